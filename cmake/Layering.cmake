@@ -1,0 +1,17 @@
+# The engine knows nothing of the game, and nothing below app/ includes app/.
+# Checked at configure time so that a wrong include fails the build at once.
+function(stockade_check_layer dir)
+  file(GLOB_RECURSE files "${CMAKE_SOURCE_DIR}/${dir}/*.h" "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  foreach(f ${files})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${f}")
+    foreach(forbidden ${ARGN})
+      file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${forbidden}/")
+      if(hits)
+        message(FATAL_ERROR "Layering: ${f} includes ${forbidden}/: ${hits}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+stockade_check_layer(engine game server app)
+stockade_check_layer(game app server)
+stockade_check_layer(server app)

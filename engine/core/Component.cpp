@@ -1,0 +1,60 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() {
+  // Normally already off every list; this covers objects freed without the
+  // usual destroy path (a failed builder, engine teardown).
+  if (Application* app = Application::TryCurrent()) {
+    Runtime& rt = app->runtime();
+    for (int k = 0; k < 3; ++k)
+      if (tickIndex_[k] >= 0) rt.RemoveTick(this, k);
+    if (startIndex_ >= 0) rt.RemoveStart(this);
+  }
+}
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+Scene* Component::scene() const { return gameObject_->scene(); }
+
+void Component::setEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (deferred_ || destroyed_ || !gameObject_) return;
+  if (value) {
+    if (gameObject_->activeInHierarchy()) Lifecycle::Activate(this);
+  } else if (enableCalled_) {
+    Lifecycle::Disable(this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::Update() { Lifecycle::NoTick(this, 0); }
+void Component::LateUpdate() { Lifecycle::NoTick(this, 1); }
+void Component::FixedUpdate() { Lifecycle::NoTick(this, 2); }
+
+Event<>& Component::onDisabled() {
+  if (!hooks_) hooks_ = std::make_unique<Hooks>();
+  return hooks_->disabled;
+}
+
+Event<>& Component::onDestroyed() {
+  if (!hooks_) hooks_ = std::make_unique<Hooks>();
+  return hooks_->destroyed;
+}
+
+void Component::InjectOnce(di::Container& container) {
+  if (injected_ || !injector_) return;
+  injected_ = true;
+  injector_(container, this);
+}
+
+}  // namespace engine

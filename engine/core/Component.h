@@ -1,0 +1,111 @@
+// Components and their lifecycle.
+//
+// A component belongs to one GameObject, which owns it. The engine calls the
+// lifecycle hooks below (see engine/README.md for the frame order):
+//   Awake     once, when the component first becomes active (at creation, or
+//             after its scene or template has been injected);
+//   OnEnable  each time it becomes active and enabled;
+//   Start     once, before its first Update;
+//   Update / LateUpdate / FixedUpdate  every frame (fixed step) while active and enabled;
+//   OnDisable each time it stops being active and enabled (also before destroy);
+//   OnDestroy once, at the end of the frame in which it was destroyed (only if it awoke);
+//   OnApplicationFocus / OnApplicationPause / OnApplicationQuit.
+// A component that does not override Update, LateUpdate or FixedUpdate costs
+// nothing per frame: the base hook takes it off the list the first time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+namespace di {
+class Container;
+}
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  Scene* scene() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+  bool injected() const { return injected_; }
+
+  // Shortcuts to the owning object's lookups.
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Raised after OnDisable / after OnDestroy; used by what must end with the
+  // component (tasks, routines, subscriptions).
+  Event<>& onDisabled();
+  Event<>& onDestroyed();
+
+  // Runs the most-derived class's injection methods once.
+  void InjectOnce(di::Container& container);
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  friend class Runtime;
+
+  using Injector = void (*)(di::Container&, Component*);
+
+  GameObject* gameObject_ = nullptr;
+  Injector injector_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool deferred_ = false;      // created inside a construction scope, not yet released
+  bool injected_ = false;
+  bool destroyed_ = false;     // OnDestroy has run
+  // Which per-frame hooks the class really overrides (cleared by the base hooks).
+  uint8_t tickMask_ = 0b111;
+  int32_t tickIndex_[3] = {-1, -1, -1};
+  int32_t startIndex_ = -1;
+  struct Hooks {
+    Event<> disabled;
+    Event<> destroyed;
+  };
+  std::unique_ptr<Hooks> hooks_;
+};
+
+// A component written by the game. The name follows the platform's.
+class MonoBehaviour : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Base of everything that lives in a scene (game objects and components):
+// a name, an instance id and a life token. WeakRef<T> watches the token, so
+// code that keeps a pointer beyond one call can ask whether the object still
+// exists ("is it destroyed?") without touching freed memory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  int GetInstanceID() const { return id_; }
+
+  // True from Destroy() on (the object itself goes at the end of the frame).
+  bool IsDestroyRequested() const { return destroyRequested_; }
+
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
+ protected:
+  bool destroyRequested_ = false;
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  std::string name_;
+  int id_;
+  std::shared_ptr<const char> life_;
+};
+
+// A non-owning pointer that knows when its object has been freed.
+template <class T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(std::nullptr_t) {}
+  WeakRef(T* p) : ptr_(p) {
+    if (p) token_ = p->LifeToken();
+  }
+  T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool alive() const { return get() != nullptr; }
+  // A live object whose Destroy() has not been requested.
+  bool usable() const { return get() != nullptr && !ptr_->IsDestroyRequested(); }
+  void reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
+  bool operator==(const WeakRef& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<const void> token_;
+};
+
+}  // namespace engine

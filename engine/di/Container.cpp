@@ -1,0 +1,173 @@
+#include "engine/di/Container.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine::di {
+
+namespace {
+std::string Demangle(const char* name) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : name;
+  std::free(demangled);
+  return out;
+}
+}  // namespace
+
+std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }
+
+void* ResolveRaw(Container& container, std::type_index type, std::string_view requester) {
+  return container.ResolveRaw(type, requester);
+}
+
+std::shared_ptr<void> ResolveShared(Container& container, std::type_index type, std::string_view requester) {
+  return container.ResolveShared(type, requester);
+}
+
+Container::Container(Container* parent, Scene* scene) : parent_(parent), scene_(scene) {}
+
+Container::~Container() {
+  // Last created first.
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+detail::Binding* Container::FindBinding(std::type_index type) {
+  for (auto& b : bindings_)
+    if (b->contract == type) return b.get();
+  return nullptr;
+}
+
+bool Container::HasBinding(std::type_index contract, bool searchParents) const {
+  for (auto& b : bindings_)
+    if (b->contract == contract) return true;
+  return searchParents && parent_ && parent_->HasBinding(contract, true);
+}
+
+std::shared_ptr<void> Container::Contractify(detail::Binding& b, const std::shared_ptr<void>& concrete) {
+  return std::shared_ptr<void>(concrete, b.toContract(concrete.get()));
+}
+
+std::shared_ptr<void> Container::Produce(detail::Binding& b, bool injectNow) {
+  using Source = detail::Binding::Source;
+  if (b.source == Source::Instance) {
+    if (!b.instance.get()) throw ResolveError("The instance bound for '" + b.contractName + "' is empty");
+    if (injectNow && injectedInstances_.insert(b.instance.get()).second) b.inject(*this, b.instance.get());
+    return b.instance;
+  }
+  if (b.single) {
+    auto it = singles_.find(b.concrete);
+    if (it == singles_.end()) {
+      if (!resolving_.insert(b.concrete).second)
+        throw ResolveError("Circular dependency while constructing '" + b.contractName + "'");
+      std::shared_ptr<void> obj;
+      try {
+        obj = b.create(*this);
+      } catch (...) {
+        resolving_.erase(b.concrete);
+        throw;
+      }
+      resolving_.erase(b.concrete);
+      if (obj.use_count() > 0) owned_.push_back(obj);
+      it = singles_.emplace(b.concrete, SingleState{obj, false}).first;
+    }
+    if (injectNow && !it->second.injected) {
+      it->second.injected = true;
+      b.inject(*this, it->second.object.get());
+    }
+    return Contractify(b, it->second.object);
+  }
+  // Transient: a new object for every consumer, kept alive by the container.
+  std::shared_ptr<void> obj = b.create(*this);
+  if (obj.use_count() > 0) owned_.push_back(obj);
+  b.inject(*this, obj.get());
+  return Contractify(b, obj);
+}
+
+void Container::ResolveRoots() {
+  std::vector<detail::Binding*> roots;
+  for (auto& b : bindings_)
+    if (b->nonLazy && (b->single || b->source == detail::Binding::Source::Instance)) roots.push_back(b.get());
+  // All of them exist before any is injected.
+  for (auto* b : roots)
+    if (b->source != detail::Binding::Source::Instance) Produce(*b, false);
+  for (auto* b : roots) {
+    if (b->source == detail::Binding::Source::Instance) {
+      if (injectedInstances_.insert(b->instance.get()).second) b->inject(*this, b->instance.get());
+      continue;
+    }
+    InjectSingle(*b);
+  }
+}
+
+void Container::InjectSingle(detail::Binding& b) {
+  auto it = singles_.find(b.concrete);
+  if (it == singles_.end() || it->second.injected) return;
+  it->second.injected = true;
+  b.inject(*this, it->second.object.get());
+}
+
+void* Container::TryResolveRaw(std::type_index type) {
+  if (type == std::type_index(typeid(Container))) return this;
+  if (detail::Binding* b = FindBinding(type)) return Produce(*b, true).get();
+  return parent_ ? parent_->TryResolveRaw(type) : nullptr;
+}
+
+void* Container::ResolveRaw(std::type_index type, std::string_view requester) {
+  return ResolveShared(type, requester).get();
+}
+
+std::shared_ptr<void> Container::ResolveShared(std::type_index type, std::string_view requester) {
+  if (type == std::type_index(typeid(Container)))
+    return std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void*>(this));
+  for (Container* c = this; c; c = c->parent_)
+    if (detail::Binding* b = c->FindBinding(type)) return c->Produce(*b, true);
+  std::string msg = "Unable to resolve type '" + Demangle(type.name()) + "'";
+  if (!requester.empty()) msg += " while building '" + std::string(requester) + "'";
+  throw ResolveError(msg);
+}
+
+Component* Container::FindComponent(const std::function<Component*(GameObject&)>& match, bool includeInactive) const {
+  auto search = [&](const Scene& s) -> Component* {
+    for (GameObject* root : s.GetRootGameObjects()) {
+      Component* found = nullptr;
+      root->Walk(includeInactive, [&](const GameObject& go) {
+        found = match(const_cast<GameObject&>(go));
+        return found == nullptr;
+      });
+      if (found) return found;
+    }
+    return nullptr;
+  };
+  if (scene_) return search(*scene_);
+  Runtime& rt = Application::Current().runtime();
+  for (auto& s : rt.scenes)
+    if (Component* c = search(*s)) return c;
+  return search(*rt.dontDestroyOnLoad);
+}
+
+void Container::InjectGameObject(GameObject* go) {
+  if (!go) return;
+  std::vector<Component*> all;
+  go->Walk(true, [&](const GameObject& g) {
+    for (auto& c : g.components()) all.push_back(c.get());
+    return true;
+  });
+  for (Component* c : all) c->InjectOnce(*this);
+}
+
+GameObject* Container::InstantiatePrefab(const std::function<GameObject*(Transform*)>& builder, Transform* parent) {
+  ConstructionScope scope(parent ? parent->gameObject()->scene() : scene_);
+  GameObject* go = builder(parent);
+  scope.Release(this);
+  return go;
+}
+
+}  // namespace engine::di

@@ -1,0 +1,140 @@
+// Data assets: typed objects loaded by resource path from JSON files.
+//
+// The asset at resource path "ScriptableObjects/StateObjects/StateManager" is
+// the file <data path>/ScriptableObjects/StateObjects/StateManager.json, an
+// object whose "type" names a registered asset class and whose other keys are
+// its fields (read by the class's Read()). A field that refers to another
+// asset holds that asset's resource path, or the asset itself inline (an object
+// with a "type"). A field that refers to a template holds the prefab's name.
+//
+// Loaded assets are shared: one object per path for the life of the
+// Application. OnEnable runs when an asset has been read, OnDisable when it is
+// unloaded (UnloadAll, or the Application ending).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class AssetReader;
+
+class ScriptableObject : public Object {
+ public:
+  // Reads the fields from the asset's JSON. Unknown keys are ignored; a key of
+  // the wrong type throws ParseError.
+  virtual void Read(const Json& json, AssetReader& reader) {
+    (void)json;
+    (void)reader;
+  }
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  // The resource path it was loaded from (empty for inline and created assets).
+  const std::string& resourcePath() const { return resourcePath_; }
+
+ private:
+  friend class AssetDatabase;
+  std::string resourcePath_;
+};
+
+// Helpers for Read(): references to other assets, by path or inline.
+class AssetReader {
+ public:
+  explicit AssetReader(class AssetDatabase& db, std::string path) : db_(db), path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  // The asset a field refers to (a path or an inline object); nullptr for null.
+  // Throws ParseError when it cannot be loaded or is not a T.
+  template <class T>
+  T* Ref(const Json& value);
+  template <class T>
+  std::vector<T*> RefList(const Json& value);
+  ScriptableObject* RefAny(const Json& value);
+
+ private:
+  AssetDatabase& db_;
+  std::string path_;
+};
+
+// The loaded assets of one Application.
+class AssetDatabase : public ApplicationService {
+ public:
+  using Factory = std::function<std::unique_ptr<ScriptableObject>()>;
+
+  ~AssetDatabase() override;
+  static AssetDatabase& Current();
+
+  // The asset class registry (process-wide).
+  static void RegisterType(std::string typeName, Factory factory);
+  template <class T>
+  static void RegisterType(std::string typeName) {
+    RegisterType(std::move(typeName), [] { return std::make_unique<T>(); });
+  }
+  static bool IsTypeRegistered(std::string_view typeName);
+
+  // Loads (or returns the loaded) asset; throws ParseError / LookupError.
+  ScriptableObject* Load(std::string_view path);
+  // Reads an inline asset (an object with "type"); owned by the database.
+  ScriptableObject* LoadInline(const Json& json, std::string_view context);
+  // An asset made in code, owned by the database (tests, defaults).
+  template <class T>
+  T* Create(std::string name = {}) {
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    raw->setName(std::move(name));
+    Adopt(std::move(owned));
+    return raw;
+  }
+  // Registers an asset made in code under a resource path (tests).
+  void Put(std::string path, std::unique_ptr<ScriptableObject> asset);
+  void UnloadAll();
+
+ private:
+  void Adopt(std::unique_ptr<ScriptableObject> asset);
+  std::unordered_map<std::string, ScriptableObject*> byPath_;
+  std::vector<std::unique_ptr<ScriptableObject>> owned_;  // load order
+};
+
+// Unity-style facade over the current AssetDatabase.
+class Resources {
+ public:
+  // nullptr (with a console warning) when missing, unreadable or not a T.
+  template <class T>
+  static T* Load(std::string_view path) {
+    return dynamic_cast<T*>(LoadAny(path));
+  }
+  static ScriptableObject* LoadAny(std::string_view path);
+  static void UnloadAll();
+};
+
+template <class T>
+T* AssetReader::Ref(const Json& value) {
+  ScriptableObject* any = RefAny(value);
+  if (!any) return nullptr;
+  T* typed = dynamic_cast<T*>(any);
+  if (!typed) throw ParseError("Asset '" + path_ + "': a reference is not of the expected type");
+  return typed;
+}
+
+template <class T>
+std::vector<T*> AssetReader::RefList(const Json& value) {
+  std::vector<T*> out;
+  if (value.is_null()) return out;
+  if (!value.is_array()) throw ParseError("Asset '" + path_ + "': expected a list of references");
+  for (auto& item : value) out.push_back(Ref<T>(item));
+  return out;
+}
+
+}  // namespace engine

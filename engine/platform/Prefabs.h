@@ -1,0 +1,40 @@
+// Templates ("prefabs"): builder functions registered by name, which game/scenes
+// fills from code. Instantiate builds one under a parent (or as a root of the
+// scene being built, else the active scene); its components are injected with
+// that scene's container (the project container when the scene has none)
+// before they awake.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+using PrefabBuilder = std::function<GameObject*(Transform* parent)>;
+
+class Prefabs {
+ public:
+  static void Register(std::string name, PrefabBuilder builder);
+  static bool Has(std::string_view name);
+  // Throws LookupError for an unknown name.
+  static const PrefabBuilder& Get(std::string_view name);
+  static void ClearRegistry();
+};
+
+// A template named by a data asset.
+struct PrefabRef {
+  std::string name;
+  bool empty() const { return name.empty(); }
+};
+
+GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
+GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const PrefabBuilder& builder, Transform* parent = nullptr);
+
+}  // namespace engine
