@@ -45,6 +45,7 @@ class Event {
     for (auto& e : entries_)
       if (e->id == id && !e->removed) {
         Drop(*e);
+        Settle();
         return true;
       }
     return false;
@@ -56,6 +57,7 @@ class Event {
     if (!owner) return;
     for (auto& e : entries_)
       if (e->owner == owner && !e->removed) Drop(*e);
+    Settle();
   }
 
   // Replaces every handler by this one (none when empty), like assigning a field.
@@ -66,6 +68,7 @@ class Event {
   void Clear() {
     for (auto& e : entries_)
       if (!e->removed) Drop(*e);
+    Settle();
   }
 
   bool empty() const { return live_ == 0; }
@@ -114,11 +117,11 @@ class Event {
   void Drop(Entry& e) {
     e.removed = true;
     --live_;
-    if (raising_) {
-      pendingErase_ = true;
-    } else {
-      Compact();
-    }
+    pendingErase_ = true;
+  }
+  // Entries are erased only when no raise is walking the list.
+  void Settle() {
+    if (!raising_ && pendingErase_) Compact();
   }
   void Compact() {
     pendingErase_ = false;

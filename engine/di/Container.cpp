@@ -78,7 +78,8 @@ std::shared_ptr<void> Container::Produce(detail::Binding& b, bool injectNow) {
       if (obj.use_count() > 0) owned_.push_back(obj);
       it = singles_.emplace(b.concrete, SingleState{obj, false}).first;
     }
-    if (injectNow && !it->second.injected) {
+    // A root waiting for its turn in ResolveRoots is handed out as it is.
+    if (injectNow && !it->second.injected && !pendingRoots_.count(b.concrete)) {
       it->second.injected = true;
       b.inject(*this, it->second.object.get());
     }
@@ -97,7 +98,15 @@ void Container::ResolveRoots() {
     if (b->nonLazy && (b->single || b->source == detail::Binding::Source::Instance)) roots.push_back(b.get());
   // All of them exist before any is injected.
   for (auto* b : roots)
-    if (b->source != detail::Binding::Source::Instance) Produce(*b, false);
+    if (b->source != detail::Binding::Source::Instance) {
+      Produce(*b, false);
+      auto it = singles_.find(b->concrete);
+      if (it != singles_.end() && !it->second.injected) pendingRoots_.insert(b->concrete);
+    }
+  struct Clear {
+    std::unordered_set<std::type_index>& set;
+    ~Clear() { set.clear(); }
+  } clear{pendingRoots_};
   for (auto* b : roots) {
     if (b->source == detail::Binding::Source::Instance) {
       if (injectedInstances_.insert(b->instance.get()).second) b->inject(*this, b->instance.get());
@@ -108,6 +117,7 @@ void Container::ResolveRoots() {
 }
 
 void Container::InjectSingle(detail::Binding& b) {
+  pendingRoots_.erase(b.concrete);
   auto it = singles_.find(b.concrete);
   if (it == singles_.end() || it->second.injected) return;
   it->second.injected = true;

@@ -210,6 +210,7 @@ class Container {
   std::unordered_map<std::type_index, SingleState> singles_;  // by concrete type
   std::unordered_set<std::type_index> resolving_;
   std::unordered_set<void*> injectedInstances_;
+  std::unordered_set<std::type_index> pendingRoots_;
   std::vector<std::shared_ptr<void>> owned_;  // creation order
 };
 

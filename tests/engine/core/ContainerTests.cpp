@@ -1,0 +1,202 @@
+// The dependency container: binding kinds, resolution order, injection methods.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+
+using namespace engine;
+using engine::di::Container;
+
+namespace {
+std::vector<std::string> g_order;
+
+struct Clock2 {
+  Clock2() { g_order.push_back("new Clock2"); }
+};
+struct Loader {
+  Clock2* clock = nullptr;
+  Loader() { g_order.push_back("new Loader"); }
+  void Construct(Clock2* c) {
+    clock = c;
+    g_order.push_back("inject Loader");
+  }
+};
+struct Curtain {
+  Loader* loader = nullptr;
+  Curtain() { g_order.push_back("new Curtain"); }
+  void Construct(Loader& l) {
+    loader = &l;
+    g_order.push_back("inject Curtain");
+  }
+};
+
+struct IProvider {
+  virtual ~IProvider() = default;
+  virtual int Value() const = 0;
+};
+struct Provider : IProvider {
+  int Value() const override { return 42; }
+};
+
+struct Group {
+  int id = 3;
+};
+struct Evaluator {
+  using InjectConstructor = di::Args<Group*>;
+  explicit Evaluator(Group* g) : group(g) {}
+  Group* group;
+};
+
+struct Base {
+  std::vector<std::string> calls;
+  void Construct(Group* g) {
+    (void)g;
+    calls.push_back("base");
+  }
+};
+struct Derived : Base {
+  using InjectBase = Base;
+  void Construct(Provider* p) {
+    (void)p;
+    calls.push_back("derived");
+  }
+};
+struct MoreDerived : Derived {};  // inherits both, adds nothing
+
+struct Finder : MonoBehaviour {
+  IProvider* provider = nullptr;
+  void Initialize(IProvider* p) { provider = p; }
+};
+struct ProviderUser : MonoBehaviour {
+  Provider* provider = nullptr;
+  void Construct(Provider* p) { provider = p; }
+};
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_order.clear(); }
+  void TearDown() override { SceneManager::ClearRegistry(); }
+  ManualClock clock;
+  Application app{ApplicationSettings{&clock}};
+};
+}  // namespace
+
+TEST_F(ContainerTest, NonLazySinglesAreAllCreatedThenInjectedInBindingOrder) {
+  Container c;
+  c.Bind<Curtain>().AsSingle().NonLazy();
+  c.Bind<Loader>().AsSingle().NonLazy();
+  c.Bind<Clock2>().AsSingle();  // lazy: made when first needed
+  c.ResolveRoots();
+  EXPECT_EQ(g_order, (std::vector<std::string>{"new Curtain", "new Loader", "inject Curtain", "new Clock2",
+                                               "inject Loader"}));
+  EXPECT_EQ(c.Resolve<Curtain>()->loader, c.Resolve<Loader>());
+  EXPECT_EQ(c.Resolve<Loader>()->clock, c.Resolve<Clock2>());
+}
+
+TEST_F(ContainerTest, InterfaceBindingSharesTheSingleOfItsConcreteType) {
+  Container c;
+  c.Bind<IProvider>().To<Provider>().AsSingle();
+  c.Bind<Provider>().AsSingle();
+  EXPECT_EQ(c.Resolve<IProvider>()->Value(), 42);
+  EXPECT_EQ(static_cast<IProvider*>(c.Resolve<Provider>()), c.Resolve<IProvider>());
+}
+
+TEST_F(ContainerTest, TransientIsBuiltThroughItsConstructorForEachConsumer) {
+  Container c;
+  Group group;
+  c.Bind<Group>().FromInstance(&group).AsSingle();
+  c.Bind<Evaluator>().AsTransient();
+  Evaluator* a = c.Resolve<Evaluator>();
+  Evaluator* b = c.Resolve<Evaluator>();
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->group, &group);
+}
+
+TEST_F(ContainerTest, BaseInjectionMethodsRunFirst) {
+  Container c;
+  Group g;
+  Provider p;
+  c.Bind<Group>().FromInstance(&g);
+  c.Bind<Provider>().FromInstance(&p);
+  MoreDerived obj;
+  c.Inject(&obj);
+  EXPECT_EQ(obj.calls, (std::vector<std::string>{"base", "derived"}));
+}
+
+TEST_F(ContainerTest, ChildContainerAsksItsParentAndMissingTypesFail) {
+  Container parent;
+  parent.Bind<Provider>().AsSingle();
+  Container child(&parent);
+  EXPECT_NE(child.Resolve<Provider>(), nullptr);
+  EXPECT_EQ(child.TryResolve<Group>(), nullptr);
+  try {
+    child.Resolve<Group>("Requester");
+    FAIL() << "expected ResolveError";
+  } catch (const di::ResolveError& e) {
+    EXPECT_NE(std::string(e.what()).find("Group"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Requester"), std::string::npos);
+  }
+}
+
+TEST_F(ContainerTest, HierarchyBindingFindsInactiveComponentsOfTheScene) {
+  SceneManager::Register("S", 0, [](Scene& scene) {
+    auto* holder = GameObject::Create("holder");
+    holder->AddComponent<Finder>();
+    holder->SetActive(false);
+    scene.AddInstaller([](Container& c) {
+      c.Bind<Finder>().FromComponentInHierarchy().AsSingle().NonLazy();
+      c.Bind<IProvider>().To<Provider>().AsSingle();
+    });
+  });
+  SceneManager::LoadScene("S");
+  app.Step();
+  Container* c = SceneManager::GetActiveScene()->container();
+  ASSERT_NE(c, nullptr);
+  Finder* f = c->Resolve<Finder>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(f->awoken());  // still inactive, but injected
+  ASSERT_NE(f->provider, nullptr);
+  EXPECT_EQ(f->provider->Value(), 42);
+}
+
+TEST_F(ContainerTest, ProjectBindingsOutliveTheSceneThatInstalledThem) {
+  SceneManager::Register("Loading", 0, [](Scene& scene) {
+    scene.AddProjectInstaller([](Container& c) { c.Bind<Provider>().AsSingle().NonLazy(); });
+  });
+  SceneManager::Register("Next", 1, [](Scene&) { GameObject::Create("user")->AddComponent<ProviderUser>(); });
+  SceneManager::LoadScene("Loading");
+  app.Step();
+  Provider* p = app.projectContainer().Resolve<Provider>();
+  SceneManager::LoadScene("Next");
+  app.Step();
+  auto* user = SceneManager::GetActiveScene()->FindObjectOfType<ProviderUser>();
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->provider, p);
+}
+
+TEST_F(ContainerTest, InstantiatedTemplatesAreInjectedBeforeAwake) {
+  struct Probe : MonoBehaviour {
+    Provider* p = nullptr;
+    bool sawItInAwake = false;
+    void Construct(Provider* provider) { p = provider; }
+    void Awake() override { sawItInAwake = p != nullptr; }
+  };
+  Container c;
+  c.Bind<Provider>().AsSingle();
+  GameObject* go = c.InstantiatePrefab(
+      [](Transform* parent) {
+        auto* root = GameObject::Create("tpl", parent);
+        GameObject::Create("inner", root->transform())->AddComponent<Probe>();
+        return root;
+      },
+      nullptr);
+  auto* probe = go->GetComponentInChildren<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->sawItInAwake);
+}
