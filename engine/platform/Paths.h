@@ -1,7 +1,9 @@
 // Where files live. The persistent data path (the player's save files and
 // preferences) is a setting; by default it is a per-user folder
-// ($XDG_DATA_HOME/stockade, else ~/.local/share/stockade). The data path is
-// the folder of the authored data set (data/ of the source tree unless set).
+// ($XDG_DATA_HOME/stockade, else ~/.local/share/stockade). Nothing here creates
+// it: whoever writes there first creates it. The data path is the folder of the
+// authored data set: $STOCKADE_DATA_DIR if set, else data/ of the source tree.
+// Both settings are process-wide; an empty path goes back to the default.
 #pragma once
 
 #include <filesystem>

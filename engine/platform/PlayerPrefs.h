@@ -1,7 +1,12 @@
 // Device preferences: integer, float and string values by key, kept in
-// "prefs.json" under the persistent data path. Values are read from the file
-// on first use (and after the path changes); Save() writes them back, and so
-// does the Application when it quits.
+// "prefs.json" (a JSON object) under the persistent data path. A value keeps
+// its kind: getting a key stored as another kind gives the default.
+//
+// Values are read from the file on first use, and again when the persistent
+// data path has changed since (unsaved changes of the old folder are dropped).
+// Save() writes them back atomically when something changed, and so does the
+// Application when it quits. A file that cannot be parsed is reported on the
+// console and read as empty; it stays as it is until a value is set and saved.
 #pragma once
 
 #include <string>
@@ -20,8 +25,10 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Writes the values when they changed since they were read or saved; a
+  // failure is written to the console and the values stay unsaved.
   static void Save();
-  // Forgets what was read (tests; a changed persistent data path).
+  // Forgets what was read, unsaved changes included (tests).
   static void Reset();
 };
 

@@ -2,7 +2,7 @@
 // fills from code. Instantiate builds one under a parent (or as a root of the
 // scene being built, else the active scene); its components are injected with
 // that scene's container (the project container when the scene has none)
-// before they awake.
+// before they awake. The registry is process-wide.
 #pragma once
 
 #include <functional>
@@ -33,7 +33,9 @@ struct PrefabRef {
   bool empty() const { return name.empty(); }
 };
 
+// Throws LookupError for an unknown name.
 GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
+// With the new object's world position and rotation, set before it awakes.
 GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const PrefabBuilder& builder, Transform* parent = nullptr);
 

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/platform/Prefabs.h"
+
+using namespace engine;
+
+namespace {
+struct Provider {
+  std::string from;
+};
+
+// Records what it had when it awoke.
+struct Probe : MonoBehaviour {
+  Provider* provider = nullptr;
+  std::string providerInAwake = "none";
+  Vector3 positionInAwake;
+  void Construct(Provider* p) { provider = p; }
+  void Awake() override {
+    if (provider) providerInAwake = provider->from;
+    positionInAwake = transform()->position();
+  }
+};
+
+GameObject* BuildTower(Transform* parent) {
+  auto* root = GameObject::Create("Tower", parent);
+  GameObject::Create("Top", root->transform())->AddComponent<Probe>();
+  return root;
+}
+
+class PrefabsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProcessState::ResetForTests();
+    Prefabs::Register("Tower", BuildTower);
+    app.projectContainer().Bind<Provider>().FromInstance(&projectProvider);
+  }
+  void TearDown() override { SceneManager::ClearRegistry(); }
+
+  // Loads a scene whose container binds sceneProvider; `build` runs inside its builder.
+  Scene* LoadScene(std::function<void(Scene&)> build = {}) {
+    SceneManager::Register("Village", 0, [this, build](Scene& scene) {
+      scene.AddInstaller([this](di::Container& c) { c.Bind<Provider>().FromInstance(&sceneProvider); });
+      if (build) build(scene);
+    });
+    SceneManager::LoadScene("Village");
+    app.Step();
+    return SceneManager::GetActiveScene();
+  }
+
+  static Probe* ProbeOf(GameObject* go) { return go ? go->GetComponentInChildren<Probe>() : nullptr; }
+
+  Provider projectProvider{"project"};
+  Provider sceneProvider{"scene"};
+  ManualClock clock;
+  Application app{ApplicationSettings{&clock}};
+};
+}  // namespace
+
+TEST_F(PrefabsTest, UnknownNamesAreLookupErrors) {
+  try {
+    Prefabs::Get("Catapult");
+    ADD_FAILURE() << "no error";
+  } catch (const LookupError& e) {
+    EXPECT_STREQ(e.what(), "Prefab 'Catapult' is not registered");
+  }
+  EXPECT_THROW(Instantiate("Catapult"), LookupError);
+  EXPECT_TRUE(Prefabs::Has("Tower"));
+  ProcessState::ResetForTests();
+  EXPECT_FALSE(Prefabs::Has("Tower"));
+}
+
+TEST_F(PrefabsTest, InjectedFromTheSceneContainerBeforeAwake) {
+  Scene* scene = LoadScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->container(), nullptr);
+
+  GameObject* root = Instantiate("Tower");
+  EXPECT_EQ(root->scene(), scene);
+  EXPECT_EQ(ProbeOf(root)->providerInAwake, "scene");
+
+  auto* holder = GameObject::Create("Holder");
+  GameObject* child = Instantiate("Tower", holder->transform());
+  EXPECT_EQ(child->parentObject(), holder);
+  EXPECT_EQ(ProbeOf(child)->providerInAwake, "scene");
+}
+
+TEST_F(PrefabsTest, WithoutASceneContainerTheProjectContainerInjects) {
+  GameObject* root = Instantiate(PrefabBuilder(BuildTower));
+  EXPECT_EQ(ProbeOf(root)->providerInAwake, "project");
+}
+
+TEST_F(PrefabsTest, InstantiatedWhileASceneIsBuiltJoinsThatScene) {
+  GameObject* built = nullptr;
+  Scene* scene = LoadScene([&](Scene&) { built = Instantiate("Tower"); });
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->scene(), scene);
+  // Injected with the rest of the scene, once its container exists.
+  EXPECT_EQ(ProbeOf(built)->providerInAwake, "scene");
+}
+
+TEST_F(PrefabsTest, PositionAndRotationAreSetBeforeAwake) {
+  auto* holder = GameObject::Create("Holder");
+  holder->transform()->setPosition({10, 0, 0});
+  Quaternion turn = Quaternion::Euler({0, 90, 0});
+  GameObject* go = Instantiate("Tower", Vector3{1, 2, 3}, turn, holder->transform());
+  EXPECT_EQ(go->parentObject(), holder);
+  EXPECT_EQ(go->transform()->position(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(go->transform()->localPosition(), (Vector3{-9, 2, 3}));
+  EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), turn), 0.0f, 0.01f);
+  EXPECT_EQ(ProbeOf(go)->positionInAwake, (Vector3{1, 2, 3}));
+}
