@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, then the benchmarks in a quick mode
+# that only checks they run. Exits non-zero on any failure.
+#   ./test.sh            Debug build in build-test/
+#   CI=true ./test.sh    Debug build with ASan + UBSan in build-ci/
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+
+bash scripts/deps.sh
+
+jobs=$(nproc)
+if [[ "${CI:-}" == true ]]; then
+  dir=build-ci
+  config=(-DCMAKE_BUILD_TYPE=Debug -DSTOCKADE_SANITIZE=ON)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  dir=build-test
+  config=(-DCMAKE_BUILD_TYPE=Debug)
+fi
+# Only third-party libraries' own leaks are listed there.
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp
+
+echo "test.sh: building in $dir with $jobs jobs"
+cmake -S . -B "$dir" -G Ninja "${config[@]}"
+cmake --build "$dir" -j "$jobs"
+
+# The benchmarks first, so that ctest's summary closes the output.
+bench_status=0
+echo "test.sh: benchmarks, quick run"
+"$dir/bench/stockade_bench" --benchmark_min_time=0.01 || bench_status=$?
+if ((bench_status != 0)); then
+  echo "test.sh: the benchmark program failed (exit $bench_status)" >&2
+fi
+
+test_status=0
+ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 300 -j "$jobs" || test_status=$?
+
+if ((bench_status != 0)); then
+  echo "test.sh: FAILED: benchmark program (exit $bench_status)" >&2
+fi
+if ((test_status != 0 || bench_status != 0)); then
+  exit 1
+fi
