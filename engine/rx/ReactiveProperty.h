@@ -1,0 +1,67 @@
+// ReactiveProperty<T>: a value that tells its subscribers when it changes.
+// A new subscriber is called at once with the current value; SetValue
+// emits only when the value differs (operator==); SetValueAndForceNotify
+// always emits. Emissions follow the reentrancy rule of SubscriberList, and
+// a subscriber always reads the value as it is now (a value set during an
+// emission is what the rest of that emission sees).
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <utility>
+
+#include "engine/rx/Observable.h"
+#include "engine/rx/SubscriberList.h"
+
+namespace engine::rx {
+
+template <class T>
+class ReactiveProperty : public Observable<T> {
+ public:
+  ReactiveProperty()
+    requires std::default_initializable<T>
+      : ReactiveProperty(T{}) {}
+  explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial)), 0) {}
+  ReactiveProperty(const ReactiveProperty&) = delete;
+  ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+
+  const T& Value() const { return core_->value; }
+  void SetValue(T value)
+    requires std::equality_comparable<T>
+  {
+    if (core_->value == value) return;
+    SetValueAndForceNotify(std::move(value));
+  }
+  void SetValueAndForceNotify(T value) {
+    auto c = core_;
+    c->value = std::move(value);
+    c->list.ForEach([&](auto& slot) { slot.fn.OnNext(c->value); });
+  }
+  bool HasObservers() const { return !core_->list.empty(); }
+
+ private:
+  struct Core {
+    explicit Core(T v) : value(std::move(v)) {}
+    T value;
+    detail::SubscriberList<Observer<T>> list;
+  };
+
+  ReactiveProperty(std::shared_ptr<Core> core, int) : Observable<T>(MakeSubscribe(core)), core_(std::move(core)) {}
+
+  static typename Observable<T>::SubscribeFn MakeSubscribe(const std::shared_ptr<Core>& core) {
+    return [weak = std::weak_ptr<Core>(core)](const Observer<T>& o) -> Disposable {
+      auto c = weak.lock();
+      if (!c) return {};
+      auto slot = c->list.Add(o);
+      Disposable subscription([weak, slot] {
+        if (auto cc = weak.lock()) cc->list.Remove(slot);
+      });
+      o.OnNext(c->value);
+      return subscription;
+    };
+  }
+
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace engine::rx
