@@ -1,0 +1,61 @@
+// A camera: the view from its transform (position, rotation; it looks along
+// its forward, +z) onto the whole screen. Orthographic by default:
+// orthographicSize is half the view height in world units and the width
+// follows the screen's aspect. Perspective cameras use fieldOfView (the
+// vertical angle in degrees).
+//
+// Screen points are pixels with the origin at the bottom-left; their z is the
+// distance in front of the camera along its forward axis.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class CameraRegistry;
+
+class Camera : public MonoBehaviour {
+ public:
+  ~Camera() override;
+
+  // The first enabled camera tagged "MainCamera" (in the order they were
+  // enabled), or nullptr.
+  static Camera* main();
+  // Every enabled camera, in the order they were enabled.
+  static std::vector<Camera*> allCameras();
+
+  bool orthographic = true;
+  float orthographicSize = 5;
+  float fieldOfView = 60;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+  float aspect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
+
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // Viewport: (0,0) bottom-left to (1,1) top-right; z as for screen points.
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  // From the near plane through the screen point.
+  Ray ScreenPointToRay(Vector3 screen) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Half the view's width and height at distance z (in world units).
+  Vector2 HalfExtent(float z) const;
+
+  CameraRegistry* registry_ = nullptr;
+};
+
+}  // namespace engine

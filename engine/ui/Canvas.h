@@ -1,0 +1,34 @@
+// The root of a piece of UI drawn over the screen (screen-space overlay).
+// A root canvas covers the screen: its rect is the screen size divided by the
+// scale factor (from a CanvasScaler on the same object, else 1) and its world
+// units are screen pixels. Canvases draw in sortingOrder (higher on top, ties
+// in scene order); inside one, later objects draw over earlier ones (children
+// over parents, later siblings over earlier). A canvas below another one is
+// part of it; disabling it hides what is below it. The canvas's object must
+// have a RectTransform (ui::CreateUIObject).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Canvas : public MonoBehaviour {
+ public:
+  int sortingOrder = 0;
+
+  float scaleFactor() const;
+  RectTransform* rectTransform() const;
+  // The outermost enabled canvas on the path to the root (itself if none).
+  Canvas* rootCanvas() const;
+  bool isRootCanvas() const { return rootCanvas() == this; }
+
+  // Engine use: fits the rect to the current screen size and scale.
+  void UpdateRootRect();
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace engine::ui

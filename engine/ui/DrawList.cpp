@@ -1,0 +1,83 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicWalk.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+namespace {
+
+// The part of the rect a sprite fills when it keeps its proportions.
+Rect FitAspect(Rect r, Vector2 pivot, Vector2 spriteSize) {
+  if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float spriteAspect = spriteSize.x / spriteSize.y;
+  if (spriteAspect > r.width / r.height) {
+    float h = r.width / spriteAspect;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  } else {
+    float w = r.height * spriteAspect;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  }
+  return r;
+}
+
+}  // namespace
+
+std::vector<UIDrawItem> CollectDrawList() {
+  std::vector<UIDrawItem> out;
+  for (const GraphicEntry& e : CollectGraphics()) {
+    Color color = e.graphic->color;
+    color.a *= e.alpha;
+    if (color.a <= 0) continue;
+
+    UIDrawItem item;
+    item.graphic = e.graphic;
+    item.color = color;
+    item.canvasSortingOrder = e.canvas->sortingOrder;
+    Rect local = e.rect->rect();
+
+    if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
+      item.kind = UIDrawItem::Kind::Image;
+      if (image->sprite) {
+        item.spriteName = image->sprite->name();
+        item.imagePath = image->sprite->imagePath;
+        if (image->preserveAspect) local = FitAspect(local, e.rect->pivot(), image->sprite->size);
+      }
+      item.imageType = image->type;
+      item.fillMethod = image->fillMethod;
+      item.fillOrigin = image->fillOrigin;
+      item.fillAmount = image->fillAmount();
+    } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
+      item.kind = UIDrawItem::Kind::Text;
+      item.text = text->text;
+      item.fontSize = static_cast<float>(text->fontSize) * e.rect->lossyScale().y;
+      item.alignment = text->alignment;
+    } else {
+      continue;
+    }
+
+    const Vector3 world[4] = {e.rect->TransformPoint({local.xMin(), local.yMin(), 0}),
+                              e.rect->TransformPoint({local.xMin(), local.yMax(), 0}),
+                              e.rect->TransformPoint({local.xMax(), local.yMax(), 0}),
+                              e.rect->TransformPoint({local.xMax(), local.yMin(), 0})};
+    float x0 = world[0].x, x1 = x0, y0 = world[0].y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+      item.corners[static_cast<size_t>(i)] = Vector2(world[i]);
+      x0 = std::min(x0, world[i].x);
+      x1 = std::max(x1, world[i].x);
+      y0 = std::min(y0, world[i].y);
+      y1 = std::max(y1, world[i].y);
+    }
+    item.screenRect = {x0, y0, x1 - x0, y1 - y0};
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+}  // namespace engine::ui

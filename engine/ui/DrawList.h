@@ -1,0 +1,45 @@
+// What the window draws of the UI, so that it needs none of the UI classes:
+// the visible graphics (active, enabled, not faded out to alpha 0) in draw
+// order, first drawn first, with their place in screen pixels and their
+// colour with the canvas groups' alpha applied.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine::ui {
+
+struct UIDrawItem {
+  enum class Kind { Image, Text };
+
+  Kind kind = Kind::Image;
+  const Graphic* graphic = nullptr;
+  // Corners bottom-left, top-left, top-right, bottom-right, and their bounds
+  // (an image keeping its sprite's aspect is already fitted).
+  std::array<Vector2, 4> corners{};
+  Rect screenRect;
+  Color color;
+  int canvasSortingOrder = 0;
+
+  // Images: the sprite's name (empty: a plain rectangle) and the fill.
+  std::string spriteName;
+  std::string imagePath;
+  Image::Type imageType = Image::Type::Simple;
+  Image::FillMethod fillMethod = Image::FillMethod::Radial360;
+  int fillOrigin = 0;
+  float fillAmount = 1;
+
+  // Texts: the string, its size in screen pixels and its alignment.
+  std::string text;
+  float fontSize = 0;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+std::vector<UIDrawItem> CollectDrawList();
+
+}  // namespace engine::ui

@@ -1,0 +1,29 @@
+// Engine use: every drawable UI graphic in draw order (canvas sortingOrder,
+// then hierarchy order), with what the canvas groups above it make of it.
+// Walking also brings every rect of the visited canvases up to date.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct GraphicEntry {
+  Graphic* graphic;
+  RectTransform* rect;
+  Canvas* canvas;  // the root canvas
+  float alpha;     // canvas groups' combined alpha
+  bool blocksRaycasts;
+};
+
+std::vector<GraphicEntry> CollectGraphics();
+
+// The point lies inside the rect's screen quad (edges included).
+bool ScreenQuadContains(const RectTransform& rect, Vector2 point);
+
+}  // namespace engine::ui

@@ -1,0 +1,15 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::Combined(gameObject()).interactable;
+}
+
+RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+}  // namespace engine::ui
