@@ -1,0 +1,10 @@
+#include "game/data/static/LevelDataContainer.h"
+
+namespace Global::Data {
+
+void LevelDataContainer::Read(const engine::Json& json, engine::AssetReader& reader) {
+  (void)reader;
+  engine::json::Read(json, "LevelByExperience", LevelByExperience);
+}
+
+}  // namespace Global::Data

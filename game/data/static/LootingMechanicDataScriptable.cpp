@@ -1,0 +1,10 @@
+#include "game/data/static/LootingMechanicDataScriptable.h"
+
+namespace Global::Data {
+
+void LootingMechanicDataScriptable::Read(const engine::Json& json, engine::AssetReader& reader) {
+  (void)reader;
+  engine::json::Read(json, "Data", Data);
+}
+
+}  // namespace Global::Data
