@@ -12,3 +12,4 @@
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/WhenAll.h"
+#include "engine/async/AsyncSemaphore.h"
