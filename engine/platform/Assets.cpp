@@ -97,8 +97,8 @@ ScriptableObject* AssetDatabase::LoadInline(const Json& json, std::string_view c
 ScriptableObject* AssetDatabase::Build(const Json& json, std::string_view context, std::string resourcePath,
                                        std::string defaultName) {
   if (!json.is_object()) throw ParseError(Prefix(context) + ": an asset must be a JSON object");
-  auto type = json.find("type");
-  if (type == json.end() || !type->is_string()) throw ParseError(Prefix(context) + ": no \"type\" string");
+  auto type = json.find("$type");
+  if (type == json.end() || !type->is_string()) throw ParseError(Prefix(context) + ": no \"$type\" string");
   const std::string& typeName = type->get_ref<const std::string&>();
   auto& types = Types();
   auto factory = types.find(typeName);
@@ -196,7 +196,7 @@ ScriptableObject* AssetReader::RefAny(const Json& value) {
     }
   }
   if (value.is_object()) {
-    if (!value.contains("type")) throw ParseError(Prefix(path_) + ": an inline asset needs a \"type\"");
+    if (!value.contains("$type")) throw ParseError(Prefix(path_) + ": an inline asset needs a \"$type\"");
     try {
       return db_.LoadInline(value, path_);
     } catch (const EngineError& e) {

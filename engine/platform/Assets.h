@@ -2,10 +2,10 @@
 //
 // The asset at resource path "ScriptableObjects/StateObjects/StateManager" is
 // the file <data path>/ScriptableObjects/StateObjects/StateManager.json, an
-// object whose "type" names a registered asset class and whose other keys are
+// object whose "$type" names a registered asset class and whose other keys are
 // its fields (read by the class's Read()). Its name is its "name" key, else the
 // last segment of its path. A field that refers to another asset holds that
-// asset's resource path, or the asset itself inline (an object with a "type");
+// asset's resource path, or the asset itself inline (an object with a "$type");
 // null refers to none. A field that refers to a template holds the prefab's name.
 //
 // Read() implementations read plain fields with the helpers of
@@ -97,7 +97,7 @@ class AssetDatabase : public ApplicationService {
   // unknown type, a path that leaves the data folder) or ParseError (bad JSON,
   // a field of the wrong type, a reference that cannot be loaded), naming the path.
   ScriptableObject* Load(std::string_view path);
-  // Reads an inline asset (an object with "type"); owned by the database.
+  // Reads an inline asset (an object with "$type"); owned by the database.
   // `context` is the path of the asset that holds it, for messages.
   ScriptableObject* LoadInline(const Json& json, std::string_view context);
   // An asset made in code, owned by the database and enabled (tests, defaults).

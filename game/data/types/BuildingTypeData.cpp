@@ -51,8 +51,7 @@ void BuildingTypeData::Read(const engine::Json& json, engine::AssetReader& reade
   using engine::json::Read;
   Read(json, "buildingName", buildingName);
   Read(json, "category", category);
-  // "type" names the asset class, so the kind number is authored as "kind".
-  Read(json, "kind", type);
+  Read(json, "type", type);
   Read(json, "scale", scale);
   Read(json, "typeEnumInfo", typeEnumInfo);
   Read(json, "id", id);

@@ -21,8 +21,7 @@ void SoldierTypeData::OnValidate() {
 
 void SoldierTypeData::Read(const engine::Json& json, engine::AssetReader& reader) {
   using engine::json::Read;
-  // "type" names the asset class, so the soldier kind is authored as "kind".
-  Read(json, "kind", type);
+  Read(json, "type", type);
   Read(json, "unitType", unitType);
   Read(json, "targetType", targetType);
   Read(json, "id", id);

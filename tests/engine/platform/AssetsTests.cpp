@@ -57,8 +57,8 @@ class AssetsTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(AssetsTest, LoadsByPathOncePerPath) {
-  dir.Asset("Items/Sword", R"({"type": "Item", "power": 5})");
-  dir.Asset("Items/Shield", R"({"type": "Item", "name": "Round shield"})");
+  dir.Asset("Items/Sword", R"({"$type": "Item", "power": 5})");
+  dir.Asset("Items/Shield", R"({"$type": "Item", "name": "Round shield"})");
   auto* sword = Resources::Load<Item>("Items/Sword");
   ASSERT_NE(sword, nullptr);
   EXPECT_EQ(sword->power, 5);
@@ -71,9 +71,9 @@ TEST_F(AssetsTest, LoadsByPathOncePerPath) {
 }
 
 TEST_F(AssetsTest, ReferencesByPathInlineAndNull) {
-  dir.Asset("Hilt", R"({"type": "Item", "power": 2})");
-  dir.Asset("Sword", R"({"type": "Item", "other": "Hilt",
-      "parts": ["Hilt", {"type": "Item", "name": "Gem", "power": 9}, null]})");
+  dir.Asset("Hilt", R"({"$type": "Item", "power": 2})");
+  dir.Asset("Sword", R"({"$type": "Item", "other": "Hilt",
+      "parts": ["Hilt", {"$type": "Item", "name": "Gem", "power": 9}, null]})");
   auto* sword = Resources::Load<Item>("Sword");
   ASSERT_NE(sword, nullptr);
   auto* hilt = Resources::Load<Item>("Hilt");
@@ -87,8 +87,8 @@ TEST_F(AssetsTest, ReferencesByPathInlineAndNull) {
 }
 
 TEST_F(AssetsTest, CyclesMeetTheSameObjectAndUnloadReversesEnabling) {
-  dir.Asset("A", R"({"type": "Item", "other": "B"})");
-  dir.Asset("B", R"({"type": "Item", "other": "A"})");
+  dir.Asset("A", R"({"$type": "Item", "other": "B"})");
+  dir.Asset("B", R"({"$type": "Item", "other": "A"})");
   auto* a = Resources::Load<Item>("A");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(a->other, nullptr);
@@ -102,7 +102,7 @@ TEST_F(AssetsTest, CyclesMeetTheSameObjectAndUnloadReversesEnabling) {
 }
 
 TEST_F(AssetsTest, TheApplicationEndingDisablesItsAssets) {
-  dir.Asset("A", R"({"type": "Item"})");
+  dir.Asset("A", R"({"$type": "Item"})");
   {
     ManualClock innerClock;
     Application inner{ApplicationSettings{&innerClock}};
@@ -113,14 +113,14 @@ TEST_F(AssetsTest, TheApplicationEndingDisablesItsAssets) {
 }
 
 TEST_F(AssetsTest, FailuresThrowTypedErrorsNamingThePath) {
-  dir.Asset("Bad/Json", R"({"type": "Item",)");
-  dir.Asset("Bad/Type", R"({"type": "Spaceship"})");
+  dir.Asset("Bad/Json", R"({"$type": "Item",)");
+  dir.Asset("Bad/Type", R"({"$type": "Spaceship"})");
   dir.Asset("Bad/NoType", R"({"power": 1})");
-  dir.Asset("Bad/Field", R"({"type": "Item", "power": "high"})");
-  dir.Asset("Bad/Ref", R"({"type": "Item", "other": "Missing/Thing"})");
-  dir.Asset("Bad/RefKind", R"({"type": "Item", "other": 42})");
-  dir.Asset("Bad/RefType", R"({"type": "Item", "other": {"type": "Tool"}})");
-  TempDir::Write(dir.path() / "outside.json", R"({"type": "Item"})");
+  dir.Asset("Bad/Field", R"({"$type": "Item", "power": "high"})");
+  dir.Asset("Bad/Ref", R"({"$type": "Item", "other": "Missing/Thing"})");
+  dir.Asset("Bad/RefKind", R"({"$type": "Item", "other": 42})");
+  dir.Asset("Bad/RefType", R"({"$type": "Item", "other": {"$type": "Tool"}})");
+  TempDir::Write(dir.path() / "outside.json", R"({"$type": "Item"})");
   struct Case {
     const char* path;
     bool lookup;  // LookupError, else ParseError
@@ -133,7 +133,7 @@ TEST_F(AssetsTest, FailuresThrowTypedErrorsNamingThePath) {
       {"Bad//Json", true, "not a valid resource path"},
       {"Bad/Type", true, "Asset 'Bad/Type': unknown type 'Spaceship'"},
       {"Bad/Json", false, "Asset 'Bad/Json': not valid JSON"},
-      {"Bad/NoType", false, "Asset 'Bad/NoType': no \"type\""},
+      {"Bad/NoType", false, "Asset 'Bad/NoType': no \"$type\""},
       {"Bad/Field", false, "Asset 'Bad/Field': Field 'power' must be an integer"},
       {"Bad/Ref", false, "Asset 'Bad/Ref': Asset 'Missing/Thing' not found"},
       {"Bad/RefKind", false, "Asset 'Bad/RefKind': a reference must be"},
@@ -155,21 +155,21 @@ TEST_F(AssetsTest, FailuresThrowTypedErrorsNamingThePath) {
 }
 
 TEST_F(AssetsTest, AFailedLoadLeavesNothingBehind) {
-  dir.Asset("Good", R"({"type": "Item", "other": "Broken"})");
-  dir.Asset("Broken", R"({"type": "Item", "other": "Good", "parts": [{"type": "Item", "name": "Inline"}, 7]})");
-  dir.Asset("Top", R"({"type": "Item", "parts": ["Good"]})");
+  dir.Asset("Good", R"({"$type": "Item", "other": "Broken"})");
+  dir.Asset("Broken", R"({"$type": "Item", "other": "Good", "parts": [{"$type": "Item", "name": "Inline"}, 7]})");
+  dir.Asset("Top", R"({"$type": "Item", "parts": ["Good"]})");
   EXPECT_THROW(db().Load("Top"), ParseError);
   // Inline and Broken were enabled, then taken back with the failed load.
   EXPECT_EQ(log, (std::vector<std::string>{"enable Inline", "disable Inline"}));
   // Fixed on disk, it loads: nothing of the failed attempt was cached.
-  dir.Asset("Broken", R"({"type": "Item", "other": "Good"})");
+  dir.Asset("Broken", R"({"$type": "Item", "other": "Good"})");
   auto* top = Resources::Load<Item>("Top");
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->parts[0]->other->other, top->parts[0]);
 }
 
 TEST_F(AssetsTest, ResourcesLoadWarnsAndGivesNull) {
-  dir.Asset("Tool", R"({"type": "Tool"})");
+  dir.Asset("Tool", R"({"$type": "Tool"})");
   ConsoleCapture console;
   EXPECT_EQ(Resources::Load<Item>("Nowhere"), nullptr);
   EXPECT_TRUE(console.Contains(LogType::Warning, "Nowhere"));

@@ -154,9 +154,9 @@ TEST_F(ConditionTest, AuthoredGroupLoadsAndIsEnabled) {
   engine::Application app{engine::ApplicationSettings{&clock}};
   TempFolder data;
   data.Write("Conditions/AnyOf.json",
-             R"({"type": "ConditionGroup", "conditions": [], "conditionStrategy": {"type": "UnsafeConditionStrategy"}})");
+             R"({"$type": "ConditionGroup", "conditions": [], "conditionStrategy": {"$type": "UnsafeConditionStrategy"}})");
   data.Write("Conditions/AllOf.json",
-             R"({"type": "ConditionGroup", "conditionStrategy": {"type": "VillageUpgradeConditionStrategy"}})");
+             R"({"$type": "ConditionGroup", "conditionStrategy": {"$type": "VillageUpgradeConditionStrategy"}})");
   engine::Paths::SetDataPath(data.path());
   RegisterCoreAssetTypes();
 

@@ -297,7 +297,7 @@ class TableFilesTest : public DataFixture {
 TEST_F(TableFilesTest, IncludesAreReplacedByTheirFilesAtAnyDepth) {
   folder.Write("Tables/Wall.json", R"({"wallBuildingLevelContent": [{"include": "Tables/Rows/Wall1"}]})");
   folder.Write("Tables/Rows/Wall1.json", R"({"level": 1, "commonContent": {"health": 300}})");
-  folder.Write("Writer.json", R"({"type": "BuildingStaticDataWriter",
+  folder.Write("Writer.json", R"({"$type": "BuildingStaticDataWriter",
       "staticData": {"wallBuildingStaticData": {"include": "Tables/Wall"},
                      "hallBuildingStaticData": {"hallBuildingLevelContent": [{"level": 1}, {"level": 2}]}}})");
   auto& writer = Load<BuildingStaticDataWriter>("Writer");
@@ -336,9 +336,9 @@ TEST_F(TableFilesTest, BadIncludesFailNamingTheInclude) {
 }
 
 TEST_F(TableFilesTest, ABadIncludeFailsTheAssetLoad) {
-  folder.Write("Writer.json", R"({"type": "BuildingStaticDataWriter", "staticData": {"include": "Nowhere"}})");
+  folder.Write("Writer.json", R"({"$type": "BuildingStaticDataWriter", "staticData": {"include": "Nowhere"}})");
   EXPECT_THROW(engine::AssetDatabase::Current().Load("Writer"), engine::ParseError);
-  folder.Write("Soldiers.json", R"({"type": "SoldierStaticDataWriter",
+  folder.Write("Soldiers.json", R"({"$type": "SoldierStaticDataWriter",
       "soldierStaticData": {"soldierData": [{"include": "Nowhere"}]}})");
   EXPECT_THROW(engine::AssetDatabase::Current().Load("Soldiers"), engine::ParseError);
 }
