@@ -1,0 +1,92 @@
+// A walker on a navigation surface (the first surface whose area holds it).
+//
+// SetDestination asks for a path; the path is searched in the agent's next
+// Update, so pathPending reads true until then. Each Update the agent walks
+// its path at `speed` units per second of scaled time (constant speed: no
+// acceleration), in x/z only (its height is kept), and stops once the
+// distance left along the path is at most `stoppingDistance`. With
+// `updateRotation` it turns toward where it walks at `angularSpeed` degrees a
+// second; with `updatePosition` off it moves nextPosition and leaves the
+// transform alone.
+//
+// A destination on a blocked cell (inside an obstacle) or off the surface
+// becomes the nearest walkable point; an agent standing on a blocked cell is
+// moved to the nearest walkable point when its path is searched. A
+// destination it cannot reach (walled off from it) is refused: SetDestination
+// returns false and the agent stays, with no path. When its surface is
+// rebuilt, an agent with a path searches it again in its next Update.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class NavMeshSurface;
+
+class NavMeshAgent : public MonoBehaviour {
+ public:
+  float speed = 3.5f;
+  float angularSpeed = 120;
+  float acceleration = 8;  // not used: agents walk at constant speed
+  float stoppingDistance = 0;
+  bool updateRotation = true;
+  bool updatePosition = true;
+  // Holds the agent where it is; its path is kept.
+  bool isStopped = false;
+
+  // False (and no path) when the agent is not active and enabled, stands on
+  // no surface, or cannot reach the destination.
+  bool SetDestination(Vector3 target);
+  // The point asked for while the path is pending, then the end of the path;
+  // with no path, the agent's own position.
+  Vector3 destination() const;
+  bool pathPending() const { return pending_; }
+  bool hasPath() const { return hasPath_; }
+  // Along the path; infinity while pending, 0 with no path.
+  float remainingDistance() const {
+    return pending_ ? std::numeric_limits<float>::infinity() : remaining_;
+  }
+  // The corner it walks toward; its own position with no path.
+  Vector3 steeringTarget() const;
+  Vector3 velocity() const { return velocity_; }
+  void ResetPath();
+  // Puts the agent at `position` without walking, dropping its path; true
+  // when a surface holds that point.
+  bool Warp(Vector3 position);
+  bool isOnNavMesh() const;
+  // Where the agent is; the transform's position unless updatePosition is off.
+  Vector3 nextPosition() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void SetPosition(Vector3 p);
+  void SearchPath();
+  // Moves the end of the current path when `end` is in the same cell, which
+  // saves a search for agents that re-aim every frame.
+  bool TryMoveEnd(NavMeshSurface& surface, Vector3 end);
+  void ComputeTails();
+  float RemainingFrom(Vector3 p) const;
+  void Walk(float dt);
+  void TurnToward(Vector3 direction, float dt);
+
+  Vector3 requested_;
+  Vector3 position_;  // used when updatePosition is off
+  std::vector<Vector3> corners_;
+  std::vector<float> tails_;  // path length from each corner to the end
+  size_t next_ = 0;
+  int pathBuild_ = 0;
+  bool pending_ = false;
+  bool hasPath_ = false;
+  float remaining_ = 0;
+  Vector3 velocity_;
+};
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// Whether (x, z) lies strictly inside an obstacle's footprint.
+bool Inside(const NavMeshObstacle* o, Vector3 p) {
+  Bounds b = o->worldBounds();
+  return p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z;
+}
+
+// A 40 x 40 surface of half-unit cells from the origin.
+class NavAgentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = GameObject::Create("ground")->AddComponent<NavMeshSurface>();
+    surface->area = {0, 0, 40, 40};
+  }
+  NavMeshAgent* Agent(Vector3 pos) {
+    GameObject* go = GameObject::Create("agent");
+    go->transform()->setPosition(pos);
+    return go->AddComponent<NavMeshAgent>();
+  }
+  NavMeshObstacle* Obstacle(Vector3 pos, Vector3 size) {
+    GameObject* go = GameObject::Create("obstacle");
+    go->transform()->setPosition(pos);
+    auto* o = go->AddComponent<NavMeshObstacle>();
+    o->size = size;
+    return o;
+  }
+  // The game's arrival test.
+  static bool Arrived(const NavMeshAgent* a) {
+    return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
+  }
+  // Steps until the agent has arrived; the positions after each frame.
+  std::vector<Vector3> Walk(NavMeshAgent* a, float maxSeconds = 30) {
+    std::vector<Vector3> trail;
+    for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+      app.Step();
+      trail.push_back(a->transform()->position());
+      if (Arrived(a)) break;
+    }
+    return trail;
+  }
+  static float Travelled(Vector3 from, const std::vector<Vector3>& trail) {
+    float total = 0;
+    for (Vector3 p : trail) {
+      total += Vector3::Distance(from, p);
+      from = p;
+    }
+    return total;
+  }
+
+  ManualClock clock;
+  Application app{ApplicationSettings{&clock}};
+  NavMeshSurface* surface = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NavAgentTest, WalksStraightInTheOpenAndArrives) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  EXPECT_TRUE(a->isOnNavMesh());
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  // The path is searched in the next frame.
+  EXPECT_TRUE(a->pathPending());
+  EXPECT_EQ(a->remainingDistance(), std::numeric_limits<float>::infinity());
+  EXPECT_FALSE(Arrived(a));
+  ExpectNear(a->destination(), {15, 0, 5});
+
+  app.Step();
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_TRUE(a->hasPath());
+  ExpectNear(a->steeringTarget(), {15, 0, 5});
+  ExpectNear(a->velocity(), {3.5f, 0, 0});
+  EXPECT_NEAR(a->remainingDistance(), 10 - 3.5f / 60, 1e-3f);
+
+  float last = a->remainingDistance();
+  int frames = 1;
+  while (!Arrived(a) && frames < 1000) {
+    app.Step();
+    ++frames;
+    EXPECT_LT(a->remainingDistance(), last);
+    last = a->remainingDistance();
+    EXPECT_FLOAT_EQ(a->transform()->position().z, 5.0f);
+  }
+  EXPECT_EQ(frames, static_cast<int>(std::ceil(10 / (3.5f / 60))));
+  ExpectNear(a->transform()->position(), {15, 0, 5});
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
+  ExpectNear(a->velocity(), {});
+  // It turned to face its walk (+x).
+  ExpectNear(a->transform()->forward(), {1, 0, 0});
+  app.StepFrames(10);
+  ExpectNear(a->transform()->position(), {15, 0, 5});
+}
+
+TEST_F(NavAgentTest, ObstaclesCountFromTheNextBuild) {
+  surface->BuildNavMesh();
+  NavMeshObstacle* wall = Obstacle({10, 0, 5}, {2, 1, 6});
+  NavMeshAgent* a = Agent({5, 0, 5});
+
+  // Built before the obstacle: straight through it.
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  std::vector<Vector3> trail = Walk(a);
+  ExpectNear(trail.back(), {15, 0, 5});
+  bool crossed = false;
+  for (Vector3 p : trail) crossed = crossed || Inside(wall, p);
+  EXPECT_TRUE(crossed);
+
+  // Rebuilt: round it, a little further than the straight line.
+  surface->BuildNavMesh();
+  a->Warp({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  trail = Walk(a);
+  ExpectNear(trail.back(), {15, 0, 5});
+  for (Vector3 p : trail) EXPECT_FALSE(Inside(wall, p)) << p;
+  float length = Travelled({5, 0, 5}, trail);
+  EXPECT_GT(length, 12.0f);
+  EXPECT_LT(length, 13.0f);  // round the end of the wall, not a staircase
+}
+
+TEST_F(NavAgentTest, ARebuildReroutesAgentsOnTheWay) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({25, 0, 5}));
+  app.StepFor(0.5);
+  NavMeshObstacle* hall = Obstacle({15, 0, 5}, {6, 1, 6});
+  surface->BuildNavMesh();
+  std::vector<Vector3> trail = Walk(a);
+  ExpectNear(trail.back(), {25, 0, 5});
+  for (Vector3 p : trail) EXPECT_FALSE(Inside(hall, p)) << p;
+}
+
+TEST_F(NavAgentTest, StopsWithinStoppingDistanceAndHoldsWhenStopped) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  a->stoppingDistance = 2;
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  Walk(a);
+  ASSERT_TRUE(Arrived(a));
+  EXPECT_NEAR(a->transform()->position().x, 13, 1e-3f);
+  EXPECT_TRUE(a->hasPath());
+  ExpectNear(a->velocity(), {});
+  app.StepFrames(10);
+  EXPECT_NEAR(a->transform()->position().x, 13, 1e-3f);
+  // A smaller stopping distance lets it walk on.
+  a->stoppingDistance = 0.5f;
+  Walk(a);
+  EXPECT_NEAR(a->transform()->position().x, 14.5f, 1e-3f);
+
+  NavMeshAgent* b = Agent({5, 0, 10});
+  ASSERT_TRUE(b->SetDestination({15, 0, 10}));
+  app.StepFrames(30);
+  Vector3 held = b->transform()->position();
+  float left = b->remainingDistance();
+  b->isStopped = true;
+  app.StepFrames(30);
+  ExpectNear(b->transform()->position(), held);
+  ExpectNear(b->velocity(), {});
+  EXPECT_TRUE(b->hasPath());
+  EXPECT_FLOAT_EQ(b->remainingDistance(), left);
+  b->isStopped = false;
+  Walk(b);
+  ExpectNear(b->transform()->position(), {15, 0, 10});
+}
+
+TEST_F(NavAgentTest, DestinationsAndStartsOffTheWalkableGround) {
+  NavMeshObstacle* hall = Obstacle({20, 0, 20}, {4, 1, 4});
+  surface->BuildNavMesh();
+
+  // Into the hall: to the nearest walkable point, on its edge.
+  NavMeshAgent* a = Agent({10, 0, 20});
+  ASSERT_TRUE(a->SetDestination({19, 0, 20.2f}));
+  std::vector<Vector3> trail = Walk(a);
+  ASSERT_TRUE(Arrived(a));
+  Vector3 end = trail.back();
+  EXPECT_FALSE(Inside(hall, end));
+  EXPECT_NEAR(end.x, 18, 1e-2f);  // 1 from the left face, 2 or more from the others
+  EXPECT_NEAR(end.z, 20.2f, 1e-2f);
+  ExpectNear(a->destination(), end);
+
+  // Past the edge of the surface: to its edge.
+  ASSERT_TRUE(a->SetDestination({60, 0, 21}));
+  trail = Walk(a);
+  EXPECT_NEAR(trail.back().x, 40, 1e-2f);
+  EXPECT_NEAR(trail.back().z, 21, 1e-2f);
+
+  // Standing inside the hall: stepped out when the path is searched.
+  NavMeshAgent* b = Agent({21, 0, 20});
+  ASSERT_TRUE(b->SetDestination({30, 0, 20}));
+  app.Step();
+  EXPECT_FALSE(Inside(hall, b->transform()->position()));
+  EXPECT_NEAR(b->transform()->position().x, 22, 0.1f);
+  trail = Walk(b);
+  ExpectNear(trail.back(), {30, 0, 20});
+}
+
+TEST_F(NavAgentTest, UnreachableOrOffTheSurfaceIsRefused) {
+  // A closed pen round (30, 30).
+  Obstacle({30, 0, 26}, {10, 1, 1});
+  Obstacle({30, 0, 34}, {10, 1, 1});
+  Obstacle({26, 0, 30}, {1, 1, 10});
+  Obstacle({34, 0, 30}, {1, 1, 10});
+  surface->BuildNavMesh();
+
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({20, 0, 5}));
+  app.StepFrames(20);
+  Vector3 at = a->transform()->position();
+  // Refused at once; the walk it had is dropped and it stays.
+  EXPECT_FALSE(a->SetDestination({30, 0, 30}));
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
+  app.StepFrames(20);
+  ExpectNear(a->transform()->position(), at);
+  // Just as refused from inside the pen outward.
+  EXPECT_FALSE(Agent({30, 0, 30})->SetDestination({5, 0, 5}));
+
+  NavMeshAgent* away = Agent({50, 0, 50});
+  EXPECT_FALSE(away->isOnNavMesh());
+  EXPECT_FALSE(away->SetDestination({5, 0, 5}));
+  NavMeshAgent* off = Agent({5, 0, 8});
+  off->setEnabled(false);
+  EXPECT_FALSE(off->SetDestination({10, 0, 8}));
+}
+
+TEST_F(NavAgentTest, TimeScaleZeroFreezesAgents) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  app.StepFrames(10);
+  Vector3 at = a->transform()->position();
+  Time::setTimeScale(0);
+  app.StepFrames(60);
+  ExpectNear(a->transform()->position(), at);
+  Time::setTimeScale(2);
+  app.StepFrames(10);
+  EXPECT_NEAR(a->transform()->position().x, at.x + 10 * 2 * 3.5f / 60, 1e-3f);
+  Time::setTimeScale(1);
+}
+
+TEST_F(NavAgentTest, ReAimingEveryFrameFollowsAMovingTarget) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  a->updateRotation = false;
+  Vector3 target{15, 0, 5};
+  ASSERT_TRUE(a->SetDestination(target));
+  app.Step();
+  // Within the same cell the end simply moves: no new search is pending.
+  target.z += 0.1f;
+  ASSERT_TRUE(a->SetDestination(target));
+  EXPECT_FALSE(a->pathPending());
+  ExpectNear(a->destination(), target);
+  for (int frame = 0; frame < 600 && !Arrived(a); ++frame) {
+    target.z += 0.01f;  // about a cell every 50 frames
+    ASSERT_TRUE(a->SetDestination(target));
+    app.Step();
+  }
+  ASSERT_TRUE(Arrived(a));
+  ExpectNear(a->transform()->position(), target, 0.02f);
+  ExpectNear(a->transform()->forward(), {0, 0, 1});  // never turned
+}
+
+TEST_F(NavAgentTest, WarpAndPositionLeftToTheGame) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  app.StepFrames(5);
+  EXPECT_TRUE(a->Warp({8, 0, 12}));
+  EXPECT_FALSE(a->hasPath());
+  ExpectNear(a->transform()->position(), {8, 0, 12});
+  ExpectNear(a->destination(), {8, 0, 12});
+  EXPECT_FALSE(a->Warp({-3, 0, 12}));
+  EXPECT_FALSE(a->isOnNavMesh());
+
+  a->Warp({5, 0, 5});
+  a->updatePosition = false;
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  Walk(a);
+  ExpectNear(a->nextPosition(), {15, 0, 5});
+  ExpectNear(a->transform()->position(), {5, 0, 5});
+}
+
+TEST_F(NavAgentTest, AgentsOutliveTheirSurface) {
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  app.StepFrames(5);
+  GameObject::Destroy(surface->gameObject());
+  app.StepFrames(2);
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_FALSE(a->isOnNavMesh());
+  Vector3 at = a->transform()->position();
+  app.StepFrames(5);
+  ExpectNear(a->transform()->position(), at);
+}
