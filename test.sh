@@ -34,8 +34,20 @@ if ((bench_status != 0)); then
   echo "test.sh: the benchmark program failed (exit $bench_status)" >&2
 fi
 
+# The window test needs a display: without one, a virtual one (Xvfb) for the
+# whole run, so that CI draws and screenshots the window too.
+display=()
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  if command -v xvfb-run >/dev/null 2>&1; then
+    echo "test.sh: no display; running the tests under xvfb-run"
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  else
+    echo "test.sh: no display and no xvfb-run; the window test will skip"
+  fi
+fi
+
 test_status=0
-ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 300 -j "$jobs" || test_status=$?
+"${display[@]}" ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 300 -j "$jobs" || test_status=$?
 
 if ((bench_status != 0)); then
   echo "test.sh: FAILED: benchmark program (exit $bench_status)" >&2

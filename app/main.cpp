@@ -1,39 +1,22 @@
-// The game's entry point. For now it starts the engine without scenes, runs a
-// few frames and exits; the window and the real start-up replace this.
+// The game's entry point: parses the options and hands them to the runner.
+// The game's own start-up will be the runner's installer; until it exists the
+// engine runs without scenes.
 #include <cstdio>
-#include <string_view>
+#include <string>
 
-#include "engine/core/Application.h"
-#include "engine/core/Clock.h"
-
-namespace {
-void PrintUsage(std::FILE* out) {
-  std::fputs(
-      "Usage: stockade [--headless] [--help]\n"
-      "  --headless  run without a window\n"
-      "  --help      show this text\n",
-      out);
-}
-}  // namespace
+#include "app/Options.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintUsage(stdout);
-      return 0;
-    }
-    // There is no window yet, so every run is headless and the flag changes nothing.
-    if (arg == "--headless") continue;
-    std::fprintf(stderr, "stockade: unknown option '%s'\n", argv[i]);
-    PrintUsage(stderr);
+  const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "stockade: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
     return 2;
   }
-
-  engine::ManualClock clock;
-  engine::Application app(engine::ApplicationSettings{&clock});
-  app.Start(false);
-  app.StepFrames(3);
-  std::puts("Stockade: engine started (no scenes yet)");
-  return 0;
+  if (parsed.options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  app::Runner runner(parsed.options);
+  return runner.Run();
 }

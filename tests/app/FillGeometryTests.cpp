@@ -52,8 +52,8 @@ TEST(FillGeometryTest, LinearFillsCutFromTheirOrigin) {
       {Type::Filled, Method::Horizontal, 0, 1, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
-                                    << " amount " << c.amount);
+    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                                    << c.amount);
     auto fan = FillFan(c.type, c.method, c.origin, c.amount);
     Bounds b = BoundsOf(fan);
     EXPECT_NEAR(b.u0, c.expected.u0, 1e-5f);

@@ -29,7 +29,8 @@ struct BadCase {
 
 TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
   const std::vector<GoodCase> cases = {
-      {"defaults", {},
+      {"defaults",
+       {},
        [](const Options& o) {
          EXPECT_FALSE(o.headless || o.fast || o.cleanStart || o.help);
          EXPECT_EQ(o.screenWidth, 1280);
@@ -46,13 +47,16 @@ TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
          EXPECT_EQ(o.screenWidth, 640);
          EXPECT_EQ(o.screenHeight, 360);
        }},
-      {"data dir", {"--data-dir", "/tmp/some where"},
+      {"data dir",
+       {"--data-dir", "/tmp/some where"},
        [](const Options& o) { EXPECT_EQ(o.dataDir->string(), "/tmp/some where"); }},
-      {"screenshots repeat, split at the last @", {"--screenshot", "a.png@1", "--screenshot", "me@home.png@0.25"},
+      {"screenshots repeat, split at the last @",
+       {"--screenshot", "a.png@1", "--screenshot", "me@home.png@0.25"},
        [](const Options& o) {
          EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 1}, {"me@home.png", 0.25}}));
        }},
-      {"screenshot at time zero", {"--screenshot", "first.png@0"},
+      {"screenshot at time zero",
+       {"--screenshot", "first.png@0"},
        [](const Options& o) { EXPECT_EQ(o.screenshots.at(0).seconds, 0); }},
       {"help wins over the checks", {"--fast", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {"short help", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
@@ -102,7 +106,7 @@ TEST(OptionsTest, BadArgumentListsNameTheirFault) {
 
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = app::UsageText();
-  for (const char* option : {"--headless", "--screen", "--seconds", "--fast", "--screenshot", "--data-dir",
-                             "--clean-start", "--help"})
+  for (const char* option :
+       {"--headless", "--screen", "--seconds", "--fast", "--screenshot", "--data-dir", "--clean-start", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -125,10 +125,17 @@ TEST_F(SdlInputTest, KeysMapAndRepeatsAreIgnored) {
     SDL_Keycode sdl;
     KeyCode key;
   };
-  const Case cases[] = {{SDLK_a, KeyCode::A},          {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
-                        {SDLK_9, KeyCode::Alpha9},     {SDLK_F1, KeyCode::F1},       {SDLK_F12, KeyCode::F12},
-                        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_LCTRL, KeyCode::LeftControl},
-                        {SDLK_RSHIFT, KeyCode::None},  {SDLK_F13, KeyCode::None}};
+  const Case cases[] = {{SDLK_a, KeyCode::A},
+                        {SDLK_z, KeyCode::Z},
+                        {SDLK_0, KeyCode::Alpha0},
+                        {SDLK_9, KeyCode::Alpha9},
+                        {SDLK_F1, KeyCode::F1},
+                        {SDLK_F12, KeyCode::F12},
+                        {SDLK_ESCAPE, KeyCode::Escape},
+                        {SDLK_LEFT, KeyCode::LeftArrow},
+                        {SDLK_LCTRL, KeyCode::LeftControl},
+                        {SDLK_RSHIFT, KeyCode::None},
+                        {SDLK_F13, KeyCode::None}};
   for (const Case& c : cases) EXPECT_EQ(SdlInput::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 
   Feed(Key(SDL_KEYDOWN, SDLK_SPACE));

@@ -1,0 +1,53 @@
+// Runs the game: opens the window (or runs headless), makes the Application,
+// lets the game install itself, runs frames until a quit is asked for (the
+// window closed, SIGINT/SIGTERM, --seconds reached, Application::RequestQuit
+// or a start-up failure), then takes the quit path: NotifyQuit, frames until
+// the game's quit conditions are met (at most 5 s of real time), tear-down.
+//
+// stdout gets one line "scene <name>" per scene load, and the game's own
+// lines (GameHooks::report). Problems go to stderr, prefixed "stockade: ".
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/GameHooks.h"
+#include "app/Options.h"
+
+namespace app {
+
+class Runner {
+ public:
+  // Called once the Application exists and before its first frame: the
+  // game's start-up registers its scenes and services here.
+  using Installer = std::function<void(const GameHooks&)>;
+
+  explicit Runner(Options options);
+  Runner(Options options, std::ostream& out, std::ostream& err);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Without an installer the engine runs with no scene.
+  void SetInstaller(Installer installer) { installer_ = std::move(installer); }
+
+  // Runs once, to the end. The exit code: 0, or 1 when the start-up failed, a
+  // screenshot was not written or the game did not finish quitting in time.
+  int Run();
+
+  // The hooks for the game (also handed to the installer).
+  GameHooks hooks() const;
+
+  // Real time the quit path waits for the game at most.
+  static constexpr double kQuitWaitSeconds = 5.0;
+
+ private:
+  struct Shared;
+
+  Options options_;
+  Installer installer_;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace app
