@@ -307,6 +307,7 @@ void Runtime::ProcessDestroys() {
 
 Scene* Runtime::TargetScene() {
   if (scope && scope->target()) return scope->target();
+  if (loadingScene) return loadingScene;
   if (!activeScene) {
     auto untitled = std::make_unique<Scene>("Untitled", -1);
     untitled->loaded_ = true;
@@ -318,6 +319,7 @@ Scene* Runtime::TargetScene() {
 
 void Runtime::UnloadScene(Scene* scene) {
   // Each root destroy takes it off the list.
+  if (loadingScene == scene) loadingScene = nullptr;
   while (scene->rootCount() > 0) Lifecycle::DestroyObjectNow(scene->roots_.front().get());
   scene->loaded_ = false;
   try {

@@ -72,6 +72,8 @@ class Runtime {
   void ForEachLiveComponent(Fn&& fn);
 
   ConstructionScope* scope = nullptr;
+  // The scene being loaded: it receives new root objects until it has awoken.
+  Scene* loadingScene = nullptr;
   Event<Scene&, LoadSceneMode> sceneLoaded;
   Event<Scene&> sceneUnloaded;
   Event<Scene*, Scene*> activeSceneChanged;

@@ -147,6 +147,8 @@ void Runtime::LoadNow(PendingLoad& load) {
   auto owned = std::make_unique<Scene>(entry->name, entry->buildIndex);
   Scene* scene = owned.get();
   scenes.push_back(std::move(owned));
+  Scene* outerLoading = loadingScene;
+  loadingScene = scene;
   {
     ConstructionScope scope(scene);
     try {
@@ -175,6 +177,7 @@ void Runtime::LoadNow(PendingLoad& load) {
     }
     scope.Release(scene->container_ ? scene->container_.get() : &project);
   }
+  loadingScene = outerLoading;
   scene->loaded_ = true;
   if (load.mode == LoadSceneMode::Single || !activeScene) {
     Scene* old = activeScene;

@@ -260,3 +260,23 @@ TEST_F(SceneTest, ApplicationEventsReachActiveComponentsOnly) {
   EXPECT_TRUE(off->seen.empty());
   EXPECT_TRUE(app.isQuitting());
 }
+
+namespace {
+struct SpawnsOnEnable : MonoBehaviour {
+  void OnEnable() override { GameObject::Create("spawned"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, ObjectsMadeWhileASceneAwakesBelongToThatScene) {
+  SceneManager::Register("Old", 0, [](Scene&) { GameObject::Create("old"); });
+  SceneManager::Register("New", 1, [](Scene&) { GameObject::Create("spawner")->AddComponent<SpawnsOnEnable>(); });
+  SceneManager::LoadScene("Old");
+  app.Step();
+  SceneManager::LoadScene("New");
+  app.Step();
+  Scene* loaded = SceneManager::GetSceneByName("New");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->rootCount(), 2u);
+  EXPECT_EQ(SceneManager::GetSceneByName("Untitled"), nullptr);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
