@@ -36,6 +36,9 @@ const Figure kFigures[] = {
      std::nullopt, ""},
     {"BM_ContainerBuildAndInject", "", "container, 18 singles + 1,000 components injected", "µs for the whole", 1e6,
      std::nullopt, ""},
+    {"BM_SaveMapSerialise", "", "save, village map of 300 records, serialise", "µs", 1e6, 1000.0, "µs"},
+    {"BM_SaveMapWrite", "", "save, village map of 300 records, atomic write + flush", "µs", 1e6, std::nullopt, ""},
+    {"BM_SaveMapLoad", "", "save, village map of 300 records, parse into provider", "µs", 1e6, 1000.0, "µs"},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 

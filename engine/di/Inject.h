@@ -2,7 +2,7 @@
 // deduced from the methods' signatures at compile time.
 //
 // The methods looked for are named Construct, Initialize, Constructor and
-// Inject. A method inherited from a base class is found too. When a class
+// Inject, return void and take at least one parameter. A method inherited from a base class is found too. When a class
 // hides a base's injection method with one of its own, it names the base with
 // `using InjectBase = Base;` and the base's methods run first. Parameters are
 // pointers or references to bound types (or std::shared_ptr of them).
@@ -57,10 +57,15 @@ decltype(auto) ResolveParam(Container& c, std::string_view requester) {
   }
 }
 
+// Only `void Name(params...)` with at least one parameter is an injection
+// method; a plain `void Initialize()` or any other shape is left alone.
 template <class M>
-struct MethodTraits;
+struct MethodTraits {
+  static constexpr bool IsInjection = false;
+};
 template <class C, class... P>
 struct MethodTraits<void (C::*)(P...)> {
+  static constexpr bool IsInjection = sizeof...(P) > 0;
   using Class = C;
   static void Call(Container& c, C* obj, void (C::*m)(P...), std::string_view requester) {
     (obj->*m)(ResolveParam<P>(c, requester)...);
@@ -71,11 +76,13 @@ struct MethodTraits<void (C::*)(P...)> {
 // by the InjectBase chain already.
 template <class T, class Done, class M>
 void CallIfOwn(Container& c, T* obj, M method, std::string_view requester) {
-  using C = typename MethodTraits<M>::Class;
-  if constexpr (std::is_void_v<Done>) {
-    MethodTraits<M>::Call(c, static_cast<C*>(obj), method, requester);
-  } else if constexpr (!std::is_base_of_v<C, Done>) {
-    MethodTraits<M>::Call(c, static_cast<C*>(obj), method, requester);
+  if constexpr (MethodTraits<M>::IsInjection) {
+    using C = typename MethodTraits<M>::Class;
+    if constexpr (std::is_void_v<Done>) {
+      MethodTraits<M>::Call(c, static_cast<C*>(obj), method, requester);
+    } else if constexpr (!std::is_base_of_v<C, Done>) {
+      MethodTraits<M>::Call(c, static_cast<C*>(obj), method, requester);
+    }
   }
 }
 

@@ -3,6 +3,19 @@
 #include <string>
 
 #include "engine/platform/Assets.h"
+#include "game/data/container/GameTestSettings.h"
+#include "game/data/factories/BuildingDataFactory.h"
+#include "game/data/factories/SoldierDataFactory.h"
+#include "game/data/dynamic/AudioVolumeDataProvider.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
+#include "game/data/dynamic/GemDataProvider.h"
+#include "game/data/dynamic/SoldierDeck.h"
+#include "game/data/dynamic/SoldierDynamicDataProvider.h"
+#include "game/data/dynamic/SoldierLevelDynamicData.h"
+#include "game/data/dynamic/StaticBuildingMapData.h"
+#include "game/data/save/GameDataSaveLoadSystem.h"
+#include "game/data/save/GameLocalDataItem.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/static/FakeDataGeneratorBalanceValues.h"
 #include "game/data/static/LevelDataContainer.h"
@@ -17,6 +30,7 @@
 #include "game/data/types/ElixirStorageTankVisualData.h"
 #include "game/data/types/SoldierTypeData.h"
 #include "game/data/types/SoldierTypeDataProvider.h"
+#include "game/onboarding/TutorialDataProvider.h"
 
 namespace Global::Data {
 
@@ -44,6 +58,22 @@ void RegisterDataAssetTypes() {
   Register<BuildingAxisVisualData>("BuildingAxisVisualData");
   Register<ElixirStorageTankVisualData>("ElixirStorageTankVisualData");
   Register<CurrencySpriteDataProvider>("CurrencySpriteDataProvider");
+  // Test settings and the data factories.
+  Register<GameTestSettings>("GameTestSettings");
+  Register<BuildingDataFactory>("BuildingDataFactory");
+  Register<SoldierDataFactory>("SoldierDataFactory");
+  // The player's data and its local save.
+  Register<StaticBuildingMapData>("StaticBuildingMapData");
+  Register<BuildingDynamicDataProvider>("BuildingDynamicDataProvider");
+  Register<CurrencyDataProvider>("CurrencyDataProvider");
+  Register<GemDataProvider>("GemDataProvider");
+  Register<SoldierLevelDynamicData>("SoldierLevelDynamicData");
+  Register<SoldierDeck>("SoldierDeck");
+  Register<SoldierDynamicDataProvider>("SoldierDynamicDataProvider");
+  Register<AudioVolumeDataProvider>("AudioVolumeDataProvider");
+  Register<Tutorial::TutorialDataProvider>("TutorialDataProvider");
+  Register<GameDataLocalSystem::GameLocalDataItem>("GameLocalDataItem");
+  Register<GameDataLocalSystem::GameDataSaveLoadSystem>("GameDataSaveLoadSystem");
 }
 
 }  // namespace Global::Data

@@ -1,0 +1,53 @@
+#include "game/core/audio/AudioSettingsUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "game/core/audio/AudioManager.h"
+
+namespace Core {
+
+namespace {
+void ShowWhenSilent(engine::GameObject* icon, float value) {
+  if (icon) icon->SetActive(value == 0);
+}
+}  // namespace
+
+void AudioSettingsUI::Construct(AudioManager* audioManager) { _audioManager = audioManager; }
+
+void AudioSettingsUI::Start() {
+  if (musicSlider) {
+    musicSlider->onValueChanged.Add([this](float value) { MusicValueChanged(value); }, this);
+    listenedMusic_ = musicSlider;
+  }
+  if (sfxSlider) {
+    sfxSlider->onValueChanged.Add([this](float value) { SfxValueChanged(value); }, this);
+    listenedSfx_ = sfxSlider;
+  }
+  if (!_audioManager) return;
+  // A slider already at the saved value raises nothing; its icon is set here then.
+  if (musicSlider) {
+    musicSlider->setValue(_audioManager->GetMusicVolume());
+    ShowWhenSilent(musicOffIcon, musicSlider->value());
+  }
+  if (sfxSlider) {
+    sfxSlider->setValue(_audioManager->GetSfxVolume());
+    ShowWhenSilent(sfxOffIcon, sfxSlider->value());
+  }
+}
+
+void AudioSettingsUI::OnDestroy() {
+  if (auto* slider = listenedMusic_.get()) slider->onValueChanged.RemoveOwner(this);
+  if (auto* slider = listenedSfx_.get()) slider->onValueChanged.RemoveOwner(this);
+}
+
+void AudioSettingsUI::MusicValueChanged(float value) {
+  ShowWhenSilent(musicOffIcon, value);
+  if (_audioManager) _audioManager->OnUpdateMusicVolume(value);
+}
+
+void AudioSettingsUI::SfxValueChanged(float value) {
+  ShowWhenSilent(sfxOffIcon, value);
+  if (_audioManager) _audioManager->OnUpdateSfxVolume(value);
+}
+
+}  // namespace Core

@@ -1,0 +1,17 @@
+#include "game/data/dynamic/AudioVolumeData.h"
+
+namespace Global::Data {
+
+engine::Json AudioVolumeData::ToJson() const {
+  engine::Json json = engine::Json::object();
+  json["musicVolume"] = engine::json::FloatValue(musicVolume);
+  json["soundVolume"] = engine::json::FloatValue(soundVolume);
+  return json;
+}
+
+void AudioVolumeData::FromJson(const engine::Json& json) {
+  engine::json::Read(json, "musicVolume", musicVolume);
+  engine::json::Read(json, "soundVolume", soundVolume);
+}
+
+}  // namespace Global::Data

@@ -1,0 +1,15 @@
+// The laboratory's running research, held in memory only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Global::Data {
+
+struct BuildingLaboratoryDynamicData {
+  bool hasSoldier = false;
+  int32_t soldierUniqueID = 0;
+  std::string dateTime;
+};
+
+}  // namespace Global::Data

@@ -1,0 +1,17 @@
+// The player's gem count.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/Json.h"
+
+namespace Global::Data {
+
+struct GemData {
+  int32_t gem = 0;
+
+  engine::Json ToJson() const;
+  void FromJson(const engine::Json& json);
+};
+
+}  // namespace Global::Data

@@ -1,0 +1,37 @@
+// The gem item of the local save: the count, spent and added by the village
+// interface. Every change raises OnDataUpdated.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/platform/Assets.h"
+#include "game/data/dynamic/GemData.h"
+#include "game/data/save/ILocalDataProvider.h"
+
+namespace Global::Data {
+
+class GemDataProvider final : public engine::ScriptableObject, public GameDataLocalSystem::ILocalDataProvider {
+ public:
+  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
+  std::string GetDataJson() const override;
+  void Initialize() override {}
+  void LoadDataJson(const std::string& data) override;
+  // 500 gems.
+  void CreateCleanData() override;
+  void RemoveListeners() override {}
+
+  // Spends when the count covers it; otherwise changes and raises nothing.
+  bool TrySpendGem(int gem);
+  void AddGem(int gem);
+  int GetGem() const { return gemData.gem; }
+
+  // "gemData" (optional).
+  void Read(const engine::Json& json, engine::AssetReader& reader) override;
+
+ private:
+  GemData gemData;
+  engine::Event<> onDataUpdated_;
+};
+
+}  // namespace Global::Data
