@@ -1,0 +1,107 @@
+#include "game/village/army/VillageArmyCamp.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/logging/LogSystem.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+
+namespace InVillage::Buildings {
+
+VillageArmyCamp::~VillageArmyCamp() { Leave(); }
+
+void VillageArmyCamp::Construct(VillageArmyCampProvider* villageArmyCampProvider,
+                                InGameUI::UIArmyCampPanelController* panelController,
+                                InVillageBuildingsUpgradeAction* villageBuildingsUpgradeAction,
+                                UIArmyActionManager* armyActionManager) {
+  _villageArmyCampProvider = villageArmyCampProvider;
+  _panelController = panelController;
+  _armyActionManager = armyActionManager;
+  if (_inVillageBuildingsUpgradeAction)
+    _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Remove(_upgradeEndHandler);
+  _inVillageBuildingsUpgradeAction = villageBuildingsUpgradeAction;
+  if (_inVillageBuildingsUpgradeAction)
+    _upgradeEndHandler = _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Add(
+        [this](Global::Data::BuildingCategory category, int type, int level) {
+          OnBuildUpgradeEndHandler(category, type, level);
+        },
+        this);
+}
+
+void VillageArmyCamp::BuildInitialize(engine::Vector2Int /*midPoint*/) { _isFirstBuild = true; }
+
+void VillageArmyCamp::LoadInitialize(engine::Vector2Int /*midPoint*/) { Register(); }
+
+void VillageArmyCamp::OnCompleteBuild() {
+  if (_isFirstBuild) Register();
+}
+
+void VillageArmyCamp::Register() {
+  if (_registered || !_villageArmyCampProvider) return;
+  _registered = true;
+  _villageArmyCampProvider->AssignCamp(this);
+}
+
+int VillageArmyCamp::ReadCapacity() const {
+  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return 0;
+  const auto& tables = _sharedData->StaticData.armyBuildingStaticData.armyStaticData;
+  const size_t type = _sharedData->TypeData->type;
+  const int level = _sharedData->DynamicData->commonContent.level;
+  if (type >= tables.size() || level < 1 ||
+      static_cast<size_t>(level) > tables[type].armyBuildingLevelData.size()) {
+    Core::LogSystem::LogError("Building", "No army row for type " + std::to_string(type) + " level " +
+                                              std::to_string(level), this);
+    return 0;
+  }
+  return tables[type].armyBuildingLevelData[static_cast<size_t>(level - 1)].armyBuildingData.capacity;
+}
+
+int VillageArmyCamp::Capacity() {
+  _capacity = ReadCapacity();
+  return _capacity;
+}
+
+void VillageArmyCamp::SetHavingSoldiersAmount(int value) { _havingSoldiersAmount = std::min(value, _capacity); }
+
+int VillageArmyCamp::GetEmptyCapacity() { return Capacity() - _havingSoldiersAmount; }
+
+void VillageArmyCamp::OnBuildUpgradeEndHandler(Global::Data::BuildingCategory category, int type, int /*level*/) {
+  if (!_sharedData || !_sharedData->TypeData) return;
+  if (category != _sharedData->TypeData->category || type != static_cast<int>(_sharedData->TypeData->type)) return;
+  _capacity = ReadCapacity();
+  if (_armyActionManager) _armyActionManager->OnUpdateArmyCampCapacity();
+}
+
+void VillageArmyCamp::Start() {
+  if (!_sharedData) return;
+  _transportHandler = _sharedData->EventData.OnChangedBuildingTransportForInGame.Add(
+      [this](engine::Vector2Int first, engine::Vector2Int last) {
+        if (first == last) return;
+        OnChangeTransport(engine::Vector3(static_cast<float>(first.x), 0, static_cast<float>(first.y)),
+                          engine::Vector3(static_cast<float>(last.x), 0, static_cast<float>(last.y)));
+      },
+      this);
+}
+
+void VillageArmyCamp::OnDestroy() { Leave(); }
+
+void VillageArmyCamp::Leave() {
+  if (_inVillageBuildingsUpgradeAction) {
+    _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Remove(_upgradeEndHandler);
+    _inVillageBuildingsUpgradeAction = nullptr;
+  }
+  if (_sharedData && _transportHandler) {
+    _sharedData->EventData.OnChangedBuildingTransportForInGame.Remove(_transportHandler);
+    _transportHandler = 0;
+  }
+  if (_registered && _villageArmyCampProvider) {
+    _registered = false;
+    _villageArmyCampProvider->RemoveCamp(this);
+  }
+}
+
+}  // namespace InVillage::Buildings

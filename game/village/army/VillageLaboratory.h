@@ -1,0 +1,39 @@
+// The laboratory's part: registers the laboratory with the research panel
+// when it is loaded or its placement is confirmed, and takes it out again
+// when it is destroyed.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/interface/UILaboratoryPanelManager.h"
+#include "game/village/buildings/IVillageBuilding.h"
+
+namespace InVillage::Buildings {
+
+class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding {
+ public:
+  ~VillageLaboratory() override;
+
+  void Construct(InGameUI::UILaboratoryPanelManager* panelManager);
+
+  BuildingSharedData* SharedData() const override { return _sharedData; }
+  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
+  void BuildInitialize(engine::Vector2Int midPoint) override;
+  void LoadInitialize(engine::Vector2Int midPoint) override;
+  void OnCompleteBuild() override;
+
+  InGameUI::UILaboratoryPanelManager* PanelManager() const { return _panelManager; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Register();
+  void Leave();
+
+  BuildingSharedData* _sharedData = nullptr;
+  InGameUI::UILaboratoryPanelManager* _panelManager = nullptr;
+  bool _isFirstBuild = false;
+  bool _registered = false;
+};
+
+}  // namespace InVillage::Buildings

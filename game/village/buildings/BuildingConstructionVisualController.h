@@ -1,0 +1,42 @@
+// The scaffolding of a building part: the base shows during construction,
+// the poles during construction and upgrades. Its subscriptions depend on
+// how the building came into the scene (confirmed here, or loaded under
+// construction or not) and end when the component is destroyed. A template
+// without a base or without poles shows no scaffolding at all.
+#pragma once
+
+#include <vector>
+
+#include "game/village/buildings/VillageBuildingPart.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace InVillage::Buildings {
+
+class BuildingConstructionVisualController : public VillageBuildingPart {
+ public:
+  void BuildInitialize(engine::Vector2Int midPoint) override;
+  void LoadInitialize(engine::Vector2Int midPoint) override;
+  void OnCompleteBuild() override;
+
+  // Authored: children of the building.
+  engine::GameObject* baseObject = nullptr;
+  engine::GameObject* bambooObject = nullptr;
+  std::vector<engine::GameObject*> firstBuildingClosestObjects;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  bool HasScaffolding() const { return baseObject && bambooObject; }
+  // Base, poles and the closest objects shown.
+  void Close();
+  // Base and poles hidden, the closest objects shown.
+  void Open();
+  void SetPoles(bool shown);
+  void Unsubscribe();
+};
+
+}  // namespace InVillage::Buildings

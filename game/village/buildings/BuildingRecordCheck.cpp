@@ -1,0 +1,84 @@
+#include "game/village/buildings/BuildingRecordCheck.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Errors.h"
+#include "game/core/utilities/BuildingIdGenerator.h"
+#include "game/data/types/BuildingTypeDataProvider.h"
+#include "game/village/buildings/BuildingLevelTables.h"
+#include "game/village/buildings/InVillageBuildingPrefabData.h"
+#include "game/village/map/GameGrid.h"
+
+namespace InVillage::Buildings {
+
+using namespace Global::Data;
+
+namespace {
+bool Parses(const std::string& date) { return date.empty() || engine::DateTime::TryParseInvariant(date).has_value(); }
+}  // namespace
+
+BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDynamicData& record,
+                                                        const InVillageBuildingPrefabData& prefabData,
+                                                        const BuildingTypeDataProvider& typeDataProvider,
+                                                        const BuildingStaticData& staticData,
+                                                        const Map::GameGrid& grid) {
+  Verdict v;
+  const auto& common = record.commonContent;
+  const std::string id = std::to_string(common.buildingId);
+  int category = 0;
+  try {
+    Core::BuildingIdGenerator::GetBuildingType(common.buildingId, category, v.type);
+  } catch (const engine::EngineError&) {
+    v.problem = "building id " + id + " names no kind";
+    return v;
+  }
+  if (category < 0 || category > static_cast<int>(BuildingCategory::Uniques)) {
+    v.problem = "building id " + id + " names no category";
+    return v;
+  }
+  v.category = static_cast<BuildingCategory>(category);
+  if (v.category == BuildingCategory::Traps) return v;
+
+  try {
+    v.typeData = &typeDataProvider.GetTypeData(common.buildingId);
+  } catch (const engine::LookupError&) {
+    v.problem = "building id " + id + " has no type data";
+    return v;
+  }
+  v.prefab = v.category == BuildingCategory::Obstacle ? prefabData.GetObstacleByScale(v.typeData->scale)
+                                                      : prefabData.GetBuildingByID(common.buildingId);
+  if (!v.prefab) {
+    v.problem = "building id " + id + " has no template";
+    return v;
+  }
+  if (!grid.IsFootprintInside(common.GetMidPoint(), v.typeData->scale)) {
+    v.problem = "position (" + std::to_string(common.positionX) + ", " + std::to_string(common.positionZ) +
+                ") is off the grid";
+    return v;
+  }
+  BuildingCommonContentStaticData row;
+  auto missing = [&](int level) {
+    return BuildingLevelTables::Find(staticData, v.category, v.type, level, row) ==
+           BuildingLevelTables::Result::Missing;
+  };
+  if (common.level < 1 || missing(common.level)) {
+    v.problem = "level " + std::to_string(common.level) + " is not in the tables";
+    return v;
+  }
+  if (!common.upgradeDate.empty() && missing(common.level + 1)) {
+    v.problem = "level " + std::to_string(common.level) + " has no next level to upgrade to";
+    return v;
+  }
+  for (const std::string* date : {&common.buildDate, &common.upgradeDate}) {
+    if (!Parses(*date)) {
+      v.problem = "date '" + *date + "' does not parse";
+      return v;
+    }
+  }
+  if (record.resourcesContent && !Parses(record.resourcesContent->lastCollectDate)) {
+    v.problem = "date '" + record.resourcesContent->lastCollectDate + "' does not parse";
+    return v;
+  }
+  return v;
+}
+
+}  // namespace InVillage::Buildings

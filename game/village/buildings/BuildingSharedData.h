@@ -1,0 +1,85 @@
+// The state every part of one village building shares: the balance tables
+// copied at initialisation, the common balance data of the current level,
+// the saved record (shared with the village map, so changing it changes the
+// map), the town hall's record, the event set, and links to the parts others
+// must reach. Owned by the building's VillageBuilding; parts hold a pointer
+// that is valid while the building lives.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/data/dynamic/BuildingContentDynamicData.h"
+#include "game/data/static/BuildingStaticData.h"
+#include "game/data/static/UniquesBuildingStaticData.h"
+#include "game/village/buildings/BuildingEventData.h"
+#include "game/village/buildings/BuildingManufacturingData.h"
+
+namespace Global::Data {
+class BuildingTypeData;
+}
+
+namespace InVillage::Buildings {
+
+class BaseBuildingUpgrade;
+class VillageBuilding;
+class VillageBuildingInputReader;
+class VillageCollectorBase;
+
+class BuildingSharedData {
+ public:
+  BuildingSharedData() = default;
+  BuildingSharedData(const BuildingSharedData&) = delete;
+  BuildingSharedData& operator=(const BuildingSharedData&) = delete;
+
+  // Total build time in seconds: the hut table's for builder huts, the
+  // current level's otherwise (0 for a hut without hut data).
+  int GetBuildTime() const;
+  // Construction still runs: buildDate is set and less than the build time
+  // has passed (local clock). leftSeconds = time left, whole seconds.
+  bool IsInBuildProcess(int& leftSeconds) const;
+  bool IsInBuildProcess() const;
+  // An upgrade still runs. An overdue one is completed here (OnUpgradeEnd).
+  bool IsInUpgradeProcess(int& leftTime);
+  // The next level's common data; an empty record at the last level.
+  Global::Data::BuildingCommonContentStaticData GetNextLevelCommonStaticData() const;
+  // The hall row whose level field equals `level`; an empty record when none.
+  Global::Data::BuildingCommonContentStaticData GetTownHallData(int level) const;
+  // Level + 1, upgrade date cleared, the new level's data loaded, OnBuildUpgradeEnd raised.
+  void OnUpgradeEnd();
+  void UpgradeCancel();
+  // Destroys the building.
+  void BuildingProcessCancel();
+  // The first-tap collect: true once per load, when the collector holds enough.
+  bool TryCollect();
+  // Loads CommonContentStaticData for the record's level.
+  void ParseCommonData();
+  // The kind's entry of the matching table (first with that kind), or nullptr.
+  const Global::Data::ResourcesData* GetResourcesData(int type) const;
+  const Global::Data::DefenceBuildingData* GetDefenceBuildingData(int type) const;
+  const Global::Data::TrapStaticData* GetTrapData(int type) const;
+  const Global::Data::ArmyStaticData* GetArmyBuildingData(int type) const;
+  // A fresh collector link for this building.
+  void SubscribeManufacturing(VillageCollectorBase* collector);
+
+  Global::Data::BuildingStaticData StaticData;
+  Global::Data::BuildingCommonContentStaticData CommonContentStaticData;
+  Global::Data::BuildingContentPtr DynamicData;
+  Global::Data::BuildingContentPtr TownHallDynamicData;
+  Buildings::VillageBuilding* VillageBuilding = nullptr;
+  const Global::Data::BuildingTypeData* TypeData = nullptr;
+  BuildingEventData EventData;
+  std::unique_ptr<BuildingManufacturingData> ManufacturingData;
+  BaseBuildingUpgrade* BuildingUpgrade = nullptr;
+  VillageBuildingInputReader* InputReader = nullptr;
+  // Builder huts only; empty when the hut table has no row for the hut count.
+  std::optional<Global::Data::HutBuildingContentStaticData> HutStaticData;
+  bool IsRemoving = false;
+
+ private:
+  // Elapsed seconds since the date text (local clock); nullopt when it does not parse.
+  static std::optional<double> SecondsSince(const std::string& date);
+  int Level() const;
+};
+
+}  // namespace InVillage::Buildings

@@ -1,0 +1,249 @@
+#include "game/village/economy/VillageCollectorBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Transform.h"
+#include "engine/rx/Observable.h"
+#include "game/core/events/EventBusProvider.h"
+#include "game/core/events/GameEvents.h"
+#include "game/core/logging/LogSystem.h"
+#include "game/core/particles/ParticleSpawnType.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildingCollectManager.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+
+namespace InVillage::Buildings {
+
+namespace {
+
+Global::Data::BuildingResourcesContentDynamicData& ResourcesContent(BuildingSharedData& shared) {
+  auto& record = *shared.DynamicData;
+  if (!record.resourcesContent)
+    record.resourcesContent = std::make_shared<Global::Data::BuildingResourcesContentDynamicData>();
+  return *record.resourcesContent;
+}
+
+}  // namespace
+
+float VillageCollectorBase::ProductionPeriodMilliseconds(int productionRate) {
+  return PRODUCT_MILLISECONDS / static_cast<float>(productionRate);
+}
+
+int VillageCollectorBase::OfflineAmount(double elapsedMinutes, int productionRate, int capacity) {
+  const float made = static_cast<float>(elapsedMinutes) / 60.0f * static_cast<float>(productionRate);
+  // A clock set back gives a negative span: nothing was made.
+  if (!(made > 0.0f)) return 0;
+  if (made >= static_cast<float>(capacity)) return std::max(0, capacity);
+  return static_cast<int>(made);
+}
+
+void VillageCollectorBase::Construct(VillageCurrencyManager* currencyManager) { SetCurrencyManager(currencyManager); }
+
+void VillageCollectorBase::Inject(Global::Data::GameDataContainer* gameDataContainer) {
+  _mapProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+}
+
+void VillageCollectorBase::BuildInitialize(engine::Vector2Int /*midPoint*/) {
+  if (!_sharedData || !_sharedData->DynamicData) return;
+  // The date its construction will end: it produces from then on.
+  const engine::DateTime end = engine::DateTime::Now().AddSeconds(_sharedData->GetBuildTime());
+  ResourcesContent(*_sharedData).lastCollectDate = end.ToInvariantString();
+}
+
+void VillageCollectorBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
+  if (!_sharedData) return;
+  if (!_sharedData->IsInBuildProcess()) {
+    if (_currencyManager && !_registered) {
+      _currencyManager->AddCollector(this);
+      _registered = true;
+    }
+    Initialize();
+    return;
+  }
+  _completeBuildHandler =
+      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+}
+
+void VillageCollectorBase::OnCompleteBuild() {
+  if (!_sharedData) return;
+  _completeBuildHandler =
+      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+}
+
+void VillageCollectorBase::OnCompleteBuildProcessHandler() {
+  SetLastCollectDate();
+  Initialize();
+  if (_currencyManager && !_registered) {
+    _currencyManager->AddCollector(this);
+    _registered = true;
+  }
+}
+
+void VillageCollectorBase::Initialize() {
+  _sharedData->SubscribeManufacturing(this);
+  _sharedData->ManufacturingData->canCollectable = [this] { return CanCollectable(); };
+  OnInitializeValues();
+  UpdateCollectedAmountWithDateData();
+  StartProductManufacturing();
+  if (_initialized) return;
+  // Once per building: the button's action and the building's handlers.
+  _initialized = true;
+  if (uiCollectorManager) {
+    engine::WeakRef<VillageCollectorBase> self(this);
+    uiCollectorManager->AddListener([self] {
+      if (auto* collector = self.get())
+        if (auto* shared = collector->SharedData()) shared->EventData.OnCollect();
+    });
+  }
+  _collectHandler = _sharedData->EventData.OnCollect.Add([this] { OnCollectHandler(); }, this);
+  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); }, this);
+}
+
+void VillageCollectorBase::ReadLevelValues() {
+  SetCapacity(0);
+  SetProductionRate(0);
+  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return;
+  const auto& tables = _sharedData->StaticData.resourcesBuildingStaticData.resourcesData;
+  const size_t type = _sharedData->TypeData->type;
+  const int level = _sharedData->DynamicData->commonContent.level;
+  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
+    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
+                                              std::to_string(level), this);
+    return;
+  }
+  const auto& row = tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData;
+  SetCapacity(row.capacity);
+  SetProductionRate(row.productionRate);
+}
+
+void VillageCollectorBase::UpdateCollectedAmountWithDateData() {
+  auto& content = ResourcesContent(*_sharedData);
+  const engine::DateTime now = engine::DateTime::Now();
+  engine::DateTime last = now;
+  auto parsed = content.lastCollectDate.empty() ? std::nullopt
+                                                : engine::DateTime::TryParseInvariant(content.lastCollectDate);
+  if (parsed) {
+    last = *parsed;
+  } else {
+    content.lastCollectDate = now.ToInvariantString();
+    SaveRecord();
+  }
+  SetLeftTime(Core::LeftTime(now - last));
+  collectedAmount = OfflineAmount(_leftTime.TotalMinutes(), _productionRate, _capacity);
+  UpdateCollectButton();
+}
+
+void VillageCollectorBase::StartProductManufacturing() {
+  if (_productionRate < 1) return;
+  _currentAmount.SetValue(collectedAmount);
+  const float seconds = ProductionPeriodMilliseconds(_productionRate) / 1000.0f;
+  _productionSubscription =
+      engine::rx::Observable<>::Interval(seconds).Subscribe([this](const int64_t&) { OnProductionTick(); });
+}
+
+void VillageCollectorBase::StopProductManufacturing() { _productionSubscription.Dispose(); }
+
+void VillageCollectorBase::OnProductionTick() {
+  if (!CanManufacturing()) {
+    StopProductManufacturing();
+    Core::LogSystem::Log("Building", "Production capacity reached.", this);
+    return;
+  }
+  _currentAmount.SetValue(std::min(_currentAmount.Value() + 1, _capacity));
+  collectedAmount = _currentAmount.Value();
+  if (CanCollectable() && uiCollectorManager) uiCollectorManager->UpdateCollectButtonStatus(true);
+}
+
+bool VillageCollectorBase::CanManufacturing() const { return _currentAmount.Value() < _capacity; }
+
+bool VillageCollectorBase::CanCollectable() const {
+  return static_cast<float>(_capacity) * 0.1f <= static_cast<float>(collectedAmount);
+}
+
+void VillageCollectorBase::OnCollectAllSuccess() {
+  if (_currentAmount.Value() == 0) return;
+  _currentAmount.SetValue(0);
+  collectedAmount = 0;
+  SetLastCollectDate();
+  UpdateCollectButton();
+  OnCollect();
+  if (!IsProducing()) StartProductManufacturing();
+}
+
+void VillageCollectorBase::Collect(int collectAmount) {
+  if (_currentAmount.Value() == 0) return;
+  _currentAmount.SetValue(std::max(0, _currentAmount.Value() - collectAmount));
+  collectedAmount = _currentAmount.Value();
+  SetLastCollectDate();
+  UpdateCollectButton();
+  OnCollect();
+  if (!IsProducing()) StartProductManufacturing();
+}
+
+void VillageCollectorBase::SetLastCollectDate() {
+  if (!_sharedData || !_sharedData->DynamicData) return;
+  engine::DateTime date = engine::DateTime::Now();
+  // Back by the time the units it keeps took, so the next load gives them back.
+  if (collectedAmount >= 1 && _productionRate > 0)
+    date = date.AddSeconds(-static_cast<double>(collectedAmount) * 3600.0 / static_cast<double>(_productionRate));
+  ResourcesContent(*_sharedData).lastCollectDate = date.ToInvariantString();
+  SaveRecord();
+}
+
+void VillageCollectorBase::SaveRecord() {
+  if (auto* provider = _mapProvider.get()) provider->OnBuildingUpgrade();
+}
+
+void VillageCollectorBase::UpdateCollectButton() {
+  if (uiCollectorManager) uiCollectorManager->UpdateCollectButtonStatus(CanCollectable());
+}
+
+void VillageCollectorBase::OnCollectHandler() {
+  if (_currencyManager) _currencyManager->CollectFromCollector(CurrencyType());
+}
+
+void VillageCollectorBase::OnBuildUpgradeHandler() {
+  StopProductManufacturing();
+  OnInitializeValues();
+  StartProductManufacturing();
+  if (_currencyManager) _currencyManager->OnUpdateCollectors();
+}
+
+void VillageCollectorBase::PublishCollectEffect(EcsParticleSystem::VillageParticleType villageType) const {
+  Events::ParticleSpawnEvent e;
+  const engine::Vector3 at = (vfxPoint ? vfxPoint : transform())->position();
+  e.spawnPosition = at;
+  e.targetPosition = at;
+  e.spawnParent = nullptr;
+  e.isMove = false;
+  e.ActiveParticleType = static_cast<int32_t>(EcsParticleSystem::ParticleSpawnType::VillageParticleType);
+  e.villageType = static_cast<int32_t>(villageType);
+  Events::EventBusProvider::Instance().Publish(e);
+}
+
+void VillageCollectorBase::RemoveBuildingHandlers() {
+  if (!_sharedData) return;
+  _sharedData->EventData.OnCollect.Remove(_collectHandler);
+  _sharedData->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
+  _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  _collectHandler = _completeBuildHandler = _upgradeEndHandler = 0;
+}
+
+void VillageCollectorBase::OnDisable() { RemoveBuildingHandlers(); }
+
+void VillageCollectorBase::OnDestroy() {
+  StopProductManufacturing();
+  if (_sharedData && _sharedData->ManufacturingData && _sharedData->ManufacturingData->Collector == this)
+    _sharedData->ManufacturingData->canCollectable = nullptr;
+  if (_registered && _currencyManager) _currencyManager->RemoveCollector(this);
+  _registered = false;
+}
+
+}  // namespace InVillage::Buildings

@@ -1,0 +1,242 @@
+#include "game/village/economy/VillageCurrencyManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Console.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/core/audio/GameSoundType.h"
+#include "game/core/notifications/ConstNotificationMessages.h"
+#include "game/core/notifications/StaticNotificationSender.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
+#include "game/village/economy/VillageCollectorBase.h"
+
+namespace InVillage {
+
+using Buildings::VillageCollectorBase;
+
+using Notification::ConstNotificationMessages;
+
+VillageCurrencyManager::~VillageCurrencyManager() {
+  if (auto* provider = Provider()) provider->OnDataUpdated().Remove(_dataUpdatedHandler);
+}
+
+void VillageCurrencyManager::Construct(Global::Data::GameDataContainer* gameDataContainer,
+                                       Global::Data::StolenCurrenciesHolder* stolenCurrenciesHolder,
+                                       Core::AudioManager* audioManager) {
+  _stolenCurrenciesHolder = stolenCurrenciesHolder;
+  _audioManager = audioManager;
+  if (auto* old = Provider()) old->OnDataUpdated().Remove(_dataUpdatedHandler);
+  _currencyDataProvider = gameDataContainer->CurrencyDataProvider();
+  if (auto* provider = Provider())
+    _dataUpdatedHandler = provider->OnDataUpdated().Add([this] { OnUpdateCurrencyDataHandler(); }, this);
+}
+
+Global::Data::CurrencyDataProvider* VillageCurrencyManager::Provider() const { return _currencyDataProvider.get(); }
+
+void VillageCurrencyManager::OnUpdateCurrencyDataHandler() { OnUpdateCurrencies(); }
+
+void VillageCurrencyManager::AddCollector(VillageCollectorBase* collector) {
+  if (!collector) return;
+  _collectors.emplace_back(collector);
+  OnUpdateCollectors();
+}
+
+void VillageCurrencyManager::RemoveCollector(VillageCollectorBase* collector) {
+  const auto before = _collectors.size();
+  std::erase_if(_collectors, [collector](const engine::WeakRef<VillageCollectorBase>& c) {
+    return !c.alive() || c.get() == collector;
+  });
+  if (_collectors.size() != before) OnUpdateCollectors();
+}
+
+std::vector<VillageCollectorBase*> VillageCurrencyManager::Collectors() const {
+  std::vector<VillageCollectorBase*> out;
+  for (const auto& c : _collectors)
+    if (auto* collector = c.get()) out.push_back(collector);
+  return out;
+}
+
+std::vector<VillageCollectorBase*> VillageCurrencyManager::CollectorsOf(CurrencyType currencyType) const {
+  std::vector<VillageCollectorBase*> out;
+  for (auto* collector : Collectors())
+    if (collector->CurrencyType() == currencyType) out.push_back(collector);
+  return out;
+}
+
+bool VillageCurrencyManager::IsStoragesFull(CurrencyType currencyType) const {
+  auto* provider = Provider();
+  return provider && provider->CurrencyData().IsStoragesFull(currencyType);
+}
+
+int VillageCurrencyManager::GetTotalProductPerHour(CurrencyType currencyType) const {
+  int total = 0;
+  for (auto* collector : CollectorsOf(currencyType)) total += collector->ProductionRate();
+  return total;
+}
+
+bool VillageCurrencyManager::TryCollect(CurrencyType currencyType, int amount, int& remainingAmount) {
+  remainingAmount = 0;
+  auto* provider = Provider();
+  if (!provider) return false;
+  const int old = GetCurrencyAmount(currencyType);
+  const int free = provider->CurrencyData().GetEmptyCapacity(currencyType);
+  if (free <= 0) return false;
+  if (free < amount) {
+    remainingAmount = amount - free;
+    amount = free;
+  }
+  provider->AddCurrency(currencyType, amount);
+  OnUpdateCurrency(GetCurrencyAmount(currencyType), old, currencyType);
+  return true;
+}
+
+bool VillageCurrencyManager::TryCollect(CurrencyType currencyType, int amount) {
+  int remaining = 0;
+  return TryCollect(currencyType, amount, remaining);
+}
+
+int VillageCurrencyManager::GetCurrencyAmount(CurrencyType currencyType) const {
+  auto* provider = Provider();
+  return provider ? provider->CurrencyData().GetCurrencyAmount(currencyType) : 0;
+}
+
+int VillageCurrencyManager::GetTotalCapacity(CurrencyType currencyType) const {
+  auto* provider = Provider();
+  return provider ? provider->CurrencyData().GetTotalCapacity(currencyType) : 0;
+}
+
+namespace {
+
+// How many units each collector gives when `free` units are taken one at a
+// time, pass after pass, in order: every collector gives min(amount, p) for
+// the largest p whose passes fit, and the units left over come from the first
+// collectors still holding more than p. The same result as walking unit by
+// unit, without a loop over every unit.
+std::vector<int> RoundRobinShares(const std::vector<int>& amounts, int free) {
+  auto takenInPasses = [&](int passes) {
+    int64_t sum = 0;
+    for (int a : amounts) sum += std::min(a, passes);
+    return sum;
+  };
+  int lo = 0;
+  int hi = 0;
+  for (int a : amounts) hi = std::max(hi, a);
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (takenInPasses(mid) <= free)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  std::vector<int> shares;
+  int64_t left = free - takenInPasses(lo);
+  for (int a : amounts) {
+    int share = std::min(a, lo);
+    if (left > 0 && a > lo) {
+      ++share;
+      --left;
+    }
+    shares.push_back(share);
+  }
+  return shares;
+}
+
+}  // namespace
+
+void VillageCurrencyManager::CollectFromCollector(CurrencyType currencyType) {
+  auto* provider = Provider();
+  if (!provider) return;
+  const int old = GetCurrencyAmount(currencyType);
+  const int free = provider->CurrencyData().GetEmptyCapacity(currencyType);
+  const std::vector<VillageCollectorBase*> collectors = CollectorsOf(currencyType);
+  int64_t total = 0;
+  for (auto* collector : collectors) total += collector->CollectedAmount();
+
+  // No room: nothing moves, and neither the sound nor the effect pretends otherwise.
+  if (free <= 0) {
+    Notify(ConstNotificationMessages::CAPACITY_FULL);
+    return;
+  }
+
+  if (total <= free) {
+    for (auto* collector : collectors)
+      if (collector->CollectedAmount() != 0) collector->OnCollectAllSuccess();
+    TryCollect(currencyType, static_cast<int>(total));
+  } else {
+    std::vector<int> amounts;
+    for (auto* collector : collectors) amounts.push_back(std::max(0, collector->CollectedAmount()));
+    const std::vector<int> shares = RoundRobinShares(amounts, free);
+    int taken = 0;
+    for (size_t i = 0; i < collectors.size(); ++i) {
+      if (shares[i] <= 0) continue;
+      collectors[i]->Collect(shares[i]);
+      taken += shares[i];
+    }
+    TryCollect(currencyType, taken);
+  }
+  OnUpdateCurrency(GetCurrencyAmount(currencyType), old, currencyType);
+
+  if (_audioManager)
+    _audioManager->PlaySfx(currencyType == CurrencyType::Gold ? Core::GameSoundType::CollectGold
+                                                              : Core::GameSoundType::CollectFood);
+  for (auto* collector : collectors) collector->OnCollected();
+}
+
+bool VillageCurrencyManager::TryPurchase(int decreaseAmount, CurrencyType currencyType) {
+  auto* provider = Provider();
+  if (!provider) return false;
+  const int old = GetCurrencyAmount(currencyType);
+  if (!provider->TryPurchase(currencyType, decreaseAmount)) return false;
+  OnUpdateCurrency(GetCurrencyAmount(currencyType), old, currencyType);
+  return true;
+}
+
+void VillageCurrencyManager::FillCurrencies() {
+  auto* provider = Provider();
+  if (!provider) return;
+  const int oldGold = GetCurrencyAmount(CurrencyType::Gold);
+  const int oldElixir = GetCurrencyAmount(CurrencyType::Elixir);
+  provider->FillCurrencies();
+  OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Gold), oldGold, CurrencyType::Gold);
+  OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Elixir), oldElixir, CurrencyType::Elixir);
+}
+
+void VillageCurrencyManager::UpdateStolenCurrencies() {
+  if (!_stolenCurrenciesHolder) return;
+  int left = 0;
+  TryCollect(CurrencyType::Gold, _stolenCurrenciesHolder->StolenGold, left);
+  if (left > 0)
+    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar gold toplanamadi");
+  left = 0;
+  TryCollect(CurrencyType::Elixir, _stolenCurrenciesHolder->StolenElixir, left);
+  if (left > 0)
+    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar elixir toplanamadi");
+  _stolenCurrenciesHolder->StolenGold = 0;
+  _stolenCurrenciesHolder->StolenElixir = 0;
+}
+
+void VillageCurrencyManager::FillStorages(CurrencyType currencyType, float rewardPercentage) {
+  int amount = 0;
+  std::string word;
+  if (currencyType == CurrencyType::Gold) {
+    amount = static_cast<int>(static_cast<float>(GetTotalCapacity(currencyType)) * rewardPercentage);
+    word = "GOLD";
+  } else if (currencyType == CurrencyType::Elixir) {
+    amount = static_cast<int>(static_cast<float>(GetTotalCapacity(currencyType)) * rewardPercentage);
+    word = "FOOD";
+  }
+  int left = 0;
+  TryCollect(currencyType, amount, left);
+  if (left > 0)
+    Notify(ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P1 + " " + std::to_string(left) + " " + word + " " +
+           ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P2);
+}
+
+void VillageCurrencyManager::Notify(const std::string& message) {
+  if (auto* sender = Core::StaticNotificationSender::Instance()) sender->MessageSender(message);
+}
+
+}  // namespace InVillage

@@ -1,0 +1,93 @@
+#include "game/village/economy/VillageStorageBase.h"
+
+#include <memory>
+#include <string>
+
+#include "game/core/logging/LogSystem.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+
+namespace InVillage::Buildings {
+
+void VillageStorageBase::BuildInitialize(engine::Vector2Int /*midPoint*/) { SubscribeUpgradeEnd(); }
+
+void VillageStorageBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
+  SubscribeUpgradeEnd();
+  if (_sharedData && !_sharedData->IsInBuildProcess())
+    OnInitialize();
+  else
+    SubscribeCompleteBuild();
+}
+
+void VillageStorageBase::OnCompleteBuild() { SubscribeCompleteBuild(); }
+
+void VillageStorageBase::SubscribeUpgradeEnd() {
+  if (!_sharedData || _upgradeEndHandler) return;
+  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); }, this);
+}
+
+void VillageStorageBase::SubscribeCompleteBuild() {
+  if (!_sharedData || _completeBuildHandler) return;
+  _completeBuildHandler =
+      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+}
+
+void VillageStorageBase::OnBuildUpgradeEndHandler() {
+  OnInitialize();
+  if (_currencyManager) _currencyManager->OnUpdateCurrencies();
+}
+
+void VillageStorageBase::SetStoredAmount(int value) {
+  storedAmount = value;
+  if (_sharedData && _sharedData->DynamicData) {
+    auto& content = ResourcesContent();
+    if (IsTownHallAndElixirStorage())
+      content.storedAmountSecondary = value;
+    else
+      content.storedAmount = value;
+  }
+  OnUpdateStorageAmount();
+}
+
+void VillageStorageBase::FillMax() { SetStoredAmount(_capacity); }
+
+Global::Data::BuildingResourcesContentDynamicData& VillageStorageBase::ResourcesContent() const {
+  auto& record = *_sharedData->DynamicData;
+  if (!record.resourcesContent)
+    record.resourcesContent = std::make_shared<Global::Data::BuildingResourcesContentDynamicData>();
+  return *record.resourcesContent;
+}
+
+int VillageStorageBase::ResourcesCapacity() const {
+  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return 0;
+  const auto& tables = _sharedData->StaticData.resourcesBuildingStaticData.resourcesData;
+  const size_t type = _sharedData->TypeData->type;
+  const int level = _sharedData->DynamicData->commonContent.level;
+  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
+    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
+                                              std::to_string(level), this);
+    return 0;
+  }
+  return tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData.capacity;
+}
+
+int VillageStorageBase::HallCapacity() const {
+  if (!_sharedData || !_sharedData->DynamicData) return 0;
+  const auto& rows = _sharedData->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  const int level = _sharedData->DynamicData->commonContent.level;
+  if (level < 1 || static_cast<size_t>(level) > rows.size()) {
+    Core::LogSystem::LogError("Building", "No town hall row for level " + std::to_string(level), this);
+    return 0;
+  }
+  return rows[static_cast<size_t>(level - 1)].commonContent.capacity;
+}
+
+void VillageStorageBase::OnDisable() {
+  if (!_sharedData) return;
+  _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  _sharedData->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
+  _upgradeEndHandler = _completeBuildHandler = 0;
+}
+
+}  // namespace InVillage::Buildings

@@ -1,0 +1,45 @@
+#include "game/village/economy/VillageStorageFillAnimation.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/types/ElixirStorageTankVisualData.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/economy/VillageStorageBase.h"
+
+namespace InVillage::Buildings {
+
+void VillageStorageFillAnimation::OnEnable() {
+  if (storageBase && !_storageHandler)
+    _storageHandler = storageBase->OnUpdateStorageAmount.Add([this] { OnOnUpdateStorageAmount(); }, this);
+}
+
+void VillageStorageFillAnimation::OnDisable() {
+  if (storageBase) storageBase->OnUpdateStorageAmount.Remove(_storageHandler);
+  _storageHandler = 0;
+  if (_sharedData) _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  _upgradeEndHandler = 0;
+}
+
+void VillageStorageFillAnimation::BuildInitialize(engine::Vector2Int /*midPoint*/) { _isFirstBuild = true; }
+
+void VillageStorageFillAnimation::LoadInitialize(engine::Vector2Int /*midPoint*/) { SubscribeUpgradeEnd(); }
+
+void VillageStorageFillAnimation::OnCompleteBuild() {
+  if (_isFirstBuild) SubscribeUpgradeEnd();
+}
+
+void VillageStorageFillAnimation::SubscribeUpgradeEnd() {
+  if (!_sharedData || _upgradeEndHandler) return;
+  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnOnUpdateStorageAmount(); }, this);
+}
+
+void VillageStorageFillAnimation::OnOnUpdateStorageAmount() {
+  if (!storageBase || !storageTankSpriteRenderer || !elixirStorageTankVisualData || !_sharedData ||
+      !_sharedData->DynamicData)
+    return;
+  const int level = _sharedData->DynamicData->commonContent.level;
+  storageTankSpriteRenderer->sprite = engine::Sprite::Get(elixirStorageTankVisualData->GetSprite(
+      level, storageBase->Capacity(), static_cast<float>(storageBase->StoredAmount())));
+}
+
+}  // namespace InVillage::Buildings
