@@ -1,11 +1,12 @@
-// The game's entry point: parses the options and hands them to the runner.
-// The game's own start-up will be the runner's installer; until it exists the
-// engine runs without scenes.
+// The game's entry point: parses the options and runs the game through the
+// runner, whose installer hands the hooks on to the game's own install as
+// plain values and functions.
 #include <cstdio>
 #include <string>
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
   const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
@@ -18,5 +19,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::Runner runner(parsed.options);
+  runner.SetInstaller([](const app::GameHooks& hooks) {
+    Scenes::GameInstallOptions options;
+    options.cleanStart = hooks.cleanStart;
+    options.report = hooks.report;
+    options.addQuitCondition = hooks.addQuitCondition;
+    options.removeQuitCondition = hooks.removeQuitCondition;
+    options.failStartup = hooks.failStartup;
+    Scenes::InstallGame(options);
+  });
   return runner.Run();
 }

@@ -1,5 +1,6 @@
 // The real window under a display (Xvfb in CI): the test scene is drawn and
-// a screenshot of it saved; closing the window quits normally. Skips when no
+// a screenshot of it saved; closing the window quits normally; the real game
+// is drawn while it loads and once it is in the village. Skips when no
 // display can be opened.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +15,10 @@
 #include "PinLibraries.h"
 #include "app/Runner.h"
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefabs.h"
+#include "game/scenes/GameScenes.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -140,4 +145,68 @@ TEST_F(WindowSmokeTest, AScreenshotNeverReachedFailsTheRun) {
   EXPECT_NE(err.str().find("'" + (dir.path() / "late.png").string() + "' was not taken"), std::string::npos)
       << err.str();
   EXPECT_NE(err.str().find("x.png' failed"), std::string::npos) << err.str();
+}
+
+namespace {
+
+// Distinct colours on a grid of every second pixel: a blank frame has one.
+size_t ColourCount(SDL_Surface* png) {
+  std::set<std::tuple<int, int, int>> colours;
+  for (int y = 0; y < png->h; y += 2)
+    for (int x = 0; x < png->w; x += 2) {
+      Rgb c = PixelAt(png, x, y);
+      colours.insert({c.r, c.g, c.b});
+    }
+  return colours.size();
+}
+
+}  // namespace
+
+TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
+  TempDir dir;
+  const auto loading = dir.path() / "loading.png";
+  const auto village = dir.path() / "village.png";
+  Options o;
+  o.fast = true;
+  o.seconds = 3;
+  o.screenWidth = 320;
+  o.screenHeight = 240;
+  o.dataDir = dir.path() / "player";
+  // The bar fills from the first frames of the loading scene and hides some
+  // two seconds in, once it has caught up with the final report.
+  o.screenshots = {{loading, 0.3}, {village, 2.8}};
+  engine::ProcessState::ResetForTests();
+  int exitCode = 0;
+  {
+    Runner runner(o, out, err);
+    runner.SetInstaller([](const GameHooks& hooks) {
+      Scenes::GameInstallOptions options;
+      options.report = hooks.report;
+      options.addQuitCondition = hooks.addQuitCondition;
+      options.removeQuitCondition = hooks.removeQuitCondition;
+      options.failStartup = hooks.failStartup;
+      Scenes::InstallGame(options);
+      // The window and its drivers are up once the first frame runs.
+      Application::Current().AddFrameHook(FramePhase::Update, [pinned = false]() mutable {
+        if (!pinned) PinLoadedLibraries();
+        pinned = true;
+      });
+    });
+    exitCode = runner.Run();
+  }
+  engine::Prefabs::ClearRegistry();
+  engine::PlayerPrefs::Reset();
+  engine::ProcessState::ResetForTests();
+  ASSERT_EQ(exitCode, 0) << err.str();
+  EXPECT_NE(out.str().find("state InVillage\n"), std::string::npos) << out.str();
+
+  const Color backdrop{0.08f, 0.11f, 0.18f, 1};
+  for (const auto& file : {loading, village}) {
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
+    EXPECT_GT(ColourCount(png), 3u) << file << " is a blank frame";
+    // The loading screen covers the whole window until the bar hides.
+    EXPECT_EQ(Near(PixelAt(png, 4, 4), ToRgb(backdrop)), file == loading) << file;
+    SDL_FreeSurface(png);
+  }
 }

@@ -1,0 +1,74 @@
+#include "game/core/startup/GameDataManager.h"
+
+#include <exception>
+
+#include "engine/async/DestroyToken.h"
+#include "engine/async/LoopAwaiter.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/core/events/EventBusProvider.h"
+#include "game/core/events/GameEvents.h"
+#include "game/core/startup/PreloadManager.h"
+#include "game/core/startup/SceneLoader.h"
+#include "game/data/save/GameDataSaveLoadSystem.h"
+
+namespace Core {
+
+void GameDataManager::Construct(SceneLoader* sceneLoader) { _sceneLoader = sceneLoader; }
+
+void GameDataManager::OnEnable() {
+  if (!saveLoadSystem) return;
+  auto* system = saveLoadSystem;
+  quitHandler_ =
+      engine::Application::Current().quitting().Add([system] { system->OnApplicationQuitHandler().Forget(); });
+}
+
+void GameDataManager::OnDisable() {
+  if (quitHandler_) engine::Application::Current().quitting().Remove(quitHandler_);
+  quitHandler_ = 0;
+  if (saveLoadSystem) saveLoadSystem->RemoveListeners();
+}
+
+void GameDataManager::Start() { Initialize().Forget(); }
+
+// The loader may go while a step runs (its object destroyed): the sequence
+// then ends after that step.
+engine::Task<> GameDataManager::Initialize() {
+  engine::WeakRef<GameDataManager> self(this);
+  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+  try {
+    OnLoadProgressMoved.Invoke(0.0f);
+    Events::GameStateEnterEvent loading;
+    loading.CurrentState = GameStateEnum::Loading;
+    Events::EventBusProvider::Instance().Publish(loading);
+    OnLoadProgressMoved.Invoke(0.3f);
+    if (!saveLoadSystem) throw engine::InvalidOperationError("The start-up data loader has no save system");
+    saveLoadSystem->StartTaskRunner();
+    co_await engine::Delay(0.1f, token);
+    OnLoadProgressMoved.Invoke(0.6f);
+    const PreloadManager* preload = PreloadManager::Instance();
+    co_await saveLoadSystem->TryLoadOrCreateData(preload && preload->StartWithCleanData);
+    if (!self) co_return;
+    OnLoadProgressMoved.Invoke(0.95f);
+    co_await _sceneLoader->LoadInVillageScene(false);
+    if (!self) co_return;
+    OnLoadProgressMoved.Invoke(1.0f);
+  } catch (const engine::OperationCanceledException&) {
+    // Ended with this loader.
+  } catch (const std::exception& e) {
+    if (self) Fail(e.what());
+  }
+}
+
+void GameDataManager::SetProgress(float progress) { OnLoadProgressMoved.Invoke(engine::Mathf::Clamp01(progress)); }
+
+void GameDataManager::Fail(const std::string& message) {
+  engine::Debug::LogError("Start-up failed: " + message, this);
+  OnLoadFailed.Invoke(message);
+}
+
+}  // namespace Core

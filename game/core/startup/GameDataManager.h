@@ -1,0 +1,56 @@
+// The start-up data loader of the loading scene: when it starts it announces
+// the Loading state, starts the local save writer, loads or creates the
+// player's data and has the scene loader bring in the village, reporting its
+// progress on the way (0, 0.3, 0.6, 0.95, 1).
+//
+// A failure ends the sequence at the failing step (no later report, no
+// village): it goes to the console and to OnLoadFailed with its message.
+// While enabled it hands the application's quit to the save writer, so that
+// queued writes still go out; when disabled it detaches the save system's
+// listeners.
+#pragma once
+
+#include <string>
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Global::GameDataLocalSystem {
+class GameDataSaveLoadSystem;
+}
+
+namespace Core {
+
+class SceneLoader;
+
+class GameDataManager final : public engine::MonoBehaviour {
+ public:
+  // Injection method.
+  void Construct(SceneLoader* sceneLoader);
+
+  // Authored.
+  Global::GameDataLocalSystem::GameDataSaveLoadSystem* saveLoadSystem = nullptr;
+
+  // The load progress, 0 to 1.
+  engine::Event<float> OnLoadProgressMoved;
+  // The start-up sequence failed with this message; nothing follows.
+  engine::Event<const std::string&> OnLoadFailed;
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+ private:
+  // The start-up sequence; nobody awaits it.
+  engine::Task<> Initialize();
+  // Raises OnLoadProgressMoved clamped to 0..1; the sequence reports its fixed values directly.
+  void SetProgress(float progress);
+  void Fail(const std::string& message);
+
+  SceneLoader* _sceneLoader = nullptr;
+  engine::HandlerId quitHandler_ = 0;
+};
+
+}  // namespace Core

@@ -1,0 +1,46 @@
+#include "game/core/startup/PreloadManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/container/GameTestSettings.h"
+
+namespace Core {
+
+void PreloadManager::Awake() {
+  MonoSingleton<PreloadManager>::Awake();
+  if (Instance() != this) return;  // a duplicate, on its way out
+  if (auto* toggle = tutorialToggle.get())
+    tutorialHandler_ = toggle->onValueChanged.Add([this](bool value) { TutorialToggleOnValueChanged(value); });
+  if (auto* toggle = mapDataDebuggerToggle.get())
+    mapDataDebuggerHandler_ =
+        toggle->onValueChanged.Add([this](bool value) { MapDataDebuggerToggleOnValueChanged(value); });
+  if (auto* toggle = tutorialToggle.get()) toggle->setIsOn(true);
+  if (auto* toggle = mapDataDebuggerToggle.get()) toggle->setIsOn(testSettings && testSettings->mapDataDebugger);
+}
+
+void PreloadManager::Start() { StartGameWithSavedData(); }
+
+void PreloadManager::OnDestroy() {
+  // The switches may outlive this object when it is not kept across loads.
+  if (auto* toggle = tutorialToggle.get()) toggle->onValueChanged.Remove(tutorialHandler_);
+  if (auto* toggle = mapDataDebuggerToggle.get()) toggle->onValueChanged.Remove(mapDataDebuggerHandler_);
+}
+
+void PreloadManager::StartGameWithSavedData() {
+  engine::SceneManager::LoadScene(kLoadingSceneBuildIndex, engine::LoadSceneMode::Single);
+}
+
+void PreloadManager::StartGameWithCleanData() {
+  StartWithCleanData = true;
+  engine::SceneManager::LoadScene(kLoadingSceneBuildIndex, engine::LoadSceneMode::Single);
+}
+
+void PreloadManager::MapDataDebuggerToggleOnValueChanged(bool value) {
+  if (testSettings) testSettings->mapDataDebugger = value;
+}
+
+void PreloadManager::TutorialToggleOnValueChanged(bool value) {
+  if (testSettings) testSettings->SetTutorial(value);
+}
+
+}  // namespace Core

@@ -1,0 +1,21 @@
+#include "game/online/login/PlayFabLoginManager.h"
+
+#include "engine/backend/LocalBackendClient.h"
+
+namespace PlayFabSystems::Login {
+
+void PlayFabLoginManager::OnLogin(const engine::backend::LoginResult& loginResult) { result = loginResult; }
+
+void PlayFabLoginManager::OnEnable() {
+  client_ = &engine::backend::LocalBackendClient::Current();
+  loginHandler_ =
+      client_->OnLoginSucceed().Add([this](const engine::backend::LoginResult& loginResult) { OnLogin(loginResult); });
+}
+
+void PlayFabLoginManager::OnDisable() {
+  if (client_) client_->OnLoginSucceed().Remove(loginHandler_);
+  client_ = nullptr;
+  loginHandler_ = 0;
+}
+
+}  // namespace PlayFabSystems::Login

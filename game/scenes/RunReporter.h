@@ -1,0 +1,44 @@
+// Writes the run's output lines: one per progress report of the start-up
+// data loader ("progress 0.30") and one per game state entered ("state
+// InVillage"), and hands a failed start-up's message on. Lives on the loading
+// scene's kept object, so it reports for the rest of the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/core/events/GameEvents.h"
+#include "game/core/events/GenericEventHandler.h"
+
+namespace Core {
+class GameDataManager;
+}
+
+namespace Scenes {
+
+class RunReporter final : public engine::MonoBehaviour {
+ public:
+  ~RunReporter() override;
+
+  // Injection method.
+  void Construct(Core::GameDataManager* gameDataManager);
+
+  // Either may be empty.
+  std::function<void(const std::string& line)> report;
+  std::function<void(const std::string& message)> failStartup;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Report(const std::string& line) const;
+
+  engine::WeakRef<Core::GameDataManager> _gameDataManager;
+  std::unique_ptr<Events::GenericEventHandler<Events::GameStateEnterEvent>> _stateHandler;
+};
+
+}  // namespace Scenes

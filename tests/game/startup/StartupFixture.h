@@ -1,0 +1,134 @@
+// The real game installed into a headless Application on a ManualClock, with
+// the player's data in a fresh folder and the authored data set of the source
+// tree. What the game hands its executable (output lines, failures, quit
+// conditions) and every scene load are recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefabs.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/game/core/TempFolder.h"
+
+class StartupFixture : public ::testing::Test {
+ protected:
+  // The seven save files, in load order.
+  static std::vector<std::string> SaveFiles() {
+    return {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
+            "SoldierDeckData", "GemData",      "AudioVolumeData"};
+  }
+
+  void SetUp() override { NewApplication(); }
+
+  void TearDown() override { EndApplication(); }
+
+  // A new Application in a clean process state; the data folder stays.
+  void NewApplication() {
+    EndApplication();
+    engine::ProcessState::ResetForTests();
+    engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
+    engine::Paths::SetPersistentDataPath(folder.path());
+    app = std::make_unique<engine::Application>(engine::ApplicationSettings{&clock});
+    engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
+    lines.clear();
+    failures.clear();
+    quitConditions.clear();
+    loadedScenes.clear();
+  }
+
+  void EndApplication() {
+    if (!app) return;
+    app.reset();
+    engine::SceneManager::ClearRegistry();
+    engine::Application::ClearBeforeFirstSceneLoad();
+    engine::Prefabs::ClearRegistry();
+    engine::PlayerPrefs::Reset();
+    engine::Paths::Reset();
+    engine::ProcessState::ResetForTests();
+  }
+
+  Scenes::GameInstallOptions Options(bool cleanStart = false) {
+    Scenes::GameInstallOptions o;
+    o.cleanStart = cleanStart;
+    o.report = [this](const std::string& line) { lines.push_back(line); };
+    o.failStartup = [this](const std::string& message) { failures.push_back(message); };
+    o.addQuitCondition = [this](std::function<bool()> isDone) {
+      quitConditions.push_back(std::move(isDone));
+      return static_cast<uint64_t>(quitConditions.size());
+    };
+    return o;
+  }
+
+  // Installs the game and runs its first frames (the Application's Start).
+  void Install(bool cleanStart = false) {
+    Scenes::InstallGame(Options(cleanStart));
+    app->Start();
+  }
+
+  // Steps 1/60 s frames until `done` holds or `seconds` have passed.
+  bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      if (done()) return true;
+      app->Step();
+    }
+    return done();
+  }
+  bool Reported(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  // Installs and runs until the start-up's last report.
+  bool RunToVillage(bool cleanStart = false) {
+    Install(cleanStart);
+    return StepUntil([&] { return Reported("progress 1.00"); });
+  }
+  // Asks the game to quit and runs frames until its quit conditions say done.
+  bool Quit() {
+    app->NotifyQuit();
+    return StepUntil(
+        [&] { return std::all_of(quitConditions.begin(), quitConditions.end(), [](auto& done) { return done(); }); });
+  }
+
+  template <class T>
+  T* Service() {
+    return app->projectContainer().TryResolve<T>();
+  }
+
+  std::filesystem::path File(const std::string& name) const { return folder.path() / (name + ".json"); }
+  static std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  size_t Loads(const std::string& scene) const {
+    return static_cast<size_t>(std::count(loadedScenes.begin(), loadedScenes.end(), scene));
+  }
+
+  TempFolder folder;
+  engine::ConsoleCapture console;
+  engine::ManualClock clock;
+  std::unique_ptr<engine::Application> app;
+  std::vector<std::string> lines;
+  std::vector<std::string> failures;
+  std::vector<std::function<bool()>> quitConditions;
+  std::vector<std::string> loadedScenes;
+};

@@ -1,0 +1,144 @@
+// The start-up path through the real scenes: the preload scene, the loading
+// scene with its installer and data loader, and the village; the order of
+// its progress reports and game states, clean and saved starts, and a start
+// that fails on an unreadable save file.
+#include <gtest/gtest.h>
+
+#include "StartupFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Assets.h"
+#include "engine/ui/Text.h"
+#include "game/core/audio/AudioEventReference.h"
+#include "game/core/audio/GameSoundDataContainer.h"
+#include "game/core/events/GameEvents.h"
+#include "game/core/events/GenericEventHandler.h"
+#include "game/core/startup/GameDataManager.h"
+#include "game/core/startup/PreloadManager.h"
+#include "game/core/startup/StartupFailureView.h"
+#include "game/data/DataPaths.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/dynamic/GemDataProvider.h"
+#include "game/data/save/GameDataSaveLoadSystem.h"
+
+namespace {
+
+using StartupTest = StartupFixture;
+
+TEST_F(StartupTest, ReportsEachStepInOrderFromThePreloadSceneToTheVillage) {
+  ASSERT_TRUE(RunToVillage());
+  const std::vector<std::string> expected = {"progress 0.00", "state Loading",   "progress 0.30", "progress 0.60",
+                                             "progress 0.95", "state InVillage", "progress 1.00"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(loadedScenes, (std::vector<std::string>{"00_Preload", "01_Loading", "02_Village"}));
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "02_Village");
+}
+
+TEST_F(StartupTest, TheVillageStateComesAfterTheSceneLoadAndTheMainMusic) {
+  struct Seen {
+    std::string activeScene;
+    bool musicPlaying = false;
+  };
+  std::vector<Seen> seen;
+  Events::GenericEventHandler<Events::GameStateEnterEvent> handler([&](Events::GameStateEnterEvent e) {
+    if (e.CurrentState != Core::GameStateEnum::InVillage) return;
+    Seen s;
+    s.activeScene = engine::SceneManager::GetActiveScene()->name();
+    auto* sounds =
+        engine::Resources::Load<Core::GameSoundDataContainer>(Global::Data::DataPaths::GameSoundDataContainerPath);
+    const auto music = sounds->GetReference(Core::GameSoundType::MainMusic)->EventRef();
+    for (const auto& instance : engine::audio::AudioSystem::Current().instances())
+      s.musicPlaying |= instance.eventId == music && instance.state == engine::audio::PlaybackState::Playing;
+    seen.push_back(s);
+  });
+  ASSERT_TRUE(RunToVillage());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].activeScene, "02_Village");
+  EXPECT_TRUE(seen[0].musicPlaying);
+}
+
+// A second start on the data the first one wrote: with the clean-start switch
+// every file is written again, without it every file is read and left alone.
+struct SecondStart {
+  const char* name;
+  bool cleanStart;
+  bool rewritten;
+};
+
+class SecondStartTest : public StartupFixture, public ::testing::WithParamInterface<SecondStart> {};
+
+TEST_P(SecondStartTest, CleanStartRewritesEveryFileWhileASavedStartReadsThem) {
+  ASSERT_TRUE(RunToVillage(true));
+  ASSERT_TRUE(Quit());
+  // A leading blank still parses, and no write produces one.
+  for (const auto& name : SaveFiles()) {
+    std::string text = ReadText(File(name));
+    if (name == "GemData") text = R"({"gem":123})";
+    WriteText(File(name), "\n" + text);
+  }
+
+  NewApplication();
+  ASSERT_TRUE(RunToVillage(GetParam().cleanStart));
+  EXPECT_EQ(Loads("01_Loading"), 1u);
+  for (const auto& name : SaveFiles()) EXPECT_EQ(ReadText(File(name)).front() != '\n', GetParam().rewritten) << name;
+  auto* container = Service<Global::Data::GameDataContainer>();
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->GemDataProvider()->GetGem(), GetParam().rewritten ? 500 : 123);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SecondStartTest,
+                         ::testing::Values(SecondStart{"Clean", true, true}, SecondStart{"Saved", false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StartupTest, TheCleanStartIsSetBeforeThePreloadManagersFirstFrame) {
+  Install(true);
+  app->Step();  // the preload scene loads and starts
+  ASSERT_NE(Core::PreloadManager::Instance(), nullptr);
+  EXPECT_TRUE(Core::PreloadManager::Instance()->StartWithCleanData);
+  ASSERT_TRUE(StepUntil([&] { return Reported("progress 1.00"); }));
+  // Kept across the loads, so the data loader could read it.
+  EXPECT_NE(Core::PreloadManager::Instance(), nullptr);
+}
+
+TEST_F(StartupTest, AnUnreadableSaveFileStopsTheStartWithItsMessageAndLeavesTheFile) {
+  const std::string broken = "{ this is not a village";
+  WriteText(File("BuildingMapData"), broken);
+  Install();
+  ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
+  app->StepFor(1.0);
+
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("BuildingMapData"), std::string::npos) << failures[0];
+  EXPECT_EQ(lines, (std::vector<std::string>{"progress 0.00", "state Loading", "progress 0.30", "progress 0.60"}));
+  EXPECT_EQ(Loads("02_Village"), 0u);
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, failures[0]));
+
+  auto* loadingScene = engine::SceneManager::DontDestroyOnLoadScene().FindObjectOfType<Core::StartupFailureView>();
+  ASSERT_NE(loadingScene, nullptr);
+  ASSERT_NE(loadingScene->message, nullptr);
+  EXPECT_TRUE(loadingScene->message->gameObject()->activeInHierarchy());
+  EXPECT_NE(loadingScene->message->text.find(failures[0]), std::string::npos);
+
+  // The quit still lets the save writer stop, and nothing was written.
+  EXPECT_TRUE(Quit());
+  EXPECT_EQ(ReadText(File("BuildingMapData")), broken);
+  for (const auto& name : SaveFiles()) {
+    if (name != "BuildingMapData") {
+      EXPECT_FALSE(std::filesystem::exists(File(name))) << name;
+    }
+  }
+}
+
+TEST_F(StartupTest, TheQuitWaitsForTheSaveWriterToStop) {
+  ASSERT_TRUE(RunToVillage());
+  ASSERT_EQ(quitConditions.size(), 1u);
+  auto* save = engine::Resources::Load<Global::GameDataLocalSystem::GameDataSaveLoadSystem>(
+      Global::Data::DataPaths::GameDataSaveLoadSystemPath);
+  ASSERT_TRUE(save->IsWorkerRunning());
+  EXPECT_FALSE(quitConditions[0]());
+  EXPECT_TRUE(Quit());
+  EXPECT_FALSE(save->IsWorkerRunning());
+}
+
+}  // namespace
