@@ -46,6 +46,7 @@ const Figure kFigures[] = {
     {"BM_StartupPeakMemory/clean:0/manual_time", "peak_MB", "start-up, peak memory, existing save", "MB", 1, 64.0,
      "MB"},
     {"BM_StartupPeakMemory/clean:1/manual_time", "peak_MB", "start-up, peak memory, clean start", "MB", 1, 64.0, "MB"},
+    {"BM_VillageFrame", "", "village frame, starter village + 240 buildings", "µs", 1e6, 50.0, "µs"},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 

@@ -8,6 +8,13 @@ namespace engine {
 
 Component::Component() = default;
 
+namespace detail {
+uint32_t NextComponentTypeIndex() {
+  static uint32_t next = 0;
+  return ++next;
+}
+}  // namespace detail
+
 Component::~Component() {
   // Normally already off every list; this covers objects freed without the
   // usual destroy path (a failed builder, engine teardown).

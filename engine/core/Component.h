@@ -15,7 +15,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -82,11 +84,15 @@ class Component : public Object {
   friend class GameObject;
   friend class Lifecycle;
   friend class Runtime;
+  template <class T>
+  friend T* ComponentCast(Component* c);
 
   using Injector = void (*)(di::Container&, Component*);
 
   GameObject* gameObject_ = nullptr;
   Injector injector_ = nullptr;
+  // Dense index of the class the component was made as (0: unknown).
+  uint32_t typeIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -107,5 +113,39 @@ class Component : public Object {
 
 // A component written by the game. The name follows the platform's.
 class MonoBehaviour : public Component {};
+
+namespace detail {
+uint32_t NextComponentTypeIndex();
+template <class T>
+uint32_t ComponentTypeIndex() {
+  static const uint32_t index = NextComponentTypeIndex();
+  return index;
+}
+}  // namespace detail
+
+// dynamic_cast<T*>, remembered per (made-as class, T): a failed dynamic_cast
+// compares type names and dominated every frame's component lookups. The
+// offset from Component to T is fixed for a most-derived class. Main thread
+// only, like the rest of the object model.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    constexpr intptr_t kUnknown = std::numeric_limits<intptr_t>::min();
+    constexpr intptr_t kNone = kUnknown + 1;
+    static std::vector<intptr_t> offsets;
+    const uint32_t i = c->typeIndex_;
+    if (i == 0) return dynamic_cast<T*>(c);
+    if (i >= offsets.size()) offsets.resize(i + 1, kUnknown);
+    intptr_t& slot = offsets[i];
+    if (slot == kUnknown) {
+      T* t = dynamic_cast<T*>(c);
+      slot = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+      return t;
+    }
+    return slot == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot);
+  }
+}
 
 }  // namespace engine

@@ -53,18 +53,19 @@ class GameObject final : public Object {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = owned.get();
     raw->injector_ = [](di::Container& c, Component* comp) { di::InjectMembers<T>(c, static_cast<T*>(comp)); };
+    raw->typeIndex_ = detail::ComponentTypeIndex<T>();
     Attach(std::move(owned));
     return raw;
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Lookups by class or interface, in component order (dynamic_cast).
+  // Lookups by class or interface, in component order.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyRequested_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +73,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyRequested_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.

@@ -9,6 +9,18 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
 float Canvas::scaleFactor() const {
   auto* scaler = GetComponent<CanvasScaler>();
@@ -19,7 +31,11 @@ float Canvas::scaleFactor() const {
   return s > 1e-4f ? s : 1e-4f;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+// An object keeps the transform it was made with.
+RectTransform* Canvas::rectTransform() const {
+  if (!rect_) rect_ = dynamic_cast<RectTransform*>(transform());
+  return rect_;
+}
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
@@ -29,8 +45,12 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 void Canvas::UpdateRootRect() {
+  if (isRootCanvas()) DriveRootRect();
+}
+
+void Canvas::DriveRootRect() {
   RectTransform* rt = rectTransform();
-  if (!rt || !isRootCanvas()) return;
+  if (!rt) return;
   float s = scaleFactor();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   rt->DriveAsCanvasRoot({w / s, h / s}, s, {w / 2, h / 2, 0});

@@ -1,12 +1,14 @@
 // The root of a piece of UI drawn over the screen (screen-space overlay).
 // A root canvas covers the screen: its rect is the screen size divided by the
 // scale factor (from a CanvasScaler on the same object, else 1) and its world
-// units are screen pixels. Canvases draw in sortingOrder (higher on top, ties
-// in scene order); inside one, later objects draw over earlier ones (children
+// units are screen pixels. Canvases draw in sortingOrder (higher on top; ties
+// in scene order, then in the order the canvases were made); inside one, later objects draw over earlier ones (children
 // over parents, later siblings over earlier). A canvas below another one is
 // part of it; disabling it hides what is below it. The canvas's object must
 // have a RectTransform (ui::CreateUIObject).
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -16,7 +18,14 @@ class RectTransform;
 
 class Canvas : public MonoBehaviour {
  public:
+  Canvas();
+  ~Canvas() override;
+
   int sortingOrder = 0;
+
+  // Engine use: every canvas alive, so a frame need not walk the whole
+  // hierarchy to find the few there are.
+  static const std::vector<Canvas*>& All();
 
   float scaleFactor() const;
   RectTransform* rectTransform() const;
@@ -26,9 +35,14 @@ class Canvas : public MonoBehaviour {
 
   // Engine use: fits the rect to the current screen size and scale.
   void UpdateRootRect();
+  // The same for a canvas known to be a root.
+  void DriveRootRect();
 
  protected:
   void Awake() override;
+
+ private:
+  mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine::ui

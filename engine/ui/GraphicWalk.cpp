@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/LoadedRoots.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -12,26 +13,71 @@
 namespace engine::ui {
 namespace {
 
-void FindRootCanvases(GameObject* go, std::vector<Canvas*>& out) {
-  if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
-  if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled()) {
-    out.push_back(c);
-    return;  // canvases further down belong to this one
+// What a root canvas needs from above it: whether it is drawn at all (no
+// object above is being destroyed, no enabled canvas above makes it nested)
+// and the canvas groups above it, in one walk up.
+struct Above {
+  bool drawn = true;
+  CanvasGroup::State groups;
+};
+
+Above LookAbove(const GameObject* go) {
+  Above above;
+  const CanvasGroup* found[16];
+  size_t count = 0;
+  bool stop = false;
+  std::vector<const CanvasGroup*> more;
+  for (const GameObject* g = go->parentObject(); g; g = g->parentObject()) {
+    if (g->IsDestroyRequested()) return {false, {}};
+    for (const auto& comp : g->components()) {
+      if (comp->IsDestroyRequested() || !comp->enabled()) continue;
+      if (ComponentCast<Canvas>(comp.get())) return {false, {}};
+      if (stop) continue;
+      if (const auto* cg = ComponentCast<CanvasGroup>(comp.get())) {
+        if (count < std::size(found))
+          found[count++] = cg;
+        else
+          more.push_back(cg);
+        if (cg->ignoreParentGroups) stop = true;
+      }
+    }
   }
-  for (size_t i = 0; i < go->children().size(); ++i) FindRootCanvases(go->children()[i].get(), out);
+  // Collected bottom-up, applied top-down.
+  for (auto it = more.rbegin(); it != more.rend(); ++it) above.groups = (*it)->Apply(above.groups);
+  while (count > 0) above.groups = found[--count]->Apply(above.groups);
+  return above;
+}
+
+// Rank of the scene that draws `go`: loaded scenes in order, then the kept
+// objects; -1 when it is not drawn.
+int DrawnSceneRank(const GameObject* go) {
+  const Scene* scene = go->scene();
+  if (!scene) return -1;
+  const int count = SceneManager::sceneCount();
+  for (int i = 0; i < count; ++i)
+    if (SceneManager::GetSceneAt(i) == scene) return scene->isLoaded() ? i : -1;
+  return scene == &SceneManager::DontDestroyOnLoadScene() ? count : -1;
 }
 
 void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
-  if (!isRoot)
-    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
   auto* rt = dynamic_cast<RectTransform*>(go->transform());
   if (rt && !isRoot) rt->SyncPosition();
-  for (CanvasGroup* cg : go->GetComponents<CanvasGroup>())
-    if (cg->enabled()) groups = cg->Apply(groups);
+  const size_t first = out.size();
+  for (const auto& comp : go->components()) {
+    if (comp->IsDestroyRequested()) continue;
+    if (!isRoot)
+      if (Canvas* nested = ComponentCast<Canvas>(comp.get()); nested && !nested->enabled()) {
+        out.resize(first);
+        return;
+      }
+    if (!comp->enabled()) continue;
+    if (auto* cg = ComponentCast<CanvasGroup>(comp.get())) groups = cg->Apply(groups);
+  }
   if (rt)
-    for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->enabled()) out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
+    for (const auto& comp : go->components())
+      if (!comp->IsDestroyRequested() && comp->enabled())
+        if (auto* g = ComponentCast<Graphic>(comp.get())) out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
   for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
 }
 
@@ -40,16 +86,31 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 }  // namespace
 
 std::vector<GraphicEntry> CollectGraphics() {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : LoadedRootObjects()) FindRootCanvases(root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  struct Root {
+    Canvas* canvas;
+    int sceneRank;
+    CanvasGroup::State above;
+  };
+  std::vector<Root> roots;
+  for (Canvas* c : Canvas::All()) {
+    const GameObject* go = c->gameObject();
+    if (!go || !c->enabled() || c->IsDestroyRequested() || !go->activeInHierarchy() || go->IsDestroyRequested())
+      continue;
+    const int rank = DrawnSceneRank(go);
+    if (rank < 0) continue;
+    const Above above = LookAbove(go);
+    if (above.drawn) roots.push_back({c, rank, above.groups});
+  }
+  // Ties keep the order the canvases were made in.
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.sceneRank < b.sceneRank;
+  });
   std::vector<GraphicEntry> out;
-  for (Canvas* c : canvases) {
-    c->UpdateRootRect();
-    GameObject* go = c->gameObject();
-    CanvasGroup::State above = go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{};
-    Visit(go, c, above, true, out);
+  for (const Root& r : roots) {
+    Canvas* c = r.canvas;
+    c->DriveRootRect();
+    Visit(c->gameObject(), c, r.above, true, out);
   }
   return out;
 }

@@ -1,5 +1,6 @@
 // Engine use: every drawable UI graphic in draw order (canvas sortingOrder,
-// then hierarchy order), with what the canvas groups above it make of it.
+// scene, the order canvases were made; inside a canvas hierarchy order), with
+// what the canvas groups above it make of it.
 // Walking also brings every rect of the visited canvases up to date.
 #pragma once
 

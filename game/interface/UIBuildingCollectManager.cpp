@@ -11,13 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/interface/OverlayPanel.h"
 
 namespace InGameUI {
 
 void UIBuildingCollectManager::UpdateCollectButtonStatus(bool canCollect) {
   if (!collectButton || canCollect == _isOpen) return;
   _isOpen = canCollect;
-  collectButton->gameObject()->SetActive(canCollect);
+  ShowOverlayPanel(collectButton->gameObject(), canCollect);
   if (canCollect) FollowBuilding();
 }
 
@@ -59,7 +60,7 @@ UIBuildingCollectManager* UIBuildingCollectManager::CreateOn(engine::GameObject*
   label->alignment = engine::ui::TextAnchor::MiddleCenter;
   label->raycastTarget = false;
 
-  buttonObject->SetActive(false);
+  ShowOverlayPanel(buttonObject, false);
   return manager;
 }
 

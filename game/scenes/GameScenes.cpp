@@ -14,6 +14,7 @@
 #include "game/scenes/preload/PreloadScene.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/scenes/settings/PreloadSceneSettings.h"
+#include "game/scenes/village/VillageContent.h"
 #include "game/scenes/world/WorldScene.h"
 
 namespace Scenes {
@@ -34,6 +35,7 @@ void RegisterScenes(const GameInstallOptions& options) {
                                  [shared](engine::Scene& scene) { BuildLoadingScene(scene, *shared); });
   engine::SceneManager::Register(SceneNames::Village, SceneNames::VillageIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::MapSize, "VillageGround"});
+    BuildVillageContent(scene);
   });
   engine::SceneManager::Register(SceneNames::WarZone, SceneNames::WarZoneIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::WarZoneMapSize, "WarZoneGround"});

@@ -18,6 +18,8 @@ class ObstacleCreator {
 
   // The queued kinds, in order; the queue is emptied.
   std::vector<BuildingObstacle> GetObstacles();
+  // Queues a kind for the next village rebuild.
+  void QueueObstacle(BuildingObstacle kind) { _obstacles.push_back(kind); }
   void TryUpdateObstacles() {}
   void CreateObstaclesForFirstLogin() {}
 

@@ -25,6 +25,20 @@ struct Pinger : MonoBehaviour, IPing {
   int Ping() const override { return 1; }
 };
 struct Marker : MonoBehaviour {};
+// The interface is a second base: it sits at an offset inside the object.
+struct Padded {
+  virtual ~Padded() = default;
+  long long pad[3] = {};
+};
+struct IValue {
+  virtual ~IValue() = default;
+  virtual int Value() const = 0;
+};
+struct Valued : MonoBehaviour, Padded, IValue {
+  explicit Valued(int v) : value(v) {}
+  int Value() const override { return value; }
+  int value;
+};
 
 struct Counter : MonoBehaviour {
   int updates = 0, lates = 0, fixeds = 0, destroyed = 0;
@@ -95,6 +109,26 @@ TEST_F(SceneTest, FindsComponentsByInterfaceIncludingInactive) {
   EXPECT_EQ(hidden->GetComponentInParent<Marker>(true), nullptr);
   root->AddComponent<Marker>();
   EXPECT_NE(hidden->GetComponentInParent<Marker>(true), nullptr);
+}
+
+// Lookups are remembered per class: every object of a class must still get
+// its own component, at the right place inside it, and misses stay misses.
+TEST_F(SceneTest, RepeatedLookupsFindEachObjectsOwnComponent) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 3; ++i) {
+    objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    objects.back()->AddComponent<Marker>();
+    objects.back()->AddComponent<Valued>(i * 10);
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 3; ++i) {
+      IValue* v = objects[i]->GetComponent<IValue>();
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->Value(), i * 10);
+      EXPECT_EQ(v, dynamic_cast<IValue*>(objects[i]->GetComponent<Valued>()));
+      EXPECT_EQ(objects[i]->GetComponent<IPing>(), nullptr);
+      EXPECT_EQ(objects[i]->GetComponents<MonoBehaviour>().size(), 2u);
+    }
 }
 
 TEST_F(SceneTest, FrameRunsUpdateLateAndFixedSteps) {

@@ -76,6 +76,25 @@ TEST_F(UiTest, CanvasGroupsBlockingRaycastsCombineDownTheTree) {
   EXPECT_EQ(Names({10, 10}), (NameList{"island", "inner", "panel", "base"}));
 }
 
+// Overlays that follow world objects: a canvas below a plain object is a root,
+// takes the groups above it, and goes with an object above it being destroyed.
+TEST_F(UiTest, ACanvasBelowAPlainObjectIsARootWithTheGroupsAboveIt) {
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->setPosition({300, 200, 0});
+  GameObject* overlay = CreateUIObject("overlay", holder->transform());
+  overlay->AddComponent<Canvas>();
+  MakeBox(overlay, {0, 0, 100, 100}, "onOverlay");
+  EXPECT_EQ(Names({50, 50}), (NameList{"onOverlay"}));
+
+  auto* group = holder->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  EXPECT_TRUE(Names({50, 50}).empty());
+  group->blocksRaycasts = true;
+
+  GameObject::Destroy(holder);
+  EXPECT_TRUE(Names({50, 50}).empty());
+}
+
 TEST_F(UiTest, DisabledCanvasHidesItsContent) {
   GameObject* canvas = MakeCanvas();
   GameObject* nested = MakeBox(canvas, {0, 0, 100, 100}, "nested");

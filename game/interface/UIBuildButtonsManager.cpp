@@ -1,0 +1,107 @@
+#include "game/interface/UIBuildButtonsManager.h"
+
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "game/interface/OverlayPanel.h"
+#include "game/village/hubs/MapInputAction.h"
+#include "game/village/input/VillageBuildingMovementController.h"
+
+namespace InGameUI {
+
+void UIBuildButtonsManager::Construct(InVillage::MapInputAction* mapInputAction) { _mapInputAction = mapInputAction; }
+
+void UIBuildButtonsManager::Awake() {
+  if (acceptButton) acceptButton->onClick.Add([this] { AcceptButtonOnClick(); }, this);
+  if (cancelButton) cancelButton->onClick.Add([this] { CancelButtonOnClick(); }, this);
+}
+
+bool UIBuildButtonsManager::IsOpen() const { return buttonsPanel && buttonsPanel->activeSelf(); }
+
+void UIBuildButtonsManager::OpenEditPanel() {
+  if (!buttonsPanel) return;
+  ShowOverlayPanel(buttonsPanel, true);
+  FollowBuilding();
+}
+
+void UIBuildButtonsManager::Hide() {
+  ShowOverlayPanel(buttonsPanel, false);
+}
+
+void UIBuildButtonsManager::AcceptButtonOnClick() {
+  if (!movementController) return;
+  if (!movementController->CompleteBuild()) {
+    engine::Debug::LogError("Bu alan dolu!", this);
+    return;
+  }
+  if (_mapInputAction) _mapInputAction->OnCompleteMoveBuildingToInput.Invoke();
+  Hide();
+}
+
+void UIBuildButtonsManager::CancelButtonOnClick() {
+  if (movementController) movementController->CancelBuild();
+  if (_mapInputAction) _mapInputAction->OnCompleteMoveBuildingToInput.Invoke();
+  Hide();
+}
+
+void UIBuildButtonsManager::LateUpdate() {
+  if (IsOpen()) FollowBuilding();
+}
+
+void UIBuildButtonsManager::FollowBuilding() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !buttonsPanel) return;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+  buttonsPanel->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
+}
+
+namespace {
+
+engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 at,
+                               engine::Color color) {
+  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
+  auto* rect = static_cast<engine::ui::RectTransform*>(go->transform());
+  rect->setSizeDelta({80, 36});
+  rect->setAnchoredPosition(at);
+  go->AddComponent<engine::ui::Image>()->color = color;
+  auto* button = go->AddComponent<engine::ui::Button>();
+  engine::GameObject* textObject = engine::ui::CreateUIObject("Label", go->transform());
+  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
+  textRect->setAnchorMin({0, 0});
+  textRect->setAnchorMax({1, 1});
+  textRect->setSizeDelta({0, 0});
+  auto* text = textObject->AddComponent<engine::ui::Text>();
+  text->text = label;
+  text->fontSize = 18;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return button;
+}
+
+}  // namespace
+
+UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(engine::GameObject* building,
+                                                       InVillage::Buildings::VillageBuildingMovementController* movement) {
+  auto* manager = building->AddComponent<UIBuildButtonsManager>();
+  manager->movementController = movement;
+  engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildButtonsCanvas", building->transform());
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 20;
+  engine::GameObject* panel = engine::ui::CreateUIObject("BuildButtons", canvasObject->transform());
+  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({180, 40});
+  manager->buttonsPanel = panel;
+  manager->acceptButton = MakeButton(panel->transform(), "Accept", "OK", {-45, 0}, engine::Color(0.3f, 0.8f, 0.3f, 1));
+  manager->cancelButton = MakeButton(panel->transform(), "Cancel", "X", {45, 0}, engine::Color(0.85f, 0.3f, 0.25f, 1));
+  ShowOverlayPanel(panel, false);
+  if (movement) movement->uiBuildButtonsManager = manager;
+  return manager;
+}
+
+}  // namespace InGameUI

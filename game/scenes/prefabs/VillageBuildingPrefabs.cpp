@@ -1,0 +1,208 @@
+#include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Prefabs.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/data/types/BuildingTypeDataProvider.h"
+#include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/UIBuildingCollectManager.h"
+#include "game/village/army/VillageArmyCamp.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/army/VillageBarracks.h"
+#include "game/village/army/VillageLaboratory.h"
+#include "game/village/army/VillageTownHall.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/InVillageBuildingPrefabData.h"
+#include "game/village/buildings/VillageBuilding.h"
+#include "game/village/buildings/VillageBuildingVisualController.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/economy/VillageElixirCollector.h"
+#include "game/village/economy/VillageElixirStorage.h"
+#include "game/village/economy/VillageGoldCollector.h"
+#include "game/village/economy/VillageGoldStorage.h"
+#include "game/village/economy/VillageTownHallElixirStorage.h"
+#include "game/village/economy/VillageTownHallGoldStorage.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/MapInputAction.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBuildingButtonActionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
+#include "game/village/input/VillageBuildingInputReader.h"
+#include "game/village/input/VillageBuildingMovementController.h"
+#include "game/village/input/VillageBuildingsInputFilter.h"
+#include "game/village/input/VillageHighlightGround.h"
+#include "game/village/map/GameGrid.h"
+#include "game/village/obstacles/UIObstaclePanelManager.h"
+#include "game/village/obstacles/VillageObstacle.h"
+
+namespace Scenes {
+
+using namespace InVillage::Buildings;
+using Global::Data::BuildingCategory;
+
+namespace {
+
+// The layer a moved building's sprites draw on, above the rest of the village.
+constexpr const char* kMovingLayer = "Moving";
+
+// Cells along one side of the footprint, and the footprint's centre from the midpoint.
+float FootprintSide(int scale) { return scale == 2 ? 2.0f : static_cast<float>(2 * (scale / 2) + 1); }
+float FootprintCentre(int scale) { return scale == 2 ? 0.5f : 0.0f; }
+
+// A sprite lying flat on the ground over the footprint (sprites lie in their
+// local x/y plane; a quarter turn about x lays them down).
+engine::SpriteRenderer* FlatSprite(engine::Transform* parent, const char* name, int scale, float side, float lift) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  const float c = FootprintCentre(scale);
+  go->transform()->setLocalPosition({c, lift, c});
+  go->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  renderer->drawMode = engine::SpriteDrawMode::Sliced;
+  renderer->size = {side, side};
+  return renderer;
+}
+
+struct Shell {
+  engine::GameObject* root = nullptr;
+  VillageBuilding* building = nullptr;
+  VillageBuildingInputReader* reader = nullptr;
+  engine::SpriteRenderer* body = nullptr;
+};
+
+// What every building and obstacle has: the root, its look and its input reader.
+Shell MakeShell(engine::Transform* parent, const std::string& name, const Global::Data::BuildingTypeData* type,
+                int scale) {
+  Shell s;
+  s.root = engine::GameObject::Create(name, parent);
+  s.building = s.root->AddComponent<VillageBuilding>();
+  s.building->buildingTypeData = type;
+  s.root->AddComponent<engine::SortingGroup>();
+  auto* visual = s.root->AddComponent<VillageBuildingVisualController>();
+  s.body = FlatSprite(s.root->transform(), "Body", scale, FootprintSide(scale) - 0.1f, 0.02f);
+  visual->buildingRenderer = s.body;
+  s.building->visualController = visual;
+  s.reader = s.root->AddComponent<VillageBuildingInputReader>();
+  return s;
+}
+
+void AddMovement(Shell& s, int scale) {
+  auto* movement = s.root->AddComponent<VillageBuildingMovementController>();
+  auto* highlight = s.root->AddComponent<VillageHighlightGround>();
+  highlight->spriteRenderer = FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
+  highlight->spriteRenderer->sprite = engine::Sprite::Get("HighlightGround");
+  highlight->spriteRenderer->color = engine::Color(0, 0, 0, 0);
+  highlight->spriteRenderer->sortingOrder = -1;
+  highlight->spriteRenderer->gameObject()->SetActive(false);
+  highlight->sortingGroup = s.root->GetComponent<engine::SortingGroup>();
+  highlight->sprites = {s.body};
+  // The two sorting references, kept with the template.
+  engine::GameObject* layers = engine::GameObject::Create("SortingReferences", s.root->transform());
+  layers->SetActive(false);
+  highlight->defaultSortingGroup = engine::GameObject::Create("Default", layers->transform())->AddComponent<engine::SortingGroup>();
+  highlight->movingSpriteReference = engine::GameObject::Create("Moving", layers->transform())->AddComponent<engine::SortingGroup>();
+  highlight->movingSpriteReference->sortingLayerName = kMovingLayer;
+  movement->villageHighlightGround = highlight;
+  movement->arrows = engine::GameObject::Create("Arrows", s.root->transform());
+  movement->arrows->SetActive(false);
+  InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement);
+}
+
+template <class Collector>
+void AddCollector(engine::GameObject* root) {
+  auto* collector = root->AddComponent<Collector>();
+  collector->uiCollectorManager = InGameUI::UIBuildingCollectManager::CreateOn(root);
+}
+
+// The kind's own parts, after the reader and the movement part.
+void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData& type) {
+  using Global::Data::BuildingArmy;
+  using Global::Data::BuildingResources;
+  switch (type.category) {
+    case BuildingCategory::Resources:
+      switch (static_cast<BuildingResources>(type.type)) {
+        case BuildingResources::ElixirStorage:
+          root->AddComponent<VillageElixirStorage>();
+          break;
+        case BuildingResources::ElixirCollector:
+          AddCollector<VillageElixirCollector>(root);
+          break;
+        case BuildingResources::GoldCollector:
+          AddCollector<VillageGoldCollector>(root);
+          break;
+        case BuildingResources::GoldStorage:
+          root->AddComponent<VillageGoldStorage>();
+          break;
+      }
+      break;
+    case BuildingCategory::Hall:
+      root->AddComponent<VillageTownHall>();
+      root->AddComponent<VillageTownHallGoldStorage>();
+      root->AddComponent<VillageTownHallElixirStorage>();
+      break;
+    case BuildingCategory::Army:
+      switch (static_cast<BuildingArmy>(type.type)) {
+        case BuildingArmy::Barracks:
+          root->AddComponent<VillageBarracks>();
+          break;
+        case BuildingArmy::ArmyCamp:
+          root->AddComponent<VillageArmyCamp>();
+          break;
+        case BuildingArmy::Laboratory:
+          root->AddComponent<VillageLaboratory>();
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
+                                                 const Global::Data::BuildingTypeDataProvider& types, int buildingId) {
+  const Global::Data::BuildingTypeData& type = types.GetTypeData(buildingId);
+  Shell s = MakeShell(parent, type.typeEnumInfo.empty() ? type.buildingName : type.typeEnumInfo, &type, type.scale);
+  AddMovement(s, type.scale);
+  AddKindParts(s.root, type);
+  return s.root;
+}
+
+engine::GameObject* BuildVillageObstacleTemplate(engine::Transform* parent, int scale) {
+  Shell s = MakeShell(parent, "Obstacle_" + std::to_string(scale), nullptr, scale);
+  auto* obstacle = s.root->AddComponent<VillageObstacle>();
+  obstacle->highlightGround = FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
+  obstacle->highlightGround->sprite = engine::Sprite::Get("HighlightGround");
+  obstacle->highlightGround->sortingOrder = -1;
+  obstacle->highlightGround->gameObject()->SetActive(false);
+  UIObstaclePanelManager::CreateOn(s.root);
+  return s.root;
+}
+
+void RegisterVillageBuildingPrefabs(const InVillageBuildingPrefabData& catalogue,
+                                    const Global::Data::BuildingTypeDataProvider& types) {
+  const Global::Data::BuildingTypeDataProvider* typeProvider = &types;
+  for (const BuildingPrefabEntry& entry : catalogue.buildings) {
+    const int id = entry.id;
+    engine::Prefabs::Register(entry.prefab.name, [typeProvider, id](engine::Transform* parent) {
+      return BuildVillageBuildingTemplate(parent, *typeProvider, id);
+    });
+  }
+  for (const ObstaclePrefabData& entry : catalogue.obstacles) {
+    const int scale = entry.scale;
+    engine::Prefabs::Register(entry.obstacle.name,
+                              [scale](engine::Transform* parent) { return BuildVillageObstacleTemplate(parent, scale); });
+  }
+}
+
+}  // namespace Scenes

@@ -1,0 +1,217 @@
+#include "game/scenes/village/VillageContent.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/di/Container.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/core/notifications/StaticNotificationSender.h"
+#include "game/core/utilities/MapConstants.h"
+#include "game/data/DataAssetTypes.h"
+#include "game/data/DataPaths.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/ObstacleCreator.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/static/BuildingStaticDataWriter.h"
+#include "game/data/types/BuildingTypeDataProvider.h"
+#include "game/interface/UIArmyCampPanelController.h"
+#include "game/interface/UIBarracksPanelManager.h"
+#include "game/interface/UIBarracksPanelSoldierCreator.h"
+#include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/interface/UILaboratoryPanelManager.h"
+#include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/village/VillageAssetTypes.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/BuildingDataRecorder.h"
+#include "game/village/buildings/BuildingSpawner.h"
+#include "game/village/buildings/InVillageBuildingPrefabData.h"
+#include "game/village/camera/CameraController.h"
+#include "game/village/camera/CameraData.h"
+#include "game/village/camera/CameraGestureInput.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/MapInputAction.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBuildingButtonActionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
+#include "game/village/input/InVillageMapInput.h"
+#include "game/village/input/MapInputData.h"
+#include "game/village/input/VillageBuildingsInputFilter.h"
+#include "game/village/installer/VillageSceneInstaller.h"
+#include "game/village/map/GameGrid.h"
+#include "game/village/map/MapHelper.h"
+
+namespace Scenes {
+
+namespace {
+
+// How far the camera may wander from where the scene puts it, each way.
+constexpr float kCameraRoam = 33.0f;
+constexpr int kNotificationSlots = 3;
+
+template <class T>
+T* LoadAsset(const char* path) {
+  T* asset = engine::Resources::Load<T>(path);
+  if (!asset) engine::Debug::LogError(std::string("Village asset missing: ") + path);
+  return asset;
+}
+
+engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
+  for (engine::GameObject* root : scene.GetRootGameObjects())
+    if (root->name() == name) return root;
+  return nullptr;
+}
+
+engine::Camera* SceneCamera(engine::Scene& scene) {
+  for (engine::GameObject* root : scene.GetRootGameObjects())
+    if (root->CompareTag("MainCamera"))
+      if (auto* camera = root->GetComponent<engine::Camera>()) return camera;
+  // The same view as the world builder's: from the south-west, tilted down.
+  const float centre = (static_cast<float>(Core::MapConstants::MapSize) - 1) / 2;
+  engine::GameObject* go = engine::GameObject::CreateIn(scene, "Main Camera");
+  go->tag = "MainCamera";
+  const engine::Quaternion view = engine::Quaternion::Euler(30, 45, 0);
+  go->transform()->setRotation(view);
+  go->transform()->setPosition(engine::Vector3{centre, 0, centre} - (view * engine::Vector3::forward()) * 100.0f);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 20;
+  camera->backgroundColor = engine::Color(0.16f, 0.22f, 0.3f, 1);
+  return camera;
+}
+
+void EnsureGround(engine::Scene& scene) {
+  if (FindRoot(scene, "Ground")) return;
+  const float side = static_cast<float>(Core::MapConstants::MapSize);
+  const float centre = (side - 1) / 2;
+  engine::GameObject* ground = engine::GameObject::CreateIn(scene, "Ground");
+  ground->transform()->setPosition({centre, 0, centre});
+  ground->transform()->setRotation(engine::Quaternion::Euler(90, 0, 0));
+  auto* renderer = ground->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprite::Get("VillageGround");
+  renderer->drawMode = engine::SpriteDrawMode::Sliced;
+  renderer->size = {side, side};
+  renderer->color = engine::Color(0.36f, 0.6f, 0.28f, 1);
+  renderer->sortingOrder = -100;
+}
+
+void AddCameraSteering(engine::Camera* camera) {
+  auto* controller = camera->gameObject()->AddComponent<InVillage::CameraController>();
+  controller->data = LoadAsset<InVillage::CameraData>(InVillage::VillageDataPaths::VillageCameraDataPath);
+  const engine::Vector3 p = camera->transform()->position();
+  controller->_clampXMin = p.x - kCameraRoam;
+  controller->_clampXMax = p.x + kCameraRoam;
+  controller->_clampZMin = p.z - kCameraRoam;
+  controller->_clampZMax = p.z + kCameraRoam;
+}
+
+// The interface screens the installer finds; hidden until opened.
+void AddInterfaceScreens(engine::Scene& scene) {
+  engine::GameObject* screens = engine::GameObject::CreateIn(scene, "VillageScreens");
+  auto hidden = [&](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, screens->transform());
+    go->SetActive(false);
+    return go;
+  };
+  hidden("BarracksPanel")->AddComponent<InGameUI::UIBarracksPanelManager>();
+  hidden("LaboratoryPanel")->AddComponent<InGameUI::UILaboratoryPanelManager>();
+  hidden("ArmyCampPanel")->AddComponent<InGameUI::UIArmyCampPanelController>();
+  hidden("BarracksSoldierCreator")->AddComponent<InGameUI::UIBarracksPanelSoldierCreator>();
+}
+
+void AddCanvas() {
+  // Made while the scene builds, so a root of this scene.
+  engine::GameObject* canvas = engine::ui::CreateUIObject("VillageCanvas");
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 5;
+  InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
+
+  // A sender still alive from elsewhere keeps its place; this one then goes by itself.
+  engine::GameObject* ring = engine::ui::CreateUIObject("Notifications", canvas->transform());
+  ring->SetActive(false);
+  auto* sender = ring->AddComponent<Core::StaticNotificationSender>();
+  for (int i = 0; i < kNotificationSlots; ++i) {
+    engine::GameObject* slot = engine::ui::CreateUIObject("Notification" + std::to_string(i), ring->transform());
+    auto* rect = static_cast<engine::ui::RectTransform*>(slot->transform());
+    rect->setAnchorMin({0.5f, 1});
+    rect->setAnchorMax({0.5f, 1});
+    rect->setSizeDelta({640, 32});
+    rect->setAnchoredPosition({0, -60.0f - 34.0f * static_cast<float>(i)});
+    auto* text = slot->AddComponent<engine::ui::Text>();
+    text->fontSize = 22;
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    text->color = engine::Color(1, 1, 1, 0);
+    sender->notificationTexts.push_back(text);
+  }
+  ring->SetActive(true);
+}
+
+void AddServices(engine::Scene& scene) {
+  engine::GameObject* systems = engine::GameObject::CreateIn(scene, "VillageSystems");
+  systems->AddComponent<InVillage::VillageWorkerSystemManager>();
+  systems->AddComponent<InVillage::Buildings::BuildingDataRecorder>();
+
+  auto* spawner = systems->AddComponent<InVillage::Buildings::BuildingSpawner>();
+  namespace paths = Global::Data::DataPaths;
+  spawner->prefabData =
+      LoadAsset<InVillage::Buildings::InVillageBuildingPrefabData>(InVillage::VillageDataPaths::BuildingPrefabDataPath);
+  spawner->dataProvider = LoadAsset<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
+  spawner->staticDataWriter = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);
+  spawner->typeDataProvider = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath);
+  if (spawner->prefabData && spawner->typeDataProvider)
+    RegisterVillageBuildingPrefabs(*spawner->prefabData, *spawner->typeDataProvider);
+
+  auto* mapInput = systems->AddComponent<InVillage::InVillageMapInput>();
+  mapInput->data = LoadAsset<InVillage::MapInputData>(InVillage::VillageDataPaths::MapInputDataPath);
+
+  // A press on the selected building, or any press while a bought building
+  // waits for its place, moves the building instead of the view.
+  auto* gestures = systems->AddComponent<InVillage::CameraGestureInput>();
+  engine::Scene* owner = &scene;
+  gestures->panBlocker = [owner](engine::Vector3 screenPoint) {
+    auto* filter = owner->container() ? owner->container()->TryResolve<InVillage::VillageBuildingsInputFilter>() : nullptr;
+    if (!filter) return false;
+    if (filter->BuildProcessingBuilding()) return true;
+    engine::Vector2Int cell;
+    return InVillage::Map::MapHelper::IsInMap(screenPoint, cell, true) && filter->IsActiveBuildingIsInPoint(cell);
+  };
+}
+
+}  // namespace
+
+void BuildVillageContent(engine::Scene& scene) {
+  Global::Data::RegisterDataAssetTypes();
+  InVillage::RegisterVillageAssetTypes();
+  InVillage::MapInputData::RegisterType();
+  const auto& layers = engine::SortingLayers::names();
+  if (std::find(layers.begin(), layers.end(), "Moving") == layers.end()) {
+    std::vector<std::string> names = layers;
+    names.push_back("Moving");
+    engine::SortingLayers::Set(names);
+  }
+
+  scene.AddInstaller([](engine::di::Container& c) { InVillage::VillageSceneInstaller().InstallBindings(c); });
+  engine::Camera* camera = SceneCamera(scene);
+  AddCameraSteering(camera);
+  EnsureGround(scene);
+  AddInterfaceScreens(scene);
+  AddServices(scene);
+  AddCanvas();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,76 @@
+#include "game/village/input/VillageHighlightGround.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/UiTweens.h"
+
+namespace InVillage::Buildings {
+
+void VillageHighlightGround::Start() {
+  for (engine::SpriteRenderer* s : sprites)
+    if (s) _spriteLayers.push_back({s, s->sortingLayerName, s->sortingOrder});
+  if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
+}
+
+int VillageHighlightGround::GroundOrder() const {
+  const engine::Vector3 p = transform()->position();
+  return 66 - static_cast<int>((p.x + p.z) * 0.5f);
+}
+
+void VillageHighlightGround::StopColorTween() {
+  if (_colorTween.IsActive()) _colorTween.Kill();
+}
+
+void VillageHighlightGround::OpenHighlight(bool status) {
+  if (movingSpriteReference) {
+    const std::string& layer = movingSpriteReference->sortingLayerName;
+    if (sortingGroup) {
+      sortingGroup->sortingLayerName = layer;
+      sortingGroup->sortingOrder = 10;
+    }
+    for (size_t i = 0; i < sprites.size(); ++i)
+      if (sprites[i]) {
+        sprites[i]->sortingLayerName = layer;
+        sprites[i]->sortingOrder = static_cast<int>(i);
+      }
+  }
+  if (!_isOpen && spriteRenderer) spriteRenderer->gameObject()->SetActive(true);
+  _isOpen = true;
+  if (status == _lastStatus) return;
+  _lastStatus = status;
+  _currentColor = status ? trueColor : falseColor;
+  StopColorTween();
+  if (spriteRenderer) _colorTween = engine::tween::ColorTo(spriteRenderer, _currentColor, kColorSeconds);
+}
+
+void VillageHighlightGround::CloseHighlight() {
+  StopColorTween();
+  if (spriteRenderer) {
+    spriteRenderer->gameObject()->SetActive(false);
+    spriteRenderer->color = engine::Color(0, 0, 0, 0);
+  }
+  _isOpen = false;
+  _currentColor = engine::Color(0, 0, 0, 0);
+  _lastStatus = false;
+}
+
+void VillageHighlightGround::CloseHighlightIfCanBuildable() {
+  if (_lastStatus) CloseHighlight();
+}
+
+void VillageHighlightGround::CompleteTransition() {
+  if (!defaultSortingGroup) return;
+  const std::string& layer = defaultSortingGroup->sortingLayerName;
+  if (sortingGroup) {
+    sortingGroup->sortingLayerName = layer;
+    sortingGroup->sortingOrder = GroundOrder();
+  }
+  for (const SpriteLayer& s : _spriteLayers) {
+    s.renderer->sortingLayerName = layer;
+    s.renderer->sortingOrder = s.order;
+  }
+}
+
+}  // namespace InVillage::Buildings

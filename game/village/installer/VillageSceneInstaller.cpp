@@ -1,0 +1,57 @@
+#include "game/village/installer/VillageSceneInstaller.h"
+
+#include "game/core/audio/AudioManager.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/interface/UIArmyCampPanelController.h"
+#include "game/interface/UIBarracksPanelManager.h"
+#include "game/interface/UIBarracksPanelSoldierCreator.h"
+#include "game/interface/UILaboratoryPanelManager.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/IVillageCurrencyHook.h"
+#include "game/village/buildings/IVillageHutRegistry.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/MapInputAction.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBuildingButtonActionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
+#include "game/village/input/VillageBuildingsInputFilter.h"
+#include "game/village/map/GameGrid.h"
+
+namespace InVillage {
+
+namespace {
+template <class T>
+void BindNew(engine::di::Container& c) {
+  c.Bind<T>().FromNew().AsSingle().NonLazy();
+}
+template <class T>
+void BindFound(engine::di::Container& c) {
+  c.Bind<T>().FromComponentInHierarchy(true).AsSingle().NonLazy();
+}
+}  // namespace
+
+void VillageSceneInstaller::InstallBindings(engine::di::Container& c) {
+  BindNew<VillageCurrencyManager>(c);
+  BindNew<Map::GameGrid>(c);
+  BindNew<UIButtonActionManager>(c);
+  BindNew<UIArmyActionManager>(c);
+  BindNew<UIBuildingButtonActionManager>(c);
+  BindFound<InGameUI::UIBarracksPanelManager>(c);
+  BindFound<InGameUI::UILaboratoryPanelManager>(c);
+  BindFound<InGameUI::UIArmyCampPanelController>(c);
+  BindNew<VillageBuildingsInputFilter>(c);
+  BindNew<VillageArmyCampProvider>(c);
+  BindNew<InVillageBuildingsUpgradeAction>(c);
+  BindFound<InGameUI::UIBarracksPanelSoldierCreator>(c);
+  BindFound<VillageWorkerSystemManager>(c);
+  BindNew<MapInputAction>(c);
+  // The narrow views the buildings and the spawner ask for: the same
+  // instances as above (singles of one type share one instance).
+  c.Bind<Buildings::IVillageCurrencyHook>().To<VillageCurrencyManager>().FromNew().AsSingle();
+  c.Bind<Buildings::IVillageHutRegistry>().To<VillageWorkerSystemManager>().FromComponentInHierarchy(true).AsSingle();
+}
+
+}  // namespace InVillage

@@ -1,0 +1,121 @@
+// The village as a player meets it, the whole game headless on a fresh data
+// folder: the starter village stands on the grid, a collector is emptied after
+// an hour away, an obstacle is cleared, and a restart from the same folder
+// finds the same balances and the obstacle gone. Then a trip to the battle
+// and back, which rebuilds the village on a fresh grid and fresh hubs.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Console.h"
+#include "game/common/CurrencyType.h"
+#include "game/core/startup/SceneLoader.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
+#include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/village/economy/VillageCollectorBase.h"
+#include "game/village/hubs/MapInputAction.h"
+#include "game/village/map/GameGrid.h"
+#include "tests/game/village/VillageScene.h"
+
+namespace {
+
+using Global::Data::CurrencyType;
+
+constexpr int kGoldCollector = 2;
+constexpr int kLittleTree = 70;
+
+class VillageScenarioTest : public VillageSceneFixture {
+ protected:
+  int Balance(CurrencyType type) {
+    return Service<Global::Data::GameDataContainer>()->CurrencyDataProvider()->CurrencyData().GetCurrencyAmount(type);
+  }
+  Global::Data::BuildingDynamicDataProvider& Map() {
+    return *Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider();
+  }
+  // Every record but the traps has its building, and its footprint is marked.
+  void ExpectSavedVillageStands() {
+    auto& grid = In<InVillage::Map::GameGrid>();
+    std::set<int> built;
+    for (VillageBuilding* b : Buildings()) built.insert(b->SharedData()->DynamicData->commonContent.uniqueId);
+    for (const auto& record : *Map().BuildingMapData().content) {
+      const int id = record->commonContent.buildingId;
+      if (id / 10 == 2) continue;  // traps are not built
+      EXPECT_TRUE(built.count(record->commonContent.uniqueId)) << id;
+      EXPECT_FALSE(grid.GetMapNode(record->commonContent.GetMidPoint()).IsBuildable()) << id;
+    }
+  }
+  std::vector<std::string> Errors() { return console.Messages(engine::LogType::Error); }
+};
+
+TEST_F(VillageScenarioTest, AFirstVillageIsBuiltCollectedClearedAndComesBackTheSameAfterARestart) {
+  StartVillage();
+  ExpectSavedVillageStands();
+  EXPECT_GE(Buildings().size(), 17u);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+  // An hour away: the mines fill while the game is closed.
+  ASSERT_TRUE(Quit());
+  clock.ShiftWall(3600);
+  RestartVillage();
+  VillageBuilding* mine = Building(kGoldCollector);
+  auto* collector = mine->GetComponent<InVillage::Buildings::VillageCollectorBase>();
+  const int held = collector->CollectedAmount();
+  ASSERT_GE(held, collector->Capacity() / 10);
+  In<InVillage::VillageCurrencyManager>().TryPurchase(held, CurrencyType::Gold);
+  const int gold = Balance(CurrencyType::Gold);
+  Tap(CellOf(mine));
+  EXPECT_EQ(Balance(CurrencyType::Gold), gold + held);
+  EXPECT_EQ(collector->CollectedAmount(), 0);
+
+  // Clear the little tree with the action bar.
+  VillageBuilding* tree = Building(kLittleTree);
+  const int treeId = tree->SharedData()->DynamicData->commonContent.uniqueId;
+  Tap(CellOf(tree));
+  Village()->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->RemoveObstacleButtonOnClick();
+  ASSERT_TRUE(tree->SharedData()->IsRemoving);
+  Seconds(11);
+  EXPECT_EQ(Building(kLittleTree), nullptr);
+
+  const int goldAfter = Balance(CurrencyType::Gold);
+  const int elixirAfter = Balance(CurrencyType::Elixir);
+  RestartVillage();
+  EXPECT_EQ(Balance(CurrencyType::Gold), goldAfter);
+  EXPECT_EQ(Balance(CurrencyType::Elixir), elixirAfter);
+  EXPECT_EQ(Building(kLittleTree), nullptr);
+  for (const auto& record : *Map().BuildingMapData().content) EXPECT_NE(record->commonContent.uniqueId, treeId);
+  ExpectSavedVillageStands();
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(VillageScenarioTest, ATripToTheBattleAndBackRebuildsTheVillageOnAFreshGridAndFreshHubs) {
+  StartVillage();
+  const Cell spare{60, 60};
+  In<InVillage::Map::GameGrid>().BuildProcess(spare, *Building(50)->Data());
+  int oldListenerCalls = 0;
+  In<InVillage::MapInputAction>().OnSelectNode.Add([&](Cell) { ++oldListenerCalls; });
+  const size_t baseline = In<InVillage::MapInputAction>().OnSelectNode.size() - 1;
+  const size_t buildings = Buildings().size();
+
+  auto* loader = Service<Core::SceneLoader>();
+  loader->LoadWarZoneScene();
+  ASSERT_TRUE(StepUntil([&] { return Loads(Scenes::SceneNames::WarZone) == 1; }));
+  EXPECT_EQ(Village(), nullptr);
+  auto back = loader->LoadInVillageScene(false);
+  ASSERT_TRUE(StepUntil([&] { return back.IsCompleted(); }));
+  Frames(150);
+  ASSERT_NE(Village(), nullptr);
+
+  EXPECT_TRUE(In<InVillage::Map::GameGrid>().GetMapNode(spare).IsBuildable());
+  ExpectSavedVillageStands();
+  EXPECT_EQ(Buildings().size(), buildings);
+  EXPECT_EQ(In<InVillage::MapInputAction>().OnSelectNode.size(), baseline);
+  Tap({12, 55});
+  EXPECT_EQ(oldListenerCalls, 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
