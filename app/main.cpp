@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameInstall.h"
 #include "app/Options.h"
 #include "app/Runner.h"
-#include "game/scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
   const app::ParsedOptions parsed = app::ParseOptions(argc, argv);
@@ -19,14 +19,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::Runner runner(parsed.options);
-  runner.SetInstaller([](const app::GameHooks& hooks) {
-    Scenes::GameInstallOptions options;
-    options.cleanStart = hooks.cleanStart;
-    options.report = hooks.report;
-    options.addQuitCondition = hooks.addQuitCondition;
-    options.removeQuitCondition = hooks.removeQuitCondition;
-    options.failStartup = hooks.failStartup;
-    Scenes::InstallGame(options);
-  });
+  runner.SetInstaller(app::InstallStockade);
   return runner.Run();
 }

@@ -19,8 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Prefabs.h"
+#include "engine/platform/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "game/village/buildings/VillageBuilding.h"
@@ -61,12 +60,7 @@ class Game {
   }
   ~Game() {
     app_.reset();
-    engine::SceneManager::ClearRegistry();
-    engine::Application::ClearBeforeFirstSceneLoad();
-    engine::Prefabs::ClearRegistry();
-    engine::PlayerPrefs::Reset();
-    engine::Paths::Reset();
-    engine::ProcessState::ResetForTests();
+    engine::ResetProcessForTests();
   }
   bool ok() const { return arrived_ && engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
   void Frame() { app_->Step(1.0f / 60); }

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/interface/OverlayPanel.h"
+#include "game/interface/UIWidgets.h"
 #include "game/village/hubs/MapInputAction.h"
 #include "game/village/input/VillageBuildingMovementController.h"
 
@@ -63,31 +63,6 @@ void UIBuildButtonsManager::FollowBuilding() {
   buttonsPanel->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
 }
 
-namespace {
-
-engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 at,
-                               engine::Color color) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  auto* rect = static_cast<engine::ui::RectTransform*>(go->transform());
-  rect->setSizeDelta({80, 36});
-  rect->setAnchoredPosition(at);
-  go->AddComponent<engine::ui::Image>()->color = color;
-  auto* button = go->AddComponent<engine::ui::Button>();
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Label", go->transform());
-  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
-  textRect->setAnchorMin({0, 0});
-  textRect->setAnchorMax({1, 1});
-  textRect->setSizeDelta({0, 0});
-  auto* text = textObject->AddComponent<engine::ui::Text>();
-  text->text = label;
-  text->fontSize = 18;
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  return button;
-}
-
-}  // namespace
-
 UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(engine::GameObject* building,
                                                        InVillage::Buildings::VillageBuildingMovementController* movement) {
   auto* manager = building->AddComponent<UIBuildButtonsManager>();
@@ -97,8 +72,8 @@ UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(engine::GameObject* build
   engine::GameObject* panel = engine::ui::CreateUIObject("BuildButtons", canvasObject->transform());
   static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({180, 40});
   manager->buttonsPanel = panel;
-  manager->acceptButton = MakeButton(panel->transform(), "Accept", "OK", {-45, 0}, engine::Color(0.3f, 0.8f, 0.3f, 1));
-  manager->cancelButton = MakeButton(panel->transform(), "Cancel", "X", {45, 0}, engine::Color(0.85f, 0.3f, 0.25f, 1));
+  manager->acceptButton = MakeLabelledButton(panel->transform(), "Accept", "OK", {80, 36}, {-45, 0}, engine::Color(0.3f, 0.8f, 0.3f, 1));
+  manager->cancelButton = MakeLabelledButton(panel->transform(), "Cancel", "X", {80, 36}, {45, 0}, engine::Color(0.85f, 0.3f, 0.25f, 1));
   ShowOverlayPanel(panel, false);
   if (movement) movement->uiBuildButtonsManager = manager;
   return manager;

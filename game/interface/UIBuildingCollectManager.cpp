@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/interface/OverlayPanel.h"
+#include "game/interface/UIWidgets.h"
 
 namespace InGameUI {
 
@@ -43,24 +43,9 @@ UIBuildingCollectManager* UIBuildingCollectManager::CreateOn(engine::GameObject*
   engine::GameObject* canvasObject = engine::ui::CreateUIObject("CollectCanvas", building->transform());
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
 
-  engine::GameObject* buttonObject = engine::ui::CreateUIObject("CollectButton", canvasObject->transform());
-  auto* rect = static_cast<engine::ui::RectTransform*>(buttonObject->transform());
-  rect->setSizeDelta({96, 36});
-  buttonObject->AddComponent<engine::ui::Image>()->color = engine::Color(0.95f, 0.8f, 0.2f, 1);
-  manager->collectButton = buttonObject->AddComponent<engine::ui::Button>();
-
-  engine::GameObject* labelObject = engine::ui::CreateUIObject("Label", buttonObject->transform());
-  auto* labelRect = static_cast<engine::ui::RectTransform*>(labelObject->transform());
-  labelRect->setAnchorMin({0, 0});
-  labelRect->setAnchorMax({1, 1});
-  labelRect->setSizeDelta({0, 0});
-  auto* label = labelObject->AddComponent<engine::ui::Text>();
-  label->text = "Collect";
-  label->fontSize = 18;
-  label->alignment = engine::ui::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-
-  ShowOverlayPanel(buttonObject, false);
+  manager->collectButton = MakeLabelledButton(canvasObject->transform(), "CollectButton", "Collect", {96, 36}, {0, 0},
+                                              engine::Color(0.95f, 0.8f, 0.2f, 1));
+  ShowOverlayPanel(manager->collectButton->gameObject(), false);
   return manager;
 }
 

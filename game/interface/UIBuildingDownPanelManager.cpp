@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIWidgets.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/hubs/UIBuildingButtonActionManager.h"
@@ -88,30 +89,6 @@ void UIBuildingDownPanelManager::CancelRemoveObstacleButtonOnClick() {
     _uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Invoke(current);
 }
 
-namespace {
-
-engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, const char* label, engine::Vector2 at) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  auto* rect = static_cast<engine::ui::RectTransform*>(go->transform());
-  rect->setSizeDelta({160, 44});
-  rect->setAnchoredPosition(at);
-  go->AddComponent<engine::ui::Image>()->color = engine::Color(0.9f, 0.75f, 0.3f, 1);
-  auto* button = go->AddComponent<engine::ui::Button>();
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Label", go->transform());
-  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
-  textRect->setAnchorMin({0, 0});
-  textRect->setAnchorMax({1, 1});
-  textRect->setSizeDelta({0, 0});
-  auto* text = textObject->AddComponent<engine::ui::Text>();
-  text->text = label;
-  text->fontSize = 18;
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  return button;
-}
-
-}  // namespace
-
 UIBuildingDownPanelManager* UIBuildingDownPanelManager::CreateOn(engine::GameObject* canvas) {
   engine::GameObject* root = engine::ui::CreateUIObject("BuildingDownPanel", canvas->transform());
   auto* rootRect = static_cast<engine::ui::RectTransform*>(root->transform());
@@ -138,8 +115,10 @@ UIBuildingDownPanelManager* UIBuildingDownPanelManager::CreateOn(engine::GameObj
   manager->titleText->alignment = engine::ui::TextAnchor::MiddleCenter;
   manager->titleText->raycastTarget = false;
 
-  manager->removeButton = MakeButton(panel->transform(), "RemoveObstacle", "Remove", {0, -20});
-  manager->cancelRemoveButton = MakeButton(panel->transform(), "CancelRemoveObstacle", "Cancel removal", {0, -20});
+  const engine::Color gold(0.9f, 0.75f, 0.3f, 1);
+  manager->removeButton = MakeLabelledButton(panel->transform(), "RemoveObstacle", "Remove", {160, 44}, {0, -20}, gold);
+  manager->cancelRemoveButton =
+      MakeLabelledButton(panel->transform(), "CancelRemoveObstacle", "Cancel removal", {160, 44}, {0, -20}, gold);
   manager->removeButton->gameObject()->SetActive(false);
   manager->cancelRemoveButton->gameObject()->SetActive(false);
   panel->SetActive(false);

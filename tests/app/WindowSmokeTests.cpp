@@ -13,12 +13,11 @@
 
 #include "AppFixture.h"
 #include "PinLibraries.h"
+#include "app/GameInstall.h"
 #include "app/Runner.h"
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Prefabs.h"
-#include "game/scenes/GameScenes.h"
+#include "engine/platform/ProcessReset.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -180,12 +179,7 @@ TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
   {
     Runner runner(o, out, err);
     runner.SetInstaller([](const GameHooks& hooks) {
-      Scenes::GameInstallOptions options;
-      options.report = hooks.report;
-      options.addQuitCondition = hooks.addQuitCondition;
-      options.removeQuitCondition = hooks.removeQuitCondition;
-      options.failStartup = hooks.failStartup;
-      Scenes::InstallGame(options);
+      InstallStockade(hooks);
       // The window and its drivers are up once the first frame runs.
       Application::Current().AddFrameHook(FramePhase::Update, [pinned = false]() mutable {
         if (!pinned) PinLoadedLibraries();
@@ -194,9 +188,7 @@ TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
     });
     exitCode = runner.Run();
   }
-  engine::Prefabs::ClearRegistry();
-  engine::PlayerPrefs::Reset();
-  engine::ProcessState::ResetForTests();
+  engine::ResetProcessForTests();
   ASSERT_EQ(exitCode, 0) << err.str();
   EXPECT_NE(out.str().find("state InVillage\n"), std::string::npos) << out.str();
 

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameInstall.h"
 #include "app/Runner.h"
-#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Prefabs.h"
-#include "game/scenes/GameScenes.h"
+#include "engine/platform/ProcessReset.h"
 #include "tests/game/core/TempFolder.h"
 
 namespace {
@@ -44,12 +41,7 @@ class StartupScenarioTest : public ::testing::Test {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
   }
   void TearDown() override {
-    engine::SceneManager::ClearRegistry();
-    engine::Application::ClearBeforeFirstSceneLoad();
-    engine::Prefabs::ClearRegistry();
-    engine::PlayerPrefs::Reset();
-    engine::Paths::Reset();
-    engine::ProcessState::ResetForTests();
+    engine::ResetProcessForTests();
   }
 
   // The executable's run: the hooks handed on to the game as main.cpp does.
@@ -61,15 +53,7 @@ class StartupScenarioTest : public ::testing::Test {
     o.dataDir = folder.path();
     o.cleanStart = cleanStart;
     app::Runner runner(o, out, err);
-    runner.SetInstaller([](const app::GameHooks& hooks) {
-      Scenes::GameInstallOptions options;
-      options.cleanStart = hooks.cleanStart;
-      options.report = hooks.report;
-      options.addQuitCondition = hooks.addQuitCondition;
-      options.removeQuitCondition = hooks.removeQuitCondition;
-      options.failStartup = hooks.failStartup;
-      Scenes::InstallGame(options);
-    });
+    runner.SetInstaller(app::InstallStockade);
     return runner.Run();
   }
 

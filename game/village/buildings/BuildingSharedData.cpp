@@ -117,6 +117,19 @@ const ResourcesData* BuildingSharedData::GetResourcesData(int type) const {
   return BuildingLevelTables::Resources(StaticData, type);
 }
 
+const ResourcesSpecificData* BuildingSharedData::GetResourcesLevelData(const engine::Object* context) const {
+  if (!TypeData || !DynamicData) return nullptr;
+  const auto& tables = StaticData.resourcesBuildingStaticData.resourcesData;
+  const size_t type = TypeData->type;
+  const int level = DynamicData->commonContent.level;
+  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
+    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
+                                              std::to_string(level), context);
+    return nullptr;
+  }
+  return &tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData;
+}
+
 const DefenceBuildingData* BuildingSharedData::GetDefenceBuildingData(int type) const {
   return BuildingLevelTables::Defence(StaticData, type);
 }

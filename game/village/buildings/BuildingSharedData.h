@@ -15,6 +15,10 @@
 #include "game/village/buildings/BuildingEventData.h"
 #include "game/village/buildings/BuildingManufacturingData.h"
 
+namespace engine {
+class Object;
+}
+
 namespace Global::Data {
 class BuildingTypeData;
 }
@@ -59,6 +63,10 @@ class BuildingSharedData {
   const Global::Data::DefenceBuildingData* GetDefenceBuildingData(int type) const;
   const Global::Data::TrapStaticData* GetTrapData(int type) const;
   const Global::Data::ArmyStaticData* GetArmyBuildingData(int type) const;
+  // The resource table row of the record's kind (its position) and level, or
+  // nullptr, logged against `context`, when the tables lack it or the type or
+  // record is missing.
+  const Global::Data::ResourcesSpecificData* GetResourcesLevelData(const engine::Object* context) const;
   // A fresh collector link for this building.
   void SubscribeManufacturing(VillageCollectorBase* collector);
 

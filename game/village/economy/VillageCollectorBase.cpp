@@ -109,18 +109,10 @@ void VillageCollectorBase::Initialize() {
 void VillageCollectorBase::ReadLevelValues() {
   SetCapacity(0);
   SetProductionRate(0);
-  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return;
-  const auto& tables = _sharedData->StaticData.resourcesBuildingStaticData.resourcesData;
-  const size_t type = _sharedData->TypeData->type;
-  const int level = _sharedData->DynamicData->commonContent.level;
-  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
-    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
-                                              std::to_string(level), this);
-    return;
-  }
-  const auto& row = tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData;
-  SetCapacity(row.capacity);
-  SetProductionRate(row.productionRate);
+  const auto* row = _sharedData ? _sharedData->GetResourcesLevelData(this) : nullptr;
+  if (!row) return;
+  SetCapacity(row->capacity);
+  SetProductionRate(row->productionRate);
 }
 
 void VillageCollectorBase::UpdateCollectedAmountWithDateData() {

@@ -60,16 +60,8 @@ Global::Data::BuildingResourcesContentDynamicData& VillageStorageBase::Resources
 }
 
 int VillageStorageBase::ResourcesCapacity() const {
-  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return 0;
-  const auto& tables = _sharedData->StaticData.resourcesBuildingStaticData.resourcesData;
-  const size_t type = _sharedData->TypeData->type;
-  const int level = _sharedData->DynamicData->commonContent.level;
-  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
-    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
-                                              std::to_string(level), this);
-    return 0;
-  }
-  return tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData.capacity;
+  const auto* row = _sharedData ? _sharedData->GetResourcesLevelData(this) : nullptr;
+  return row ? row->capacity : 0;
 }
 
 int VillageStorageBase::HallCapacity() const {

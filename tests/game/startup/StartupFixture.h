@@ -22,8 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Prefabs.h"
+#include "engine/platform/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/game/core/TempFolder.h"
 
@@ -57,12 +56,7 @@ class StartupFixture : public ::testing::Test {
   void EndApplication() {
     if (!app) return;
     app.reset();
-    engine::SceneManager::ClearRegistry();
-    engine::Application::ClearBeforeFirstSceneLoad();
-    engine::Prefabs::ClearRegistry();
-    engine::PlayerPrefs::Reset();
-    engine::Paths::Reset();
-    engine::ProcessState::ResetForTests();
+    engine::ResetProcessForTests();
   }
 
   Scenes::GameInstallOptions Options(bool cleanStart = false) {

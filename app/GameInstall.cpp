@@ -1,0 +1,17 @@
+#include "app/GameInstall.h"
+
+#include "game/scenes/GameScenes.h"
+
+namespace app {
+
+void InstallStockade(const GameHooks& hooks) {
+  Scenes::GameInstallOptions options;
+  options.cleanStart = hooks.cleanStart;
+  options.report = hooks.report;
+  options.addQuitCondition = hooks.addQuitCondition;
+  options.removeQuitCondition = hooks.removeQuitCondition;
+  options.failStartup = hooks.failStartup;
+  Scenes::InstallGame(options);
+}
+
+}  // namespace app
