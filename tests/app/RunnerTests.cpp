@@ -95,6 +95,8 @@ TEST_F(RunnerTest, FastRunPlaysItsSecondsOfGameTimeAndQuits) {
   EXPECT_EQ(probe.framesAtQuit, 120) << "OnApplicationQuit after the last frame";
   EXPECT_NEAR(static_cast<double>(probe.lastWall - probe.firstWall) / 1e6, 119.0 / 60, 1e-3)
       << "the wall clock moves with game time";
+  const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(static_cast<double>(probe.firstWall) / 1e6, now, 60.0) << "from today's date";
   EXPECT_EQ(out.str(), "scene 01_AppTest\nstate InVillage\n");
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(console.Count(LogType::Error), 0u);
