@@ -4,7 +4,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 namespace apptest {
 
@@ -90,26 +90,9 @@ inline void BuildTestScene(Scene&) {
 }
 
 // A fresh folder for one test, removed after it; the paths are reset too.
-class TempDir {
+class TempDir : public TempFolder {
  public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("stockade-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    engine::Paths::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  ~TempDir() { engine::Paths::Reset(); }
 };
 
 struct Rgb {

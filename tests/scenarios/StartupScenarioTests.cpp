@@ -16,7 +16,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // the persistent data path and the data path point into it while it lives.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Paths.h"
+#include "tests/support/TempFolder.h"
 
 // The first member of a fixture: a clean process state before the others are made.
 struct CleanProcessState {
@@ -20,28 +19,18 @@ struct CleanProcessState {
 class TempDir {
  public:
   TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("stockade-platform-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_ / "data");
-    engine::Paths::SetDataPath(path_ / "data");
-    engine::Paths::SetPersistentDataPath(path_ / "save");
+    std::filesystem::create_directories(path() / "data");
+    engine::Paths::SetDataPath(path() / "data");
+    engine::Paths::SetPersistentDataPath(path() / "save");
   }
-  ~TempDir() {
-    engine::Paths::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() { engine::Paths::Reset(); }
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path save() const { return path_ / "save"; }
+  const std::filesystem::path& path() const { return folder_.path(); }
+  std::filesystem::path save() const { return path() / "save"; }
 
   // Writes a data asset: Asset("Items/Sword", "{...}") -> data/Items/Sword.json.
   void Asset(const std::string& resourcePath, const std::string& json) const {
-    Write(path_ / "data" / (resourcePath + ".json"), json);
+    Write(path() / "data" / (resourcePath + ".json"), json);
   }
   static void Write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -55,5 +44,5 @@ class TempDir {
   }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_;
 };

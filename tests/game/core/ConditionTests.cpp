@@ -21,7 +21,7 @@
 #include "game/core/conditions/SafeConditionStrategy.h"
 #include "game/core/conditions/UnsafeConditionStrategy.h"
 #include "game/core/conditions/VillageUpgradeConditionStrategy.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Core;
 

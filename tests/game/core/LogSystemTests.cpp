@@ -11,7 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/logging/LogSystem.h"
 #include "game/core/logging/SystemLogging.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Core;
 using engine::Color;

@@ -16,7 +16,7 @@
 #include "game/core/state/GameState.h"
 #include "game/core/state/GameStateMachine.h"
 #include "game/core/state/StateProvider.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Core;
 using Events::GameStateEnterEvent;

@@ -12,7 +12,7 @@
 #include "game/data/static/StaticDataProvider.h"
 #include "game/data/static/TableIncludes.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace Global::Data;

@@ -19,7 +19,7 @@
 #include "game/data/dynamic/AudioVolumeDataProvider.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace Global::Data;

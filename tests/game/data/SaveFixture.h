@@ -21,7 +21,7 @@
 #include "engine/platform/Paths.h"
 #include "game/data/DataPaths.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/data/DataFixture.h"
 
 // Files in memory. With `hold` set, a write stays in flight until Release().

@@ -24,7 +24,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class StartupFixture : public ::testing::Test {
  protected:
