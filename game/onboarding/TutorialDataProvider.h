@@ -7,21 +7,17 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Assets.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 #include "game/onboarding/TutorialData.h"
 
 namespace Global::Tutorial {
 
-class TutorialDataProvider final : public engine::ScriptableObject,
-                                   public GameDataLocalSystem::ILocalDataProvider {
+class TutorialDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   void LoadDataJson(const std::string& data) override;
   // A new record: the first step, not finished.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   bool TutorialFinished() const { return tutorialData.tutorialFinished; }
   const Global::Tutorial::TutorialData& TutorialData() const { return tutorialData; }
@@ -31,7 +27,6 @@ class TutorialDataProvider final : public engine::ScriptableObject,
 
  private:
   Global::Tutorial::TutorialData tutorialData;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Tutorial

@@ -7,21 +7,17 @@
 #include "engine/core/Event.h"
 #include "engine/platform/Assets.h"
 #include "game/data/dynamic/AudioVolumeData.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
-class AudioVolumeDataProvider final : public engine::ScriptableObject,
-                                      public GameDataLocalSystem::ILocalDataProvider {
+class AudioVolumeDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   // Throws engine::ArgumentError for a volume that is not a finite number.
   std::string GetDataJson() const override;
-  void Initialize() override {}
   void LoadDataJson(const std::string& data) override;
   // Both volumes at 1.0.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // Store the volume, then raise OnDataUpdated.
   void SetMusicVolume(float volume);
@@ -35,7 +31,6 @@ class AudioVolumeDataProvider final : public engine::ScriptableObject,
 
  private:
   Global::Data::AudioVolumeData audioVolumeData;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data

@@ -12,22 +12,18 @@
 #include "game/data/dynamic/BuildingLaboratoryDynamicData.h"
 #include "game/data/dynamic/BuildingMapDynamicData.h"
 #include "game/data/dynamic/StaticBuildingMapData.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
-class BuildingDynamicDataProvider final : public engine::ScriptableObject,
-                                          public GameDataLocalSystem::ILocalDataProvider {
+class BuildingDynamicDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   // Throws engine::ParseError and keeps the map when the text is not a map.
   void LoadDataJson(const std::string& data) override;
   // A fresh copy of the first-login map; new, empty army and laboratory
   // records. Throws engine::LookupError without a first-login map.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // A new building was placed: it gets the highest unique id in the map plus
   // one (1 on an empty map) and is appended.
@@ -58,7 +54,6 @@ class BuildingDynamicDataProvider final : public engine::ScriptableObject,
   BuildingMapDynamicData buildingMapData;
   BuildingArmyDynamicData armyContent;
   BuildingLaboratoryDynamicData laboratoryContent;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data

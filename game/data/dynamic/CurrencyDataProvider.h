@@ -11,23 +11,20 @@
 #include "engine/platform/Assets.h"
 #include "game/common/CurrencyType.h"
 #include "game/data/dynamic/CurrencyData.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
 class BuildingDynamicDataProvider;
 class BuildingStaticDataWriter;
 
-class CurrencyDataProvider final : public engine::ScriptableObject, public GameDataLocalSystem::ILocalDataProvider {
+class CurrencyDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   // The saved balances; the capacities are recomputed from the map.
   void LoadDataJson(const std::string& data) override;
   // 500 gold and 500 elixir, capacities from the map.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // Recomputes both capacities from the map (balances untouched), then
   // raises OnDataUpdated. Throws GameDataLocalSystem::SourceDataError,
@@ -56,7 +53,6 @@ class CurrencyDataProvider final : public engine::ScriptableObject, public GameD
   std::pair<int32_t, int32_t> ComputeCapacities() const;
 
   Global::Data::CurrencyData currencyData;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data

@@ -7,19 +7,16 @@
 #include "engine/core/Event.h"
 #include "engine/platform/Assets.h"
 #include "game/data/dynamic/GemData.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
-class GemDataProvider final : public engine::ScriptableObject, public GameDataLocalSystem::ILocalDataProvider {
+class GemDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   void LoadDataJson(const std::string& data) override;
   // 500 gems.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // Spends when the count covers it; otherwise changes and raises nothing.
   bool TrySpendGem(int gem);
@@ -31,7 +28,6 @@ class GemDataProvider final : public engine::ScriptableObject, public GameDataLo
 
  private:
   GemData gemData;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data

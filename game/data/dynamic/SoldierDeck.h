@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/platform/Assets.h"
 #include "game/common/BarracksSoldier.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
@@ -23,15 +23,12 @@ struct SoldierDeckItemContainer {
   void FromJson(const engine::Json& json);
 };
 
-class SoldierDeck final : public engine::ScriptableObject, public GameDataLocalSystem::ILocalDataProvider {
+class SoldierDeck final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   void LoadDataJson(const std::string& data) override;
   // Empties the same list.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // The list itself (shared); replaced by a load.
   const std::shared_ptr<SoldierKindList>& Soldiers() const { return container.soldiers; }
@@ -42,7 +39,6 @@ class SoldierDeck final : public engine::ScriptableObject, public GameDataLocalS
 
  private:
   SoldierDeckItemContainer container;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data

@@ -9,7 +9,7 @@
 #include "engine/platform/Assets.h"
 #include "game/common/BarracksSoldier.h"
 #include "game/data/dynamic/Soldier.h"
-#include "game/data/save/ILocalDataProvider.h"
+#include "game/data/save/LocalDataProviderAsset.h"
 
 namespace Global::Data {
 
@@ -21,16 +21,12 @@ struct SoldierLevelDynamicDataContent {
   void FromJson(const engine::Json& json);
 };
 
-class SoldierLevelDynamicData final : public engine::ScriptableObject,
-                                      public GameDataLocalSystem::ILocalDataProvider {
+class SoldierLevelDynamicData final : public GameDataLocalSystem::LocalDataProviderAsset {
  public:
-  engine::Event<>& OnDataUpdated() override { return onDataUpdated_; }
   std::string GetDataJson() const override;
-  void Initialize() override {}
   void LoadDataJson(const std::string& data) override;
   // Refills the same list: one record per kind, in value order, at level 1.
   void CreateCleanData() override;
-  void RemoveListeners() override {}
 
   // The first record of that kind. Throws engine::LookupError when none.
   SoldierPtr GetSoldier(BarracksSoldier barracksSoldier) const;
@@ -46,7 +42,6 @@ class SoldierLevelDynamicData final : public engine::ScriptableObject,
 
  private:
   SoldierLevelDynamicDataContent data;
-  engine::Event<> onDataUpdated_;
 };
 
 }  // namespace Global::Data
