@@ -1,12 +1,14 @@
 // The real window under a display (Xvfb in CI): the test scene is drawn and
 // a screenshot of it saved; closing the window quits normally; the real game
-// is drawn while it loads and once it is in the village. Skips when no
-// display can be opened.
+// is drawn while it loads and once it is in the village, and its buildings
+// take the mouse. Skips when no display can be opened.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -17,7 +19,14 @@
 #include "app/Runner.h"
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/ProcessReset.h"
+#include "engine/render/Camera.h"
+#include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/village/buildings/VillageBuilding.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -201,4 +210,114 @@ TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
     EXPECT_EQ(Near(PixelAt(png, 4, 4), ToRgb(backdrop)), file == loading) << file;
     SDL_FreeSurface(png);
   }
+}
+
+namespace {
+
+// The mouse as the window's event queue sees it: each event is pushed during
+// one frame's update and read at the start of the next.
+void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(enginePoint.x));
+  const int y = screenHeight - 1 - static_cast<int>(std::lround(enginePoint.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Vector2 OnScreen(Vector2Int cell) {
+  const Vector3 p = Camera::main()->WorldToScreenPoint({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+// The town hall of a first village is clicked (selected: its action bar opens),
+// dragged with the mouse to free cells and let go with a click on open
+// ground; the move is saved.
+TEST_F(WindowSmokeTest, ABuildingIsSelectedAndDraggedWithTheMouse) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 8;
+  o.screenWidth = 640;
+  o.screenHeight = 480;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  const Vector2Int from{33, 33}, to{33, 38}, open{25, 36};
+
+  struct Script {
+    int frame = 0;  // frames since the village stood
+    bool selected = false, followed = false;
+  } script;
+  engine::ProcessState::ResetForTests();
+  int exitCode = 0;
+  {
+    Runner runner(o, out, err);
+    runner.SetInstaller([&](const GameHooks& hooks) {
+      InstallStockade(hooks);
+      Application::Current().AddFrameHook(FramePhase::Update, [&, pinned = false]() mutable {
+        if (!pinned) PinLoadedLibraries();
+        pinned = true;
+        Scene* village = SceneManager::GetSceneByName("02_Village");
+        if (!village || !Camera::main() || village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().empty())
+          return;
+        const int size = Screen::height();
+        // The loading screen covers the village for its first two seconds.
+        const int f = script.frame++ - 150;
+        const Vector2 a = OnScreen(from), b = OnScreen(to);
+        if (f == 30) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+        if (f == 32) PushMouse(SDL_MOUSEBUTTONUP, a, size);
+        if (f == 40) {
+          auto* bar = village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true);
+          script.selected = bar && bar->panel && bar->panel->activeInHierarchy();
+        }
+        if (f == 50) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+        if (f > 50 && f <= 60) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(f - 50) / 10), size);
+        if (f == 62) {
+          for (auto* building : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+            if (building->Data() && building->Data()->id == 50)
+              script.followed = (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) -
+                                 building->transform()->position())
+                                    .magnitude() < 1.0f;
+        }
+        if (f == 64) PushMouse(SDL_MOUSEBUTTONUP, b, size);
+        // A click on open ground lets the building go, which places it.
+        if (f == 70) PushMouse(SDL_MOUSEBUTTONDOWN, OnScreen(open), size);
+        if (f == 72) PushMouse(SDL_MOUSEBUTTONUP, OnScreen(open), size);
+      });
+    });
+    exitCode = runner.Run();
+  }
+  engine::ResetProcessForTests();
+  ASSERT_EQ(exitCode, 0) << err.str();
+  EXPECT_GT(script.frame, 150 + 72) << "the village stood too late for the script";
+  EXPECT_TRUE(script.selected) << "a click opens the building's action bar";
+  EXPECT_TRUE(script.followed) << "the dragged hall follows the pointer";
+
+  const engine::Json map = engine::Json::parse(ReadFile(*o.dataDir / "BuildingMapData.json"));
+  bool found = false;
+  for (const auto& record : map["content"])
+    if (record["commonContent"]["buildingId"] == 50) {
+      found = true;
+      EXPECT_EQ(record["commonContent"]["positionX"], to.x);
+      EXPECT_EQ(record["commonContent"]["positionZ"], to.y);
+    }
+  EXPECT_TRUE(found);
 }
