@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -17,6 +15,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
@@ -78,10 +77,7 @@ class Game {
 
 // Adds the extra 3 x 3 buildings to the saved map, on a lattice clear of the starter village.
 void AddBuildings(const fs::path& mapFile) {
-  std::ifstream in(mapFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  engine::Json map = engine::Json::parse(text.str());
+  engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
   const int kinds[] = {2, 1, 10};  // gold mine, elixir collector, cannon
   const char* names[] = {"GoldCollector", "ElixirCollector", "Cannon"};
   int added = 0;
@@ -99,7 +95,7 @@ void AddBuildings(const fs::path& mapFile) {
       map["content"].push_back(record);
       ++added;
     }
-  std::ofstream(mapFile, std::ios::binary | std::ios::trunc) << map.dump();
+  engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
 }
 
 void BM_VillageFrame(benchmark::State& state) {

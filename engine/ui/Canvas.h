@@ -2,9 +2,10 @@
 // A root canvas covers the screen: its rect is the screen size divided by the
 // scale factor (from a CanvasScaler on the same object, else 1) and its world
 // units are screen pixels. Canvases draw in sortingOrder (higher on top; ties
-// in scene order, then in the order the canvases were made); inside one, later objects draw over earlier ones (children
-// over parents, later siblings over earlier). A canvas below another one is
-// part of it; disabling it hides what is below it. The canvas's object must
+// in scene order, then in the order the canvases were made); inside one,
+// later objects draw over earlier ones (children over parents, later siblings
+// over earlier). A canvas below another one is part of it; disabling it hides
+// what is below it. The canvas's object must
 // have a RectTransform (ui::CreateUIObject).
 #pragma once
 

@@ -99,8 +99,8 @@ EventSystem::~EventSystem() { app_->RemoveFrameHook(FramePhase::Input, hook_); }
 
 EventSystem& EventSystem::current() { return Application::Current().Service<EventSystem>(); }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<GraphicEntry> entries = CollectGraphics();
+namespace {
+std::vector<RaycastResult> Hits(const std::vector<GraphicEntry>& entries, Vector2 screenPoint) {
   std::vector<RaycastResult> out;
   for (size_t i = entries.size(); i-- > 0;) {
     const GraphicEntry& e = entries[i];
@@ -108,6 +108,22 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     out.push_back({e.graphic->gameObject(), e.graphic, e.canvas->sortingOrder, static_cast<int>(i), screenPoint});
   }
   return out;
+}
+}  // namespace
+
+struct EventSystem::FrameGraphics {
+  std::vector<GraphicEntry> entries;
+  bool fresh = true;
+};
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+  return Hits(CollectGraphics(), screenPoint);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastFirst(Vector2 screenPoint, FrameGraphics& frame) const {
+  if (!frame.fresh) return RaycastAll(screenPoint);
+  frame.fresh = false;
+  return Hits(frame.entries, screenPoint);
 }
 
 bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverGameObject(-1); }
@@ -123,9 +139,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::Process() {
   InputState::Get().ApplyQueued();
   // Brings every UI rect up to date once a frame, pointers or not.
-  CollectGraphics();
-  ProcessTouches();
-  ProcessMouse();
+  FrameGraphics frame{CollectGraphics()};
+  ProcessTouches(frame);
+  ProcessMouse(frame);
 }
 
 void EventSystem::SetCurrent(PointerState& s, const RaycastResult& hit) {
@@ -133,14 +149,14 @@ void EventSystem::SetCurrent(PointerState& s, const RaycastResult& hit) {
   s.current = WeakRef<Graphic>(hit.graphic);
 }
 
-void EventSystem::ProcessMouse() {
+void EventSystem::ProcessMouse(FrameGraphics& frame) {
   InputState& in = InputState::Get();
   if (!in.mouseSeen()) return;
   Vector2 pos = in.mousePosition();
   Vector2 delta = mouseTracked_ ? pos - lastMouse_ : Vector2{};
   lastMouse_ = pos;
   mouseTracked_ = true;
-  auto hits = RaycastAll(pos);
+  auto hits = RaycastFirst(pos, frame);
   // Handlers may destroy what was hit: every use re-reads it.
   const RaycastResult first = hits.empty() ? RaycastResult{} : hits.front();
   const WeakRef<Graphic> hitGraphic(first.graphic);
@@ -159,7 +175,7 @@ void EventSystem::ProcessMouse() {
   }
 }
 
-void EventSystem::ProcessTouches() {
+void EventSystem::ProcessTouches(FrameGraphics& frame) {
   InputState& in = InputState::Get();
   std::vector<int> live;
   for (const Touch& t : in.touches()) {
@@ -170,7 +186,7 @@ void EventSystem::ProcessTouches() {
     s.data.button = InputButton::Left;
     s.data.position = t.position;
     s.data.delta = t.deltaPosition;
-    auto hits = RaycastAll(t.position);
+    auto hits = RaycastFirst(t.position, frame);
     const RaycastResult first = hits.empty() ? RaycastResult{} : hits.front();
     const WeakRef<Graphic> hitGraphic(first.graphic);
     auto hit = [&] { return PointerState::Live(first, hitGraphic); };

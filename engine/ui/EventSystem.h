@@ -51,8 +51,12 @@ class EventSystem : public ApplicationService {
 
  private:
   struct PointerState;
-  void ProcessMouse();
-  void ProcessTouches();
+  // The frame's graphics, as collected before any handler ran: the first hit
+  // test may use them, later ones collect afresh.
+  struct FrameGraphics;
+  std::vector<RaycastResult> RaycastFirst(Vector2 screenPoint, FrameGraphics& frame) const;
+  void ProcessMouse(FrameGraphics& frame);
+  void ProcessTouches(FrameGraphics& frame);
   void Press(PointerState& s, const RaycastResult& hit);
   void Release(PointerState& s, const RaycastResult& hit);
   void Drag(PointerState& s);

@@ -13,39 +13,14 @@
 namespace engine::ui {
 namespace {
 
-// What a root canvas needs from above it: whether it is drawn at all (no
-// object above is being destroyed, no enabled canvas above makes it nested)
-// and the canvas groups above it, in one walk up.
-struct Above {
-  bool drawn = true;
-  CanvasGroup::State groups;
-};
-
-Above LookAbove(const GameObject* go) {
-  Above above;
-  const CanvasGroup* found[16];
-  size_t count = 0;
-  bool stop = false;
-  std::vector<const CanvasGroup*> more;
+// A root canvas is drawn unless an object above it is being destroyed; an
+// enabled canvas above makes it part of that one instead.
+bool IsDrawnRoot(const GameObject* go) {
   for (const GameObject* g = go->parentObject(); g; g = g->parentObject()) {
-    if (g->IsDestroyRequested()) return {false, {}};
-    for (const auto& comp : g->components()) {
-      if (comp->IsDestroyRequested() || !comp->enabled()) continue;
-      if (ComponentCast<Canvas>(comp.get())) return {false, {}};
-      if (stop) continue;
-      if (const auto* cg = ComponentCast<CanvasGroup>(comp.get())) {
-        if (count < std::size(found))
-          found[count++] = cg;
-        else
-          more.push_back(cg);
-        if (cg->ignoreParentGroups) stop = true;
-      }
-    }
+    if (g->IsDestroyRequested()) return false;
+    if (const Canvas* above = g->GetComponent<Canvas>(); above && above->enabled()) return false;
   }
-  // Collected bottom-up, applied top-down.
-  for (auto it = more.rbegin(); it != more.rend(); ++it) above.groups = (*it)->Apply(above.groups);
-  while (count > 0) above.groups = found[--count]->Apply(above.groups);
-  return above;
+  return true;
 }
 
 // Rank of the scene that draws `go`: loaded scenes in order, then the kept
@@ -61,23 +36,15 @@ int DrawnSceneRank(const GameObject* go) {
 
 void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+  if (!isRoot)
+    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
   auto* rt = dynamic_cast<RectTransform*>(go->transform());
   if (rt && !isRoot) rt->SyncPosition();
-  const size_t first = out.size();
-  for (const auto& comp : go->components()) {
-    if (comp->IsDestroyRequested()) continue;
-    if (!isRoot)
-      if (Canvas* nested = ComponentCast<Canvas>(comp.get()); nested && !nested->enabled()) {
-        out.resize(first);
-        return;
-      }
-    if (!comp->enabled()) continue;
-    if (auto* cg = ComponentCast<CanvasGroup>(comp.get())) groups = cg->Apply(groups);
-  }
+  for (CanvasGroup* cg : go->GetComponents<CanvasGroup>())
+    if (cg->enabled()) groups = cg->Apply(groups);
   if (rt)
-    for (const auto& comp : go->components())
-      if (!comp->IsDestroyRequested() && comp->enabled())
-        if (auto* g = ComponentCast<Graphic>(comp.get())) out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
+    for (Graphic* g : go->GetComponents<Graphic>())
+      if (g->enabled()) out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
   for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
 }
 
@@ -97,9 +64,8 @@ std::vector<GraphicEntry> CollectGraphics() {
     if (!go || !c->enabled() || c->IsDestroyRequested() || !go->activeInHierarchy() || go->IsDestroyRequested())
       continue;
     const int rank = DrawnSceneRank(go);
-    if (rank < 0) continue;
-    const Above above = LookAbove(go);
-    if (above.drawn) roots.push_back({c, rank, above.groups});
+    if (rank < 0 || !IsDrawnRoot(go)) continue;
+    roots.push_back({c, rank, go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
   }
   // Ties keep the order the canvases were made in.
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {

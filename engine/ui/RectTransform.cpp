@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,14 +7,7 @@
 
 namespace engine::ui {
 
-// Called for every rect every frame: the exact-type test is one compare where
-// dynamic_cast would walk the parent's bases to fail on a plain transform.
-RectTransform* RectTransform::parentRect() const {
-  Transform* p = parent();
-  if (!p) return nullptr;
-  if (typeid(*p) == typeid(RectTransform)) return static_cast<RectTransform*>(p);
-  return dynamic_cast<RectTransform*>(p);
-}
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Vector2 RectTransform::ParentSize() const {
   RectTransform* p = parentRect();

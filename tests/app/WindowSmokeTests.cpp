@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -71,6 +70,28 @@ class WindowSmokeTest : public ::testing::Test {
       });
     });
     return runner.Run();
+  }
+
+  // The real game in the window, from a clean process state and back to one;
+  // `everyFrame` runs in each frame's update.
+  int RunGame(Options options, std::function<void()> everyFrame = nullptr) {
+    engine::ProcessState::ResetForTests();
+    int exitCode = 0;
+    {
+      Runner runner(std::move(options), out, err);
+      runner.SetInstaller([everyFrame](const GameHooks& hooks) {
+        InstallStockade(hooks);
+        // The window and its drivers are up once the first frame runs.
+        Application::Current().AddFrameHook(FramePhase::Update, [everyFrame, pinned = false]() mutable {
+          if (!pinned) PinLoadedLibraries();
+          pinned = true;
+          if (everyFrame) everyFrame();
+        });
+      });
+      exitCode = runner.Run();
+    }
+    engine::ResetProcessForTests();
+    return exitCode;
   }
 
   struct FrameHook : MonoBehaviour {
@@ -183,22 +204,7 @@ TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
   // The bar fills from the first frames of the loading scene and hides some
   // two seconds in, once it has caught up with the final report.
   o.screenshots = {{loading, 0.3}, {village, 2.8}};
-  engine::ProcessState::ResetForTests();
-  int exitCode = 0;
-  {
-    Runner runner(o, out, err);
-    runner.SetInstaller([](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      // The window and its drivers are up once the first frame runs.
-      Application::Current().AddFrameHook(FramePhase::Update, [pinned = false]() mutable {
-        if (!pinned) PinLoadedLibraries();
-        pinned = true;
-      });
-    });
-    exitCode = runner.Run();
-  }
-  engine::ResetProcessForTests();
-  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(RunGame(o), 0) << err.str();
   EXPECT_NE(out.str().find("state InVillage\n"), std::string::npos) << out.str();
 
   const Color backdrop{0.08f, 0.11f, 0.18f, 1};
@@ -234,13 +240,6 @@ void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
   SDL_PushEvent(&e);
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 Vector2 OnScreen(Vector2Int cell) {
   const Vector3 p = Camera::main()->WorldToScreenPoint({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
   return {p.x, p.y};
@@ -266,52 +265,40 @@ TEST_F(WindowSmokeTest, ABuildingIsSelectedAndDraggedWithTheMouse) {
     int frame = 0;  // frames since the village stood
     bool selected = false, followed = false;
   } script;
-  engine::ProcessState::ResetForTests();
-  int exitCode = 0;
-  {
-    Runner runner(o, out, err);
-    runner.SetInstaller([&](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      Application::Current().AddFrameHook(FramePhase::Update, [&, pinned = false]() mutable {
-        if (!pinned) PinLoadedLibraries();
-        pinned = true;
-        Scene* village = SceneManager::GetSceneByName("02_Village");
-        if (!village || !Camera::main() || village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().empty())
-          return;
-        const int size = Screen::height();
-        // The loading screen covers the village for its first two seconds.
-        const int f = script.frame++ - 150;
-        const Vector2 a = OnScreen(from), b = OnScreen(to);
-        if (f == 30) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
-        if (f == 32) PushMouse(SDL_MOUSEBUTTONUP, a, size);
-        if (f == 40) {
-          auto* bar = village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true);
-          script.selected = bar && bar->panel && bar->panel->activeInHierarchy();
-        }
-        if (f == 50) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
-        if (f > 50 && f <= 60) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(f - 50) / 10), size);
-        if (f == 62) {
-          for (auto* building : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-            if (building->Data() && building->Data()->id == 50)
-              script.followed = (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) -
-                                 building->transform()->position())
-                                    .magnitude() < 1.0f;
-        }
-        if (f == 64) PushMouse(SDL_MOUSEBUTTONUP, b, size);
-        // A click on open ground lets the building go, which places it.
-        if (f == 70) PushMouse(SDL_MOUSEBUTTONDOWN, OnScreen(open), size);
-        if (f == 72) PushMouse(SDL_MOUSEBUTTONUP, OnScreen(open), size);
-      });
-    });
-    exitCode = runner.Run();
-  }
-  engine::ResetProcessForTests();
+  const int exitCode = RunGame(o, [&] {
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !Camera::main() || village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().empty())
+      return;
+    const int size = Screen::height();
+    // The loading screen covers the village for its first two seconds.
+    const int f = script.frame++ - 150;
+    const Vector2 a = OnScreen(from), b = OnScreen(to);
+    if (f == 30) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+    if (f == 32) PushMouse(SDL_MOUSEBUTTONUP, a, size);
+    if (f == 40) {
+      auto* bar = village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true);
+      script.selected = bar && bar->panel && bar->panel->activeInHierarchy();
+    }
+    if (f == 50) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+    if (f > 50 && f <= 60) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(f - 50) / 10), size);
+    if (f == 62) {
+      for (auto* building : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (building->Data() && building->Data()->id == 50)
+          script.followed = (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) -
+                             building->transform()->position())
+                                .magnitude() < 1.0f;
+    }
+    if (f == 64) PushMouse(SDL_MOUSEBUTTONUP, b, size);
+    // A click on open ground lets the building go, which places it.
+    if (f == 70) PushMouse(SDL_MOUSEBUTTONDOWN, OnScreen(open), size);
+    if (f == 72) PushMouse(SDL_MOUSEBUTTONUP, OnScreen(open), size);
+  });
   ASSERT_EQ(exitCode, 0) << err.str();
   EXPECT_GT(script.frame, 150 + 72) << "the village stood too late for the script";
   EXPECT_TRUE(script.selected) << "a click opens the building's action bar";
   EXPECT_TRUE(script.followed) << "the dragged hall follows the pointer";
 
-  const engine::Json map = engine::Json::parse(ReadFile(*o.dataDir / "BuildingMapData.json"));
+  const engine::Json map = engine::Json::parse(ReadTextFile(*o.dataDir / "BuildingMapData.json"));
   bool found = false;
   for (const auto& record : map["content"])
     if (record["commonContent"]["buildingId"] == 50) {

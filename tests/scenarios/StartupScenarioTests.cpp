@@ -27,13 +27,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class StartupScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +65,7 @@ TEST_F(StartupScenarioTest, AFirstStartGoesFromThePreloadSceneToTheVillageAndQui
   for (const char* name : {"BuildingMapData", "TutorialData", "CurrencyData", "SoldierLevelData", "SoldierDeckData",
                            "GemData", "AudioVolumeData"})
     EXPECT_TRUE(std::filesystem::exists(folder.path() / (std::string(name) + ".json"))) << name;
-  EXPECT_EQ(ReadText(folder.path() / "GemData.json"), R"({"gem":500})");
+  EXPECT_EQ(ReadTextFile(folder.path() / "GemData.json"), R"({"gem":500})");
 }
 
 TEST_F(StartupScenarioTest, AnUnreadableSaveFileEndsTheRunUnsuccessfullyAndLeavesTheFile) {
@@ -84,7 +77,7 @@ TEST_F(StartupScenarioTest, AnUnreadableSaveFileEndsTheRunUnsuccessfullyAndLeave
   const std::vector<std::string> expected = {"scene 00_Preload", "scene 01_Loading", "progress 0.00",
                                              "state Loading",    "progress 0.30",    "progress 0.60"};
   EXPECT_EQ(Lines(out.str()), expected);
-  EXPECT_EQ(ReadText(map), "[1, 2,");
+  EXPECT_EQ(ReadTextFile(map), "[1, 2,");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A fresh folder under the system temp folder, removed with the object.
+// A fresh folder under the system temp folder, removed with the object, and
+// the plain file reads and writes the tests check files with.
 #pragma once
 
 #include <unistd.h>
@@ -6,7 +7,22 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+
+// The whole file as it is on disk; empty when it cannot be read.
+inline std::string ReadTextFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes the text as it is, making the folders on the way.
+inline void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 class TempFolder {
  public:
@@ -26,11 +42,7 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
-  void Write(const std::string& relative, const std::string& text) const {
-    auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) const { WriteTextFile(path_ / relative, text); }
 
  private:
   std::filesystem::path path_;

@@ -32,16 +32,8 @@ class TempDir {
   void Asset(const std::string& resourcePath, const std::string& json) const {
     Write(path() / "data" / (resourcePath + ".json"), json);
   }
-  static void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-  static std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static void Write(const std::filesystem::path& file, const std::string& text) { WriteTextFile(file, text); }
+  static std::string ReadText(const std::filesystem::path& file) { return ReadTextFile(file); }
 
  private:
   TempFolder folder_;

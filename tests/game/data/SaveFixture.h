@@ -89,12 +89,7 @@ class SaveFixture : public DataFixture {
   }
 
   std::filesystem::path File(const std::string& name) const { return folder.path() / (name + ".json"); }
-  static std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string ReadText(const std::filesystem::path& file) { return ReadTextFile(file); }
   void UseFake() { engine::FileSystem::SetCurrent(&fake); }
 
   // Runs the start-up load to its end; rethrows its failure.

@@ -104,15 +104,8 @@ class StartupFixture : public ::testing::Test {
   }
 
   std::filesystem::path File(const std::string& name) const { return folder.path() / (name + ".json"); }
-  static std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  static std::string ReadText(const std::filesystem::path& file) { return ReadTextFile(file); }
+  static void WriteText(const std::filesystem::path& file, const std::string& text) { WriteTextFile(file, text); }
   size_t Loads(const std::string& scene) const {
     return static_cast<size_t>(std::count(loadedScenes.begin(), loadedScenes.end(), scene));
   }
