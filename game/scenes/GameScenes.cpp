@@ -16,6 +16,8 @@
 #include "game/scenes/settings/PreloadSceneSettings.h"
 #include "game/scenes/village/VillageContent.h"
 #include "game/scenes/world/WorldScene.h"
+#include "game/village/VillageAssetTypes.h"
+#include "game/village/input/MapInputData.h"
 
 namespace Scenes {
 
@@ -48,6 +50,8 @@ void RegisterScenes(const GameInstallOptions& options) {
 void InstallGame(const GameInstallOptions& options) {
   Core::RegisterCoreAssetTypes();
   Global::Data::RegisterDataAssetTypes();
+  InVillage::RegisterVillageAssetTypes();
+  InVillage::MapInputData::RegisterType();
   RegisterSceneAssetTypes();
   Core::StateProvider::InstallStartupHook();
   RegisterScenes(options);

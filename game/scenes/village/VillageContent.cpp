@@ -20,7 +20,6 @@
 #include "game/core/audio/AudioManager.h"
 #include "game/core/notifications/StaticNotificationSender.h"
 #include "game/core/utilities/MapConstants.h"
-#include "game/data/DataAssetTypes.h"
 #include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/container/ObstacleCreator.h"
@@ -195,9 +194,6 @@ void AddServices(engine::Scene& scene) {
 }  // namespace
 
 void BuildVillageContent(engine::Scene& scene) {
-  Global::Data::RegisterDataAssetTypes();
-  InVillage::RegisterVillageAssetTypes();
-  InVillage::MapInputData::RegisterType();
   const auto& layers = engine::SortingLayers::names();
   if (std::find(layers.begin(), layers.end(), "Moving") == layers.end()) {
     std::vector<std::string> names = layers;
