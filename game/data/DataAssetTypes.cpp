@@ -30,7 +30,6 @@
 #include "game/data/types/ElixirStorageTankVisualData.h"
 #include "game/data/types/SoldierTypeData.h"
 #include "game/data/types/SoldierTypeDataProvider.h"
-#include "game/onboarding/TutorialDataProvider.h"
 
 namespace Global::Data {
 
@@ -71,7 +70,6 @@ void RegisterDataAssetTypes() {
   Register<SoldierDeck>("SoldierDeck");
   Register<SoldierDynamicDataProvider>("SoldierDynamicDataProvider");
   Register<AudioVolumeDataProvider>("AudioVolumeDataProvider");
-  Register<Tutorial::TutorialDataProvider>("TutorialDataProvider");
   Register<GameDataLocalSystem::GameLocalDataItem>("GameLocalDataItem");
   Register<GameDataLocalSystem::GameDataSaveLoadSystem>("GameDataSaveLoadSystem");
 }

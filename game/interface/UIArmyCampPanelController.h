@@ -3,9 +3,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/interface/services/IArmyCampPanel.h"
 
 namespace InGameUI {
 
-class UIArmyCampPanelController : public engine::MonoBehaviour {};
+class UIArmyCampPanelController : public engine::MonoBehaviour, public IArmyCampPanel {};
 
 }  // namespace InGameUI

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/common/BarracksSoldier.h"
+#include "game/interface/services/IBarracksPanel.h"
 
 namespace engine {
 class GameObject;
@@ -17,16 +18,16 @@ class VillageBarracks;
 
 namespace InGameUI {
 
-class UIBarracksPanelManager : public engine::MonoBehaviour {
+class UIBarracksPanelManager : public engine::MonoBehaviour, public IBarracksPanel {
  public:
   // The kinds the panel offers, in button order.
   static const std::vector<Global::Data::BarracksSoldier>& TrainableSoldiers();
 
   // Shows the train-troops button, keeps the barracks and rebuilds the unit
   // buttons; a later call replaces the barracks.
-  void AssignBarracks(InVillage::Buildings::VillageBarracks* villageBarracks);
+  void AssignBarracks(InVillage::Buildings::VillageBarracks* villageBarracks) override;
   // A destroyed barracks leaves the panel (nothing when another one is kept).
-  void ReleaseBarracks(InVillage::Buildings::VillageBarracks* villageBarracks);
+  void ReleaseBarracks(InVillage::Buildings::VillageBarracks* villageBarracks) override;
 
   InVillage::Buildings::VillageBarracks* Barracks() const { return _villageBarracks; }
   const std::vector<Global::Data::BarracksSoldier>& UnitButtons() const { return _unitButtons; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/interface/services/IBuildButtons.h"
 
 namespace engine {
 class GameObject;
@@ -23,12 +24,12 @@ class VillageBuildingMovementController;
 
 namespace InGameUI {
 
-class UIBuildButtonsManager : public engine::MonoBehaviour {
+class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons {
  public:
   void Construct(InVillage::MapInputAction* mapInputAction);
 
   // Shows the buttons panel.
-  void OpenEditPanel();
+  void OpenEditPanel() override;
   void AcceptButtonOnClick();
   void CancelButtonOnClick();
   bool IsOpen() const;

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/interface/UIWidgets.h"
+#include "game/interface/services/UIWidgets.h"
 
 namespace InGameUI {
 

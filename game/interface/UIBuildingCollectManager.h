@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/interface/services/ICollectButton.h"
 
 namespace engine {
 class GameObject;
@@ -17,13 +18,13 @@ class Button;
 
 namespace InGameUI {
 
-class UIBuildingCollectManager : public engine::MonoBehaviour {
+class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectButton {
  public:
   // Shows or hides the button; nothing when there is no button or the state
   // is the one last set (hidden at first).
-  void UpdateCollectButtonStatus(bool canCollect);
+  void UpdateCollectButtonStatus(bool canCollect) override;
   // Every call adds one more action to the button's click.
-  engine::HandlerId AddListener(std::function<void()> clickAction);
+  engine::HandlerId AddListener(std::function<void()> clickAction) override;
   bool IsOpen() const { return _isOpen; }
 
   // Builds the manager on `building` with a hidden "Collect" button on a

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "game/interface/UIWidgets.h"
+#include "game/interface/services/UIWidgets.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/hubs/UIBuildingButtonActionManager.h"

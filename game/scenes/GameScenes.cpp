@@ -8,6 +8,7 @@
 #include "game/core/state/StateProvider.h"
 #include "game/core/utilities/MapConstants.h"
 #include "game/data/DataAssetTypes.h"
+#include "game/onboarding/OnboardingAssetTypes.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/loading/LoadingScene.h"
 #include "game/scenes/prefabs/FxPrefabs.h"
@@ -51,6 +52,7 @@ void InstallGame(const GameInstallOptions& options) {
   Core::RegisterCoreAssetTypes();
   Global::Data::RegisterDataAssetTypes();
   InVillage::RegisterVillageAssetTypes();
+  Global::Tutorial::RegisterOnboardingAssetTypes();
   InVillage::MapInputData::RegisterType();
   RegisterSceneAssetTypes();
   Core::StateProvider::InstallStartupHook();

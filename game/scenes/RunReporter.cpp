@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Enum.h"
-#include "game/core/startup/GameDataManager.h"
+#include "game/startup/GameDataManager.h"
 
 namespace Scenes {
 

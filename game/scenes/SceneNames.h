@@ -1,7 +1,7 @@
 // The build list: every scene by name and build index.
 #pragma once
 
-#include "game/core/startup/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Scenes::SceneNames {
 

@@ -1,4 +1,4 @@
-#include "game/core/startup/GameDataManager.h"
+#include "game/startup/GameDataManager.h"
 
 #include <exception>
 
@@ -12,9 +12,9 @@
 #include "engine/core/Object.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
-#include "game/core/startup/PreloadManager.h"
-#include "game/core/startup/SceneLoader.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
+#include "game/startup/PreloadManager.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Core {
 

@@ -1,4 +1,4 @@
-#include "game/core/startup/LoadingBarManager.h"
+#include "game/startup/LoadingBarManager.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/startup/GameDataManager.h"
+#include "game/startup/GameDataManager.h"
 
 namespace Core {
 

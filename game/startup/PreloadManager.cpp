@@ -1,4 +1,4 @@
-#include "game/core/startup/PreloadManager.h"
+#include "game/startup/PreloadManager.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Toggle.h"

@@ -1,4 +1,4 @@
-#include "game/core/startup/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/audio/AudioManager.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/transition/CloudTransition.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace Core {
 

@@ -1,4 +1,4 @@
-#include "game/core/startup/ScriptableManagement.h"
+#include "game/startup/ScriptableManagement.h"
 
 namespace Core {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/Assets.h"
-#include "game/core/startup/IScriptableInitializer.h"
+#include "game/startup/IScriptableInitializer.h"
 
 namespace Core {
 

@@ -1,8 +1,8 @@
-#include "game/core/startup/StartupFailureView.h"
+#include "game/startup/StartupFailureView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/startup/GameDataManager.h"
+#include "game/startup/GameDataManager.h"
 
 namespace Core {
 

@@ -11,11 +11,11 @@
 
 #include "engine/core/Console.h"
 #include "game/common/CurrencyType.h"
-#include "game/core/startup/SceneLoader.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/startup/SceneLoader.h"
 #include "game/village/economy/VillageCollectorBase.h"
 #include "game/village/hubs/MapInputAction.h"
 #include "game/village/map/GameGrid.h"

@@ -1,4 +1,4 @@
-#include "game/interface/UIWidgets.h"
+#include "game/interface/services/UIWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

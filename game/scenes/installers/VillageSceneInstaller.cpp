@@ -1,12 +1,12 @@
-#include "game/village/installer/VillageSceneInstaller.h"
+#include "game/scenes/installers/VillageSceneInstaller.h"
 
-#include "game/core/audio/AudioManager.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/IVillageCurrencyHook.h"
@@ -52,6 +52,10 @@ void VillageSceneInstaller::InstallBindings(engine::di::Container& c) {
   // instances as above (singles of one type share one instance).
   c.Bind<Buildings::IVillageCurrencyHook>().To<VillageCurrencyManager>().FromNew().AsSingle();
   c.Bind<Buildings::IVillageHutRegistry>().To<VillageWorkerSystemManager>().FromComponentInHierarchy(true).AsSingle();
+  // The interface's screens as the village's buildings see them.
+  c.Bind<InGameUI::IBarracksPanel>().To<InGameUI::UIBarracksPanelManager>().FromComponentInHierarchy(true).AsSingle();
+  c.Bind<InGameUI::ILaboratoryPanel>().To<InGameUI::UILaboratoryPanelManager>().FromComponentInHierarchy(true).AsSingle();
+  c.Bind<InGameUI::IArmyCampPanel>().To<InGameUI::UIArmyCampPanelController>().FromComponentInHierarchy(true).AsSingle();
 }
 
 }  // namespace InVillage

@@ -10,11 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/versus/VSPanelManager.h"
-#include "game/core/startup/GameDataManager.h"
-#include "game/core/startup/LoadingBarManager.h"
-#include "game/core/startup/StartupFailureView.h"
 #include "game/core/transition/CloudTransition.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
+#include "game/startup/GameDataManager.h"
+#include "game/startup/LoadingBarManager.h"
+#include "game/startup/StartupFailureView.h"
 
 namespace Scenes {
 

@@ -8,11 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Assets.h"
-#include "game/core/audio/AudioManager.h"
-#include "game/core/startup/GameDataManager.h"
-#include "game/core/startup/SceneLoader.h"
-#include "game/core/startup/ScriptableManagement.h"
-#include "game/core/startup/StartupFailureView.h"
 #include "game/core/transition/CloudTransition.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
@@ -28,6 +23,11 @@
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 #include "game/scenes/loading/LoadingInterface.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
+#include "game/startup/GameDataManager.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/ScriptableManagement.h"
+#include "game/startup/StartupFailureView.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace Scenes {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/startup/PreloadManager.h"
 #include "game/online/ads/AdMediationManager.h"
 #include "game/online/analytics/Initialize.h"
 #include "game/scenes/GameInstallOptions.h"
 #include "game/scenes/settings/PreloadSceneSettings.h"
+#include "game/startup/PreloadManager.h"
 
 namespace Scenes {
 

@@ -1,4 +1,4 @@
-#include "game/core/audio/AudioManager.h"
+#include "game/startup/audio/AudioManager.h"
 
 #include <string>
 

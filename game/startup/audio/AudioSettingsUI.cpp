@@ -1,8 +1,8 @@
-#include "game/core/audio/AudioSettingsUI.h"
+#include "game/startup/audio/AudioSettingsUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
-#include "game/core/audio/AudioManager.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace Core {
 

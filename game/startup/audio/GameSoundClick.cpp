@@ -1,6 +1,6 @@
-#include "game/core/audio/GameSoundClick.h"
+#include "game/startup/audio/GameSoundClick.h"
 
-#include "game/core/audio/AudioManager.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace Core {
 

@@ -1,6 +1,6 @@
-#include "game/core/audio/GameSoundComponent.h"
+#include "game/startup/audio/GameSoundComponent.h"
 
-#include "game/core/audio/AudioManager.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace Core {
 

@@ -15,7 +15,7 @@ namespace InVillage::Buildings {
 VillageArmyCamp::~VillageArmyCamp() { Leave(); }
 
 void VillageArmyCamp::Construct(VillageArmyCampProvider* villageArmyCampProvider,
-                                InGameUI::UIArmyCampPanelController* panelController,
+                                InGameUI::IArmyCampPanel* panelController,
                                 InVillageBuildingsUpgradeAction* villageBuildingsUpgradeAction,
                                 UIArmyActionManager* armyActionManager) {
   _villageArmyCampProvider = villageArmyCampProvider;

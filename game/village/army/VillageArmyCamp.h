@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/common/BuildingCategory.h"
-#include "game/interface/UIArmyCampPanelController.h"
+#include "game/interface/services/IArmyCampPanel.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/buildings/IVillageBuilding.h"
 #include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
@@ -20,7 +20,7 @@ class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
  public:
   ~VillageArmyCamp() override;
 
-  void Construct(VillageArmyCampProvider* villageArmyCampProvider, InGameUI::UIArmyCampPanelController* panelController,
+  void Construct(VillageArmyCampProvider* villageArmyCampProvider, InGameUI::IArmyCampPanel* panelController,
                  InVillageBuildingsUpgradeAction* villageBuildingsUpgradeAction,
                  UIArmyActionManager* armyActionManager);
 
@@ -38,7 +38,7 @@ class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
   int GetEmptyCapacity();
   void OnBuildUpgradeEndHandler(Global::Data::BuildingCategory category, int type, int level);
 
-  InGameUI::UIArmyCampPanelController* ArmyCampPanelController() const { return _panelController; }
+  InGameUI::IArmyCampPanel* ArmyCampPanelController() const { return _panelController; }
 
   // The camp was moved: the old and the new cell as world points.
   engine::Event<engine::Vector3, engine::Vector3> OnChangeTransport;
@@ -56,7 +56,7 @@ class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
   VillageArmyCampProvider* _villageArmyCampProvider = nullptr;
   InVillageBuildingsUpgradeAction* _inVillageBuildingsUpgradeAction = nullptr;
   UIArmyActionManager* _armyActionManager = nullptr;
-  InGameUI::UIArmyCampPanelController* _panelController = nullptr;
+  InGameUI::IArmyCampPanel* _panelController = nullptr;
   int _capacity = 0;
   int _havingSoldiersAmount = 0;
   bool _isFirstBuild = false;

@@ -1,15 +1,13 @@
 #include "game/village/army/VillageBarracks.h"
 
-#include "game/interface/UIBarracksPanelManager.h"
-#include "game/interface/UILaboratoryPanelManager.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 
 namespace InVillage::Buildings {
 
 VillageBarracks::~VillageBarracks() { Leave(); }
 
-void VillageBarracks::Construct(VillageArmyCampProvider* provider, InGameUI::UIBarracksPanelManager* panelManager,
-                                InGameUI::UILaboratoryPanelManager* laboratoryPanelManager) {
+void VillageBarracks::Construct(VillageArmyCampProvider* provider, InGameUI::IBarracksPanel* panelManager,
+                                InGameUI::ILaboratoryPanel* laboratoryPanelManager) {
   _campProvider = provider;
   _panelManager = panelManager;
   _laboratoryPanelManager = laboratoryPanelManager;
@@ -27,7 +25,7 @@ void VillageBarracks::Register() {
   _registered = true;
   if (_campProvider) _campProvider->AssignBarrack(this);
   if (_panelManager) _panelManager->AssignBarracks(this);
-  if (_laboratoryPanelManager) _laboratoryPanelManager->villageBarracks = this;
+  if (_laboratoryPanelManager) _laboratoryPanelManager->AssignBarracks(this);
 }
 
 void VillageBarracks::OnDestroy() { Leave(); }
@@ -37,8 +35,7 @@ void VillageBarracks::Leave() {
   _registered = false;
   if (_campProvider) _campProvider->RemoveBarrack(this);
   if (_panelManager) _panelManager->ReleaseBarracks(this);
-  if (_laboratoryPanelManager && _laboratoryPanelManager->villageBarracks == this)
-    _laboratoryPanelManager->villageBarracks = nullptr;
+  if (_laboratoryPanelManager) _laboratoryPanelManager->ReleaseBarracks(this);
 }
 
 }  // namespace InVillage::Buildings

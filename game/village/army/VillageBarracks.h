@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/interface/UIBarracksPanelManager.h"
-#include "game/interface/UILaboratoryPanelManager.h"
+#include "game/interface/services/IBarracksPanel.h"
+#include "game/interface/services/ILaboratoryPanel.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/buildings/IVillageBuilding.h"
 
@@ -16,8 +16,8 @@ class VillageBarracks : public engine::MonoBehaviour, public IVillageBuilding {
  public:
   ~VillageBarracks() override;
 
-  void Construct(VillageArmyCampProvider* provider, InGameUI::UIBarracksPanelManager* panelManager,
-                 InGameUI::UILaboratoryPanelManager* laboratoryPanelManager);
+  void Construct(VillageArmyCampProvider* provider, InGameUI::IBarracksPanel* panelManager,
+                 InGameUI::ILaboratoryPanel* laboratoryPanelManager);
 
   BuildingSharedData* SharedData() const override { return _sharedData; }
   void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
@@ -25,8 +25,8 @@ class VillageBarracks : public engine::MonoBehaviour, public IVillageBuilding {
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
 
-  InGameUI::UIBarracksPanelManager* PanelManager() const { return _panelManager; }
-  InGameUI::UILaboratoryPanelManager* LaboratoryPanelManager() const { return _laboratoryPanelManager; }
+  InGameUI::IBarracksPanel* PanelManager() const { return _panelManager; }
+  InGameUI::ILaboratoryPanel* LaboratoryPanelManager() const { return _laboratoryPanelManager; }
 
  protected:
   void OnDestroy() override;
@@ -39,8 +39,8 @@ class VillageBarracks : public engine::MonoBehaviour, public IVillageBuilding {
   bool _isFirstBuild = false;
   bool _registered = false;
   BuildingSharedData* _sharedData = nullptr;
-  InGameUI::UIBarracksPanelManager* _panelManager = nullptr;
-  InGameUI::UILaboratoryPanelManager* _laboratoryPanelManager = nullptr;
+  InGameUI::IBarracksPanel* _panelManager = nullptr;
+  InGameUI::ILaboratoryPanel* _laboratoryPanelManager = nullptr;
 };
 
 }  // namespace InVillage::Buildings

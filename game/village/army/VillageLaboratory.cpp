@@ -1,12 +1,10 @@
 #include "game/village/army/VillageLaboratory.h"
 
-#include "game/interface/UILaboratoryPanelManager.h"
-
 namespace InVillage::Buildings {
 
 VillageLaboratory::~VillageLaboratory() { Leave(); }
 
-void VillageLaboratory::Construct(InGameUI::UILaboratoryPanelManager* panelManager) { _panelManager = panelManager; }
+void VillageLaboratory::Construct(InGameUI::ILaboratoryPanel* panelManager) { _panelManager = panelManager; }
 
 void VillageLaboratory::BuildInitialize(engine::Vector2Int /*midPoint*/) { _isFirstBuild = true; }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/interface/UILaboratoryPanelManager.h"
+#include "game/interface/services/ILaboratoryPanel.h"
 #include "game/village/buildings/IVillageBuilding.h"
 
 namespace InVillage::Buildings {
@@ -13,7 +13,7 @@ class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding 
  public:
   ~VillageLaboratory() override;
 
-  void Construct(InGameUI::UILaboratoryPanelManager* panelManager);
+  void Construct(InGameUI::ILaboratoryPanel* panelManager);
 
   BuildingSharedData* SharedData() const override { return _sharedData; }
   void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
@@ -21,7 +21,7 @@ class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding 
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
 
-  InGameUI::UILaboratoryPanelManager* PanelManager() const { return _panelManager; }
+  InGameUI::ILaboratoryPanel* PanelManager() const { return _panelManager; }
 
  protected:
   void OnDestroy() override;
@@ -31,7 +31,7 @@ class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding 
   void Leave();
 
   BuildingSharedData* _sharedData = nullptr;
-  InGameUI::UILaboratoryPanelManager* _panelManager = nullptr;
+  InGameUI::ILaboratoryPanel* _panelManager = nullptr;
   bool _isFirstBuild = false;
   bool _registered = false;
 };

@@ -15,7 +15,7 @@
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "game/interface/UIBuildingCollectManager.h"
+#include "game/interface/services/ICollectButton.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 

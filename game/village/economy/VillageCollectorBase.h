@@ -29,7 +29,7 @@ namespace Global::Data {
 class BuildingDynamicDataProvider;
 }
 namespace InGameUI {
-class UIBuildingCollectManager;
+class ICollectButton;
 }
 
 namespace InVillage::Buildings {
@@ -83,7 +83,7 @@ class VillageCollectorBase : public engine::MonoBehaviour, public IVillageBuildi
   const engine::rx::ReactiveProperty<int>& CurrentAmount() const { return _currentAmount; }
 
   // Authored on the template.
-  InGameUI::UIBuildingCollectManager* uiCollectorManager = nullptr;
+  InGameUI::ICollectButton* uiCollectorManager = nullptr;
   engine::Transform* vfxPoint = nullptr;
 
  protected:

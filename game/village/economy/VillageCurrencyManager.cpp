@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Console.h"
-#include "game/core/audio/AudioManager.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/core/audio/GameSoundType.h"
 #include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/core/notifications/StaticNotificationSender.h"

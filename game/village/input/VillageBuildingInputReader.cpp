@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/core/Transform.h"
-#include "game/core/audio/AudioManager.h"
 #include "game/core/audio/GameSoundType.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/input/VillageBuildingsInputFilter.h"
 #include "game/village/map/GameGrid.h"

@@ -6,7 +6,7 @@
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/services/IBuildButtons.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/economy/VillageCurrencyManager.h"

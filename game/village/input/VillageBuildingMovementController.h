@@ -18,7 +18,7 @@ class BuildingDynamicDataProvider;
 class GameDataContainer;
 }  // namespace Global::Data
 namespace InGameUI {
-class UIBuildButtonsManager;
+class IBuildButtons;
 }
 
 namespace InVillage {
@@ -61,13 +61,13 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   void OnMoveEnd();
   void OnHoldingIdle();
 
-  InGameUI::UIBuildButtonsManager* UiBuildButtonsManager() const { return uiBuildButtonsManager; }
+  InGameUI::IBuildButtons* UiBuildButtonsManager() const { return uiBuildButtonsManager; }
   bool IsNewBuilding() const { return _isNewBuilding; }
   bool Selectable() const { return _selectable; }
   Cell LastMidPoint() const { return _lastMidPoint; }
 
   // Authored.
-  InGameUI::UIBuildButtonsManager* uiBuildButtonsManager = nullptr;
+  InGameUI::IBuildButtons* uiBuildButtonsManager = nullptr;
   VillageHighlightGround* villageHighlightGround = nullptr;
   engine::GameObject* arrows = nullptr;
 

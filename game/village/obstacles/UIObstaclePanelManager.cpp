@@ -18,7 +18,7 @@
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "game/interface/UIWidgets.h"
+#include "game/interface/services/UIWidgets.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"

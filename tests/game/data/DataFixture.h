@@ -11,6 +11,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Paths.h"
 #include "game/data/DataAssetTypes.h"
+#include "game/onboarding/OnboardingAssetTypes.h"
 
 class DataFixture : public ::testing::Test {
  protected:
@@ -18,6 +19,7 @@ class DataFixture : public ::testing::Test {
     engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
+    Global::Tutorial::RegisterOnboardingAssetTypes();
   }
   void TearDown() override {
     engine::Resources::UnloadAll();

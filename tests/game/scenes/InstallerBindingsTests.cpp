@@ -10,6 +10,7 @@
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/IVillageCurrencyHook.h"
@@ -21,7 +22,6 @@
 #include "game/village/hubs/UIBuildingButtonActionManager.h"
 #include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/input/VillageBuildingsInputFilter.h"
-#include "game/village/installer/VillageSceneInstaller.h"
 #include "game/village/map/GameGrid.h"
 #include "tests/game/village/VillageScene.h"
 
@@ -72,6 +72,12 @@ TEST_F(InstallerBindingsTest, EveryVillageServiceIsBoundOnceInTheVillageContaine
             Bound<InVillage::Buildings::IVillageCurrencyHook>());
   EXPECT_EQ(static_cast<InVillage::Buildings::IVillageHutRegistry*>(Bound<InVillage::VillageWorkerSystemManager>()),
             Bound<InVillage::Buildings::IVillageHutRegistry>());
+  EXPECT_EQ(static_cast<InGameUI::IBarracksPanel*>(Bound<InGameUI::UIBarracksPanelManager>()),
+            Bound<InGameUI::IBarracksPanel>());
+  EXPECT_EQ(static_cast<InGameUI::ILaboratoryPanel*>(Bound<InGameUI::UILaboratoryPanelManager>()),
+            Bound<InGameUI::ILaboratoryPanel>());
+  EXPECT_EQ(static_cast<InGameUI::IArmyCampPanel*>(Bound<InGameUI::UIArmyCampPanelController>()),
+            Bound<InGameUI::IArmyCampPanel>());
   // The village's own, not the project's: the project container has none.
   EXPECT_EQ(app->projectContainer().TryResolve<InVillage::MapInputAction>(), nullptr);
 }

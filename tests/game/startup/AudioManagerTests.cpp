@@ -17,13 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/audio/AudioEventReference.h"
-#include "game/core/audio/AudioManager.h"
-#include "game/core/audio/AudioSettingsUI.h"
-#include "game/core/audio/GameSoundClick.h"
-#include "game/core/audio/GameSoundComponent.h"
 #include "game/core/audio/GameSoundDataContainer.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/AudioVolumeDataProvider.h"
+#include "game/startup/audio/AudioManager.h"
+#include "game/startup/audio/AudioSettingsUI.h"
+#include "game/startup/audio/GameSoundClick.h"
+#include "game/startup/audio/GameSoundComponent.h"
 
 using Core::AudioManager;
 using Core::GameSoundType;

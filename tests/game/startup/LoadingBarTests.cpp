@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/startup/GameDataManager.h"
-#include "game/core/startup/LoadingBarManager.h"
-#include "game/core/startup/SceneLoader.h"
+#include "game/startup/GameDataManager.h"
+#include "game/startup/LoadingBarManager.h"
+#include "game/startup/SceneLoader.h"
 
 namespace {
 

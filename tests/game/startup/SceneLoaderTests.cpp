@@ -12,13 +12,13 @@
 #include "engine/platform/Assets.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/audio/AudioEventReference.h"
-#include "game/core/audio/AudioManager.h"
 #include "game/core/audio/GameSoundDataContainer.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
-#include "game/core/startup/SceneLoader.h"
 #include "game/core/transition/CloudTransition.h"
 #include "game/data/DataPaths.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace {
 

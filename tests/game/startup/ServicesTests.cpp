@@ -17,13 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/battle/health/HealthCanvasLookManager.h"
 #include "game/battle/versus/VSPanelManager.h"
-#include "game/core/audio/AudioManager.h"
 #include "game/core/logging/LogSystem.h"
-#include "game/core/startup/GameDataManager.h"
-#include "game/core/startup/PreloadManager.h"
-#include "game/core/startup/SceneLoader.h"
-#include "game/core/startup/SceneTransitionManager.h"
-#include "game/core/startup/ScriptableManagement.h"
 #include "game/core/transition/CloudTransition.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/container/GameTestSettings.h"
@@ -40,6 +34,12 @@
 #include "game/online/matchmaking/FindOpponent.h"
 #include "game/online/matchmaking/LeaderboardManager.h"
 #include "game/online/matchmaking/Matchmaker.h"
+#include "game/startup/GameDataManager.h"
+#include "game/startup/PreloadManager.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/SceneTransitionManager.h"
+#include "game/startup/ScriptableManagement.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "game/core/audio/GameSoundDataContainer.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
-#include "game/core/startup/GameDataManager.h"
-#include "game/core/startup/PreloadManager.h"
-#include "game/core/startup/StartupFailureView.h"
 #include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/GemDataProvider.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
+#include "game/startup/GameDataManager.h"
+#include "game/startup/PreloadManager.h"
+#include "game/startup/StartupFailureView.h"
 
 namespace {
 

@@ -53,6 +53,10 @@ class CollectorTest : public EconomyFixture {
                                              : CollectorParts<VillageGoldCollector>());
     return b->gameObject()->GetComponent<VillageCollectorBase>();
   }
+  // The collector's button as the interface made it.
+  static InGameUI::UIBuildingCollectManager* Button(VillageCollectorBase* c) {
+    return dynamic_cast<InGameUI::UIBuildingCollectManager*>(c->uiCollectorManager);
+  }
   static const std::string& CollectDate(VillageCollectorBase* c) {
     return c->SharedData()->DynamicData->resourcesContent->lastCollectDate;
   }
@@ -102,7 +106,7 @@ TEST_F(CollectorTest, ProductionPeriodAndCollectableShareUseSinglePrecision) {
     VillageCollectorBase* collector = Collector(c.held, false, x += 4);
     ASSERT_EQ(collector->CollectedAmount(), c.held);
     EXPECT_EQ(collector->SharedData()->ManufacturingData->CanCollectable(), c.collectable);
-    EXPECT_EQ(collector->uiCollectorManager->IsOpen(), c.collectable);
+    EXPECT_EQ(Button(collector)->IsOpen(), c.collectable);
   }
 }
 
@@ -125,7 +129,7 @@ TEST_F(CollectorTest, TheCollectButtonIsDrawnOverItsBuildingOnlyWhileThereIsEnou
   VillageCollectorBase* full = Collector(10, false, 14);
   app.Step(0.02f);
   EXPECT_TRUE(drawn());
-  auto* button = full->uiCollectorManager->collectButton;
+  auto* button = Button(full)->collectButton;
   const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(full->transform()->position());
   EXPECT_EQ(button->transform()->position().x, screen.x);
   EXPECT_GT(button->transform()->position().y, screen.y);
@@ -145,13 +149,13 @@ TEST_F(CollectorTest, ProducesWhileOpenStopsAtCapacityAndStartsAgainWhenCollecte
   SetCollectorRow(kGoldRow, 1, 20, 3600);  // one unit a second
   VillageCollectorBase* collector = Collector(0);
   EXPECT_EQ(collector->CollectedAmount(), 0);
-  EXPECT_FALSE(collector->uiCollectorManager->IsOpen());
+  EXPECT_FALSE(Button(collector)->IsOpen());
 
   StepSeconds(1);
   EXPECT_EQ(collector->CollectedAmount(), 1);
   StepSeconds(1);
   EXPECT_EQ(collector->CollectedAmount(), 2);
-  EXPECT_TRUE(collector->uiCollectorManager->IsOpen());  // a tenth of 20
+  EXPECT_TRUE(Button(collector)->IsOpen());  // a tenth of 20
 
   StepSeconds(20);
   EXPECT_EQ(collector->CollectedAmount(), 20);
@@ -162,7 +166,7 @@ TEST_F(CollectorTest, ProducesWhileOpenStopsAtCapacityAndStartsAgainWhenCollecte
   manager->CollectFromCollector(CurrencyType::Gold);
   EXPECT_EQ(Balance(CurrencyType::Gold), 20);
   EXPECT_EQ(collector->CollectedAmount(), 0);
-  EXPECT_FALSE(collector->uiCollectorManager->IsOpen());
+  EXPECT_FALSE(Button(collector)->IsOpen());
   EXPECT_TRUE(collector->IsProducing());
   StepSeconds(3);
   EXPECT_EQ(collector->CollectedAmount(), 3);
@@ -180,7 +184,7 @@ TEST_F(CollectorTest, ACollectEmptiesEveryCollectorOfItsCurrencyUnitByUnitAsFarA
   ParticleLog particles;
   const int savesBefore = mapSaves;
 
-  b->uiCollectorManager->collectButton->onClick.Invoke();  // any collector collects them all
+  Button(b)->collectButton->onClick.Invoke();  // any collector collects them all
 
   EXPECT_EQ(Balance(CurrencyType::Gold), 100);
   EXPECT_EQ(a->CollectedAmount(), 3);

@@ -13,14 +13,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/audio/AudioEventReference.h"
-#include "game/core/audio/AudioManager.h"
 #include "game/core/audio/GameSoundDataContainer.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
@@ -33,6 +32,7 @@
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/BuildingSharedData.h"
@@ -120,6 +120,10 @@ class EconomyFixture : public VillageFixture {
     c.Bind<InGameUI::UIBarracksPanelManager>().FromInstance(barracksPanel).AsSingle();
     c.Bind<InGameUI::UILaboratoryPanelManager>().FromInstance(laboratoryPanel).AsSingle();
     c.Bind<InGameUI::UIArmyCampPanelController>().FromInstance(campPanel).AsSingle();
+    // The views the buildings ask for, as the village installer binds them.
+    c.Bind<InGameUI::IBarracksPanel>().FromInstance(barracksPanel).AsSingle();
+    c.Bind<InGameUI::ILaboratoryPanel>().FromInstance(laboratoryPanel).AsSingle();
+    c.Bind<InGameUI::IArmyCampPanel>().FromInstance(campPanel).AsSingle();
     c.Bind<InVillage::VillageWorkerSystemManager>().FromInstance(workers).AsSingle();
     c.Bind<InVillage::Buildings::IVillageHutRegistry>().FromInstance(workers).AsSingle();
     c.ResolveRoots();

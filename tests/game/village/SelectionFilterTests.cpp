@@ -208,7 +208,7 @@ TEST_F(SelectionFilterTest, ABoughtBuildingIgnoresTapsIsConfirmedOnlyOnAFreeFoot
   VillageBuilding* cannon = Building(kCannon);
   ASSERT_NE(cannon, nullptr);
   auto* movement = cannon->GetComponent<InVillage::Buildings::VillageBuildingMovementController>();
-  auto* widget = movement->UiBuildButtonsManager();
+  auto* widget = dynamic_cast<InGameUI::UIBuildButtonsManager*>(movement->UiBuildButtonsManager());
   EXPECT_TRUE(widget->IsOpen());
   Tap(CellOf(hall));
   EXPECT_EQ(filter().BuildProcessingBuilding(), cannon->SharedData());
@@ -259,7 +259,8 @@ TEST_F(SelectionFilterTest, OpeningAPanelOrCancellingDropsTheBoughtBuilding) {
 
   hub().OnPointerDownEventForBuild.Invoke(kCannon, Cell{50, 50});
   VillageBuilding* cannon = Building(kCannon);
-  auto* widget = cannon->GetComponent<InVillage::Buildings::VillageBuildingMovementController>()->UiBuildButtonsManager();
+  auto* widget = dynamic_cast<InGameUI::UIBuildButtonsManager*>(
+      cannon->GetComponent<InVillage::Buildings::VillageBuildingMovementController>()->UiBuildButtonsManager());
   widget->CancelButtonOnClick();
   EXPECT_EQ(cancels, 2);
   EXPECT_EQ(Building(kCannon), nullptr);

@@ -20,6 +20,7 @@
 #include "game/data/DataPaths.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
+#include "game/onboarding/OnboardingAssetTypes.h"
 #include "game/village/VillageAssetTypes.h"
 
 class VillageFixture : public ::testing::Test {
@@ -29,6 +30,7 @@ class VillageFixture : public ::testing::Test {
     engine::DateTime::SetLocalOffsetOverride(engine::TimeSpan{});
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
+    Global::Tutorial::RegisterOnboardingAssetTypes();
     InVillage::RegisterVillageAssetTypes();
   }
   void TearDown() override {
