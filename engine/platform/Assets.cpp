@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/ProcessState.h"
 #include "engine/di/Inject.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -184,6 +185,12 @@ void AssetDatabase::UnloadAll() {
     }
   }
   while (!owned.empty()) owned.pop_back();
+}
+
+void AssetReader::RefEach(const Json& value, const std::function<void(ScriptableObject*)>& each) {
+  if (value.is_null()) return;
+  if (!value.is_array()) throw ParseError("Asset '" + path_ + "': expected a list of references");
+  for (auto& item : value) each(RefAny(item));
 }
 
 ScriptableObject* AssetReader::RefAny(const Json& value) {

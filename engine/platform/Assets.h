@@ -33,7 +33,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace engine {
 
@@ -73,6 +73,13 @@ class AssetReader {
   ScriptableObject* RefAny(const Json& value);
 
  private:
+  // RefAny of each item of a list (none for null), in order; throws
+  // ParseError when `value` is not a list. Out of line so that this header
+  // needs only the JSON forward declarations.
+  void RefEach(const Json& value, const std::function<void(ScriptableObject*)>& each);
+  template <class T>
+  T* Typed(ScriptableObject* any);
+
   AssetDatabase& db_;
   std::string path_;
 };
@@ -149,8 +156,7 @@ class Resources {
 };
 
 template <class T>
-T* AssetReader::Ref(const Json& value) {
-  ScriptableObject* any = RefAny(value);
+T* AssetReader::Typed(ScriptableObject* any) {
   if (!any) return nullptr;
   T* typed = dynamic_cast<T*>(any);
   if (!typed) throw ParseError("Asset '" + path_ + "': a reference is not of the expected type");
@@ -158,11 +164,14 @@ T* AssetReader::Ref(const Json& value) {
 }
 
 template <class T>
+T* AssetReader::Ref(const Json& value) {
+  return Typed<T>(RefAny(value));
+}
+
+template <class T>
 std::vector<T*> AssetReader::RefList(const Json& value) {
   std::vector<T*> out;
-  if (value.is_null()) return out;
-  if (!value.is_array()) throw ParseError("Asset '" + path_ + "': expected a list of references");
-  for (auto& item : value) out.push_back(Ref<T>(item));
+  RefEach(value, [&](ScriptableObject* any) { out.push_back(Typed<T>(any)); });
   return out;
 }
 

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/platform/Assets.h"
-#include "game/core/camera/CameraShakeData.h"
+#include "engine/platform/Json.h"
 #include "game/core/audio/AudioEventReference.h"
 #include "game/core/audio/GameSoundDataContainer.h"
+#include "game/core/camera/CameraShakeData.h"
 #include "game/core/conditions/ConditionGroup.h"
 #include "game/core/conditions/SafeConditionStrategy.h"
 #include "game/core/conditions/UnsafeConditionStrategy.h"

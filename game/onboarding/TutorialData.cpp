@@ -1,5 +1,7 @@
 #include "game/onboarding/TutorialData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Tutorial {
 
 engine::Json TutorialData::ToJson() const {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace Global::Tutorial {
 

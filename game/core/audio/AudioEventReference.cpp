@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Json.h"
+
 namespace Core {
 
 void AudioEventReference::Read(const engine::Json& json, engine::AssetReader& /*reader*/) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "game/core/audio/AudioEventReference.h"
 
 namespace Core {

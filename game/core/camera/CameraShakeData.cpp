@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Core {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Core {
 

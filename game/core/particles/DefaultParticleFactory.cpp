@@ -6,6 +6,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Json.h"
 #include "game/core/particles/IParticleObject.h"
 #include "game/core/pools/IPoolObject.h"
 #include "game/core/pools/Pool.h"

@@ -1,5 +1,7 @@
 #include "game/core/pools/Pool.h"
 
+#include "engine/platform/Json.h"
+
 namespace Zarn::PoolSystem {
 
 void Pool::Read(const engine::Json& json, engine::AssetReader& reader) {

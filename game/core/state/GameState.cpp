@@ -1,5 +1,6 @@
 #include "game/core/state/GameState.h"
 
+#include "engine/platform/Json.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
 

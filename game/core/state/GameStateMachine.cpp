@@ -1,5 +1,6 @@
 #include "game/core/state/GameStateMachine.h"
 
+#include "engine/platform/Json.h"
 #include "game/core/events/EventBusProvider.h"
 
 namespace Core {

@@ -1,5 +1,7 @@
 #include "game/core/state/StateManager.h"
 
+#include "engine/platform/Json.h"
+
 namespace Core {
 
 void StateManager::Initialize() {

@@ -1,5 +1,7 @@
 #include "game/data/container/GameTestSettings.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void GameTestSettings::Read(const engine::Json& json, engine::AssetReader& /*reader*/) {

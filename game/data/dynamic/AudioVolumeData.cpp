@@ -1,5 +1,7 @@
 #include "game/data/dynamic/AudioVolumeData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 engine::Json AudioVolumeData::ToJson() const {

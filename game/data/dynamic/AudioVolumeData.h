@@ -1,7 +1,7 @@
 // The saved music and sound volumes: 1 is full volume, 0 silence.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace Global::Data {
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/DateTime.h"
+#include "engine/platform/Json.h"
 #include "game/core/timers/LeftTime.h"
 
 namespace Global::Data {

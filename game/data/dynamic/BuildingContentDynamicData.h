@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace Global::Data {
 

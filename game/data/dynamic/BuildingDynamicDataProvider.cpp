@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/data/dynamic/BuildingMapJson.h"
 
 namespace Global::Data {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/dynamic/BuildingContentDynamicData.h"
 
 namespace Global::Data {

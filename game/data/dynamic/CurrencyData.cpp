@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 namespace {

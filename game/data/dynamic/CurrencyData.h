@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/CurrencyType.h"
 
 namespace Global::Data {

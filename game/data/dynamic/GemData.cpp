@@ -1,5 +1,7 @@
 #include "game/data/dynamic/GemData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 engine::Json GemData::ToJson() const {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace Global::Data {
 

@@ -1,5 +1,7 @@
 #include "game/data/dynamic/Soldier.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 engine::Json Soldier::ToJson() const {

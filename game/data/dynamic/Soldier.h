@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/BarracksSoldier.h"
 
 namespace Global::Data {

@@ -1,6 +1,7 @@
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

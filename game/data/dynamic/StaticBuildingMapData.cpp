@@ -1,5 +1,6 @@
 #include "game/data/dynamic/StaticBuildingMapData.h"
 
+#include "engine/platform/Json.h"
 #include "game/data/dynamic/BuildingMapJson.h"
 
 namespace Global::Data {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/core/utilities/BuildingIdGenerator.h"
 #include "game/data/container/GameTestSettings.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"

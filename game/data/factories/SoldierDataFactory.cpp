@@ -4,6 +4,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 #include "game/data/static/SoldierStaticDataWriter.h"
 

@@ -7,6 +7,7 @@
 #include "engine/async/LoopAwaiter.h"
 #include "engine/core/Console.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Json.h"
 #include "game/data/save/SourceDataError.h"
 
 namespace Global::GameDataLocalSystem {

@@ -1,6 +1,7 @@
 #include "game/data/save/GameLocalDataItem.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 
 namespace Global::GameDataLocalSystem {

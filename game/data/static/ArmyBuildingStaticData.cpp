@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void ArmBuildingData::FromJson(const engine::Json& json) { engine::json::Read(json, "capacity", capacity); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/platform/Json.h"
 #include "game/core/timers/DurationText.h"
 
 namespace Global::Data {

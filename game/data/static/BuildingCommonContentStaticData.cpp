@@ -1,5 +1,7 @@
 #include "game/data/static/BuildingCommonContentStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void BuildingCommonCostStaticData::FromJson(const engine::Json& json) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Console.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

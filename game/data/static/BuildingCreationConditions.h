@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/BuildingCategory.h"
 #include "game/data/types/BuildingKinds.h"
 

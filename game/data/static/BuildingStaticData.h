@@ -4,7 +4,7 @@
 // position k); the lookups here search by the kind field.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/static/ArmyBuildingStaticData.h"
 #include "game/data/static/BuildTime.h"
 #include "game/data/static/BuildingCommonContentStaticData.h"

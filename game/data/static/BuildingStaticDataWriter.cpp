@@ -1,5 +1,6 @@
 #include "game/data/static/BuildingStaticDataWriter.h"
 
+#include "engine/platform/Json.h"
 #include "game/data/static/TableIncludes.h"
 
 namespace Global::Data {

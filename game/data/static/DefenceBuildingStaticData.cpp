@@ -1,5 +1,7 @@
 #include "game/data/static/DefenceBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void StandardDefenceBuildingSpecificContentStaticData::FromJson(const engine::Json& json) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

@@ -1,5 +1,7 @@
 #include "game/data/static/HallBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void HallBuildingContentStaticData::FromJson(const engine::Json& json) {

@@ -1,5 +1,7 @@
 #include "game/data/static/LevelDataContainer.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void LevelDataContainer::Read(const engine::Json& json, engine::AssetReader& reader) {

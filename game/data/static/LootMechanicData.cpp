@@ -1,5 +1,7 @@
 #include "game/data/static/LootMechanicData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 using engine::json::Read;

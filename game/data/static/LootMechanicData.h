@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/BuildingCategory.h"
 
 namespace Global::Data {

@@ -1,5 +1,7 @@
 #include "game/data/static/LootingMechanicDataScriptable.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void LootingMechanicDataScriptable::Read(const engine::Json& json, engine::AssetReader& reader) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/static/BuildTime.h"
 #include "game/data/static/BuildingCommonContentStaticData.h"
 #include "game/data/static/BuildingTableEnums.h"

@@ -1,5 +1,7 @@
 #include "game/data/static/OnboardingBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void OnboardingBuildingStaticDataContent::FromJson(const engine::Json& json) {

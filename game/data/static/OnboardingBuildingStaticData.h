@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/static/BuildingCommonContentStaticData.h"
 #include "game/data/static/DefenceBuildingStaticData.h"
 #include "game/data/types/BuildingKinds.h"

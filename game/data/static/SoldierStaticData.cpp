@@ -1,5 +1,7 @@
 #include "game/data/static/SoldierStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 using engine::json::Read;

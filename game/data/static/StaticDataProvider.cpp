@@ -1,6 +1,7 @@
 #include "game/data/static/StaticDataProvider.h"
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

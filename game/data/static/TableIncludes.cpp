@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 
 namespace Global::Data {

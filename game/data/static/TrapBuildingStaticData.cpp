@@ -1,5 +1,7 @@
 #include "game/data/static/TrapBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void TrapBuildingCommonContentStaticData::FromJson(const engine::Json& json) {

@@ -1,5 +1,7 @@
 #include "game/data/static/UniquesBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void HutBuildingContentStaticData::FromJson(const engine::Json& json) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/static/BuildTime.h"
 
 namespace Global::Data {

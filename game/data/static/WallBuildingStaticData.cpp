@@ -1,5 +1,7 @@
 #include "game/data/static/WallBuildingStaticData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void WallBuildingContentStaticData::FromJson(const engine::Json& json) {

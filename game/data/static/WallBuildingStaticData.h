@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/static/BuildingCommonContentStaticData.h"
 
 namespace Global::Data {

@@ -1,6 +1,7 @@
 #include "game/data/types/AnimatorData.h"
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

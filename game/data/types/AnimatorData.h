@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Assets.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace Global::Data {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/core/utilities/BuildingIdGenerator.h"
 #include "game/data/types/BuildingKinds.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/platform/Assets.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/BuildingCategory.h"
 #include "game/data/types/AnimatorData.h"
 

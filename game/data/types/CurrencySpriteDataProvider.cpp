@@ -1,6 +1,7 @@
 #include "game/data/types/CurrencySpriteDataProvider.h"
 
 #include "engine/core/Console.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Assets.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/common/CurrencyType.h"
 
 namespace Global::Data {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 
 namespace Global::Data {
 

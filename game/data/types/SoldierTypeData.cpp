@@ -1,5 +1,7 @@
 #include "game/data/types/SoldierTypeData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 const std::string& SoldierTypeData::Name() {

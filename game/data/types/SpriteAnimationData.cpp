@@ -1,5 +1,7 @@
 #include "game/data/types/SpriteAnimationData.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void SpriteAnimation::OnValidate(float defaultSpeed, float timeScale) {

@@ -1,5 +1,7 @@
 #include "game/data/types/StereoSoundSettings.h"
 
+#include "engine/platform/Json.h"
+
 namespace Global::Data {
 
 void StereoSoundSettings::FromJson(const engine::Json& json) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
 
 namespace Scenes {

@@ -1,5 +1,6 @@
 #include "game/scenes/settings/PreloadSceneSettings.h"
 
+#include "engine/platform/Json.h"
 #include "game/data/container/GameTestSettings.h"
 #include "game/onboarding/TutorialDataProvider.h"
 

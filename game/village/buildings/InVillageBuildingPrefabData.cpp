@@ -1,5 +1,7 @@
 #include "game/village/buildings/InVillageBuildingPrefabData.h"
 
+#include "engine/platform/Json.h"
+
 namespace InVillage::Buildings {
 
 void BuildingPrefabEntry::FromJson(const engine::Json& json) {

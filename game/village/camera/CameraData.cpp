@@ -1,6 +1,7 @@
 #include "game/village/camera/CameraData.h"
 
 #include "engine/core/Application.h"
+#include "engine/platform/Json.h"
 
 namespace InVillage {
 

@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "game/core/CoreAssetTypes.h"
 #include "game/core/camera/CameraShakeController.h"

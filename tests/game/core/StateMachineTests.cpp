@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "game/core/CoreAssetTypes.h"
 #include "game/core/events/EventBusProvider.h"

@@ -6,14 +6,15 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
+#include "engine/platform/Json.h"
 #include "game/data/static/BuildingStaticData.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/static/SoldierStaticDataWriter.h"
 #include "game/data/static/StaticDataProvider.h"
 #include "game/data/static/TableIncludes.h"
 #include "game/data/types/BuildingTypeData.h"
-#include "tests/support/TempFolder.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Global::Data;
 

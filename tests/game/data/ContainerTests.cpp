@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "game/core/CoreAssetTypes.h"
 #include "game/core/audio/AudioEventReference.h"
@@ -19,8 +20,8 @@
 #include "game/data/dynamic/AudioVolumeDataProvider.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
-#include "tests/support/TempFolder.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Global::Data;
 using Core::GameSoundType;

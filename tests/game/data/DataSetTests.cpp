@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/platform/Json.h"
 #include "game/common/BarracksSoldier.h"
 #include "game/common/BuildingCategory.h"
 #include "game/core/utilities/BuildingIdGenerator.h"
