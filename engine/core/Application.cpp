@@ -5,6 +5,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -119,7 +120,7 @@ void Application::Frame(float unscaledDelta) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
-    runtime_->Tick(2);
+    runtime_->Tick(TickList::FixedUpdate);
     RunHooks(FramePhase::FixedUpdate);
     t.inFixedStep = false;
     ++steps;
@@ -127,11 +128,11 @@ void Application::Frame(float unscaledDelta) {
   if (steps == 8) t.fixedTime = t.time;
   t.deltaTime = frameDelta;
 
-  runtime_->Tick(0);
+  runtime_->Tick(TickList::Update);
   RunHooks(FramePhase::Update);
   RunHooks(FramePhase::Tasks);
   RunHooks(FramePhase::Tweens);
-  runtime_->Tick(1);
+  runtime_->Tick(TickList::LateUpdate);
   RunHooks(FramePhase::LateUpdate);
   RunHooks(FramePhase::Render);
   runtime_->ProcessDestroys();
@@ -154,23 +155,6 @@ void Application::StepFor(double seconds, float dt) {
     Step(step);
     done += step;
   }
-}
-
-template <class Fn>
-void Runtime::ForEachLiveComponent(Fn&& fn) {
-  std::vector<WeakRef<Component>> live;
-  auto collect = [&](Scene& s) {
-    for (GameObject* root : s.GetRootGameObjects())
-      root->Walk(false, [&](const GameObject& go) {
-        for (auto& c : go.components())
-          if (c->isActiveAndEnabled()) live.emplace_back(c.get());
-        return true;
-      });
-  };
-  for (auto& s : scenes) collect(*s);
-  collect(*dontDestroyOnLoad);
-  for (auto& w : live)
-    if (Component* c = w.get()) fn(c);
 }
 
 void Application::NotifyFocus(bool hasFocus) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ Component::~Component() {
   // usual destroy path (a failed builder, engine teardown).
   if (Application* app = Application::TryCurrent()) {
     Runtime& rt = app->runtime();
-    for (int k = 0; k < 3; ++k)
-      if (tickIndex_[k] >= 0) rt.RemoveTick(this, k);
+    for (TickList list : {TickList::Update, TickList::LateUpdate, TickList::FixedUpdate})
+      if (tickIndex_[static_cast<int>(list)] >= 0) rt.RemoveTick(this, list);
     if (startIndex_ >= 0) rt.RemoveStart(this);
   }
 }
@@ -44,9 +45,9 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-void Component::Update() { Lifecycle::NoTick(this, 0); }
-void Component::LateUpdate() { Lifecycle::NoTick(this, 1); }
-void Component::FixedUpdate() { Lifecycle::NoTick(this, 2); }
+void Component::Update() { Lifecycle::NoTick(this, TickList::Update); }
+void Component::LateUpdate() { Lifecycle::NoTick(this, TickList::LateUpdate); }
+void Component::FixedUpdate() { Lifecycle::NoTick(this, TickList::FixedUpdate); }
 
 Event<>& Component::onDisabled() {
   if (!hooks_) hooks_ = std::make_unique<Hooks>();

@@ -32,6 +32,10 @@ namespace di {
 class Container;
 }
 
+// The per-frame lists an enabled component is on while its class overrides the hook.
+enum class TickList : uint8_t { Update, LateUpdate, FixedUpdate };
+inline constexpr int kTickListCount = 3;
+
 class Component : public Object {
  public:
   Component();
@@ -102,7 +106,7 @@ class Component : public Object {
   bool destroyed_ = false;     // OnDestroy has run
   // Which per-frame hooks the class really overrides (cleared by the base hooks).
   uint8_t tickMask_ = 0b111;
-  int32_t tickIndex_[3] = {-1, -1, -1};
+  int32_t tickIndex_[kTickListCount] = {-1, -1, -1};
   int32_t startIndex_ = -1;
   struct Hooks {
     Event<> disabled;

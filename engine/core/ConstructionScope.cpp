@@ -5,15 +5,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 ConstructionScope::ConstructionScope(Scene* target) {
   Runtime& rt = Application::Current().runtime();
-  outer_ = rt.scope;
+  outer_ = rt.constructionScope();
   target_ = target ? target : (outer_ ? outer_->target_ : nullptr);
-  rt.scope = this;
+  rt.SetConstructionScope(this);
 }
 
 ConstructionScope::~ConstructionScope() {
@@ -24,7 +25,7 @@ void ConstructionScope::Release(di::Container* container) {
   if (released_) return;
   released_ = true;
   Runtime& rt = Application::Current().runtime();
-  rt.scope = outer_;
+  rt.SetConstructionScope(outer_);
   if (outer_) {
     // The outer scope injects and awakes everything together.
     for (auto& w : recorded_) outer_->recorded_.push_back(w);

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -82,18 +83,14 @@ void GameObject::Destroy(Object* object, float delay) {
 }
 
 void GameObject::DestroyImmediate(Object* object) {
-  if (!object) return;
-  if (auto* go = dynamic_cast<GameObject*>(object))
-    Lifecycle::DestroyObjectNow(go);
-  else if (auto* c = dynamic_cast<Component*>(object))
-    Lifecycle::DestroyComponentNow(c);
+  if (object) Lifecycle::DestroyNow({object});
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   Runtime& rt = Application::Current().runtime();
   if (object->parent_) object->transform()->SetParent(nullptr, true);
-  Scene* target = rt.dontDestroyOnLoad.get();
+  Scene* target = &rt.dontDestroyOnLoadScene();
   if (object->scene_ == target) return;
   auto owned = object->scene_->TakeRoot(object);
   std::vector<GameObject*> stack{object};

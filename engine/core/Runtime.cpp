@@ -2,233 +2,62 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 
 namespace engine {
-namespace {
-Runtime& Rt() { return Application::Current().runtime(); }
-}  // namespace
-
-// ---- Lifecycle ----------------------------------------------------------------
-
-void Lifecycle::Safely(Component* c, void (*fn)(Component*)) {
-  try {
-    fn(c);
-  } catch (const std::exception& e) {
-    Debug::LogException(e, c);
-  }
-}
-
-void Lifecycle::Focus(Component* c, bool hasFocus) {
-  try {
-    c->OnApplicationFocus(hasFocus);
-  } catch (const std::exception& e) {
-    Debug::LogException(e, c);
-  }
-}
-
-void Lifecycle::Pause(Component* c, bool paused) {
-  try {
-    c->OnApplicationPause(paused);
-  } catch (const std::exception& e) {
-    Debug::LogException(e, c);
-  }
-}
-
-void Lifecycle::Quit(Component* c) {
-  Safely(c, [](Component* x) { x->OnApplicationQuit(); });
-}
-
-void Lifecycle::Added(Component* c) {
-  Runtime& rt = Rt();
-  if (rt.scope) {
-    c->deferred_ = true;
-    rt.scope->recorded_.emplace_back(c);
-    return;
-  }
-  if (c->gameObject_->activeInHierarchy()) Activate(c);
-}
-
-void Lifecycle::Activate(Component* c) {
-  if (c->deferred_ || c->destroyed_ || c->destroyRequested_) return;
-  if (!c->awoken_) Awake(c);
-  if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) Enable(c);
-}
-
-void Lifecycle::Deactivate(Component* c) {
-  if (c->enableCalled_) Disable(c);
-}
-
-void Lifecycle::Awake(Component* c) {
-  c->awoken_ = true;
-  Safely(c, [](Component* x) { x->Awake(); });
-}
-
-void Lifecycle::Enable(Component* c) {
-  Runtime& rt = Rt();
-  c->enableCalled_ = true;
-  for (int k = 0; k < 3; ++k)
-    if (c->tickMask_ & (1u << k)) rt.AddTick(c, k);
-  if (!c->started_) rt.QueueStart(c);
-  Safely(c, [](Component* x) { x->OnEnable(); });
-}
-
-void Lifecycle::Disable(Component* c) {
-  if (!c->enableCalled_) return;
-  Runtime& rt = Rt();
-  c->enableCalled_ = false;
-  for (int k = 0; k < 3; ++k)
-    if (c->tickIndex_[k] >= 0) rt.RemoveTick(c, k);
-  if (c->startIndex_ >= 0) rt.RemoveStart(c);
-  Safely(c, [](Component* x) { x->OnDisable(); });
-  if (c->hooks_) {
-    try {
-      c->hooks_->disabled.Invoke();
-    } catch (const std::exception& e) {
-      Debug::LogException(e, c);
-    }
-  }
-}
-
-void Lifecycle::NoTick(Component* c, int list) {
-  c->tickMask_ &= static_cast<uint8_t>(~(1u << list));
-  if (c->tickIndex_[list] >= 0) Rt().RemoveTick(c, list);
-}
-
-void Lifecycle::ReleaseDeferred(Component* c) {
-  c->deferred_ = false;
-  if (c->gameObject_->activeInHierarchy()) Activate(c);
-}
-
-void Lifecycle::DestroyComponentNow(Component* c) {
-  if (c->destroyed_) return;
-  c->destroyRequested_ = true;
-  Disable(c);
-  Runtime& rt = Rt();
-  if (c->startIndex_ >= 0) rt.RemoveStart(c);
-  bool awoken = c->awoken_;
-  c->destroyed_ = true;
-  if (awoken) {
-    Safely(c, [](Component* x) { x->OnDestroy(); });
-    if (c->hooks_) {
-      try {
-        c->hooks_->destroyed.Invoke();
-      } catch (const std::exception& e) {
-        Debug::LogException(e, c);
-      }
-    }
-  }
-  auto& list = c->gameObject_->components_;
-  for (auto it = list.begin(); it != list.end(); ++it)
-    if (it->get() == c) {
-      auto owned = std::move(*it);
-      list.erase(it);
-      break;  // `owned` frees the component here
-    }
-}
-
-void Lifecycle::DestroyObjectNow(GameObject* go) {
-  if (go->dying_) return;
-  std::vector<GameObject*> nodes;
-  std::vector<GameObject*> stack{go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (g->dying_) continue;
-    g->dying_ = true;
-    g->destroyRequested_ = true;
-    nodes.push_back(g);
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (GameObject* g : nodes)
-    for (size_t i = 0; i < g->components_.size(); ++i) Disable(g->components_[i].get());
-  for (GameObject* g : nodes) g->activeInHierarchy_ = false;
-  Runtime& rt = Rt();
-  for (GameObject* g : nodes) {
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component* c = g->components_[i].get();
-      if (c->destroyed_) continue;
-      if (c->startIndex_ >= 0) rt.RemoveStart(c);
-      bool awoken = c->awoken_;
-      c->destroyed_ = true;
-      c->destroyRequested_ = true;
-      if (!awoken) continue;
-      Safely(c, [](Component* x) { x->OnDestroy(); });
-      if (c->hooks_) {
-        try {
-          c->hooks_->destroyed.Invoke();
-        } catch (const std::exception& e) {
-          Debug::LogException(e, c);
-        }
-      }
-    }
-  }
-  std::unique_ptr<GameObject> owned;
-  if (GameObject* p = go->parent_) {
-    auto& siblings = p->children_;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it)
-      if (it->get() == go) {
-        owned = std::move(*it);
-        siblings.erase(it);
-        break;
-      }
-  } else if (go->scene_) {
-    owned = go->scene_->TakeRoot(go);
-  }
-  // `owned` frees the subtree here.
-}
-
-// ---- Runtime ------------------------------------------------------------------
 
 Runtime::Runtime() {
-  dontDestroyOnLoad = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-  dontDestroyOnLoad->loaded_ = true;
+  dontDestroyOnLoad_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  dontDestroyOnLoad_->loaded_ = true;
   auto untitled = std::make_unique<Scene>("Untitled", -1);
   untitled->loaded_ = true;
-  activeScene = untitled.get();
-  scenes.push_back(std::move(untitled));
+  activeScene_ = untitled.get();
+  scenes_.push_back(std::move(untitled));
 }
 
 Runtime::~Runtime() = default;
 
-void Runtime::AddTick(Component* c, int list) {
-  auto& t = ticks_[list];
-  c->tickIndex_[list] = static_cast<int32_t>(t.items.size());
+// ---- per-frame lists ----------------------------------------------------------
+
+void Runtime::AddTick(Component* c, TickList list) {
+  auto& t = TicksOf(list);
+  c->tickIndex_[static_cast<int>(list)] = static_cast<int32_t>(t.items.size());
   t.items.push_back(c);
 }
 
-void Runtime::RemoveTick(Component* c, int list) {
-  auto& t = ticks_[list];
-  int32_t i = c->tickIndex_[list];
-  if (i < 0) return;
-  t.items[static_cast<size_t>(i)] = nullptr;
-  c->tickIndex_[list] = -1;
+void Runtime::RemoveTick(Component* c, TickList list) {
+  auto& t = TicksOf(list);
+  int32_t& index = c->tickIndex_[static_cast<int>(list)];
+  if (index < 0) return;
+  t.items[static_cast<size_t>(index)] = nullptr;
+  index = -1;
   ++t.holes;
   if (t.iterating == 0 && t.holes > 64 && t.holes * 4 > t.items.size()) Compact(list);
 }
 
-void Runtime::Compact(int list) {
-  auto& items = ticks_[list].items;
+void Runtime::Compact(TickList list) {
+  auto& t = TicksOf(list);
+  auto& items = t.items;
   size_t w = 0;
   for (size_t r = 0; r < items.size(); ++r)
     if (Component* c = items[r]) {
-      c->tickIndex_[list] = static_cast<int32_t>(w);
+      c->tickIndex_[static_cast<int>(list)] = static_cast<int32_t>(w);
       items[w++] = c;
     }
   items.resize(w);
-  ticks_[list].holes = 0;
+  t.holes = 0;
 }
 
-void Runtime::Tick(int list) {
-  auto& t = ticks_[list];
+void Runtime::Tick(TickList list) {
+  auto& t = TicksOf(list);
   const size_t n = t.items.size();
   ++t.iterating;
   Component** items = t.items.data();
@@ -237,9 +66,9 @@ void Runtime::Tick(int list) {
     if (!c || !c->started_) continue;
     try {
       switch (list) {
-        case 0: c->Update(); break;
-        case 1: c->LateUpdate(); break;
-        default: c->FixedUpdate(); break;
+        case TickList::Update: c->Update(); break;
+        case TickList::LateUpdate: c->LateUpdate(); break;
+        case TickList::FixedUpdate: c->FixedUpdate(); break;
       }
     } catch (const std::exception& e) {
       Debug::LogException(e, c);
@@ -282,69 +111,198 @@ void Runtime::RunStarts() {
   runningStarts_ = false;
 }
 
+void Runtime::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
+  std::vector<WeakRef<Component>> live;
+  auto collect = [&](Scene& s) {
+    for (GameObject* root : s.GetRootGameObjects())
+      root->Walk(false, [&](const GameObject& go) {
+        for (auto& c : go.components())
+          if (c->isActiveAndEnabled()) live.emplace_back(c.get());
+        return true;
+      });
+  };
+  for (auto& s : scenes_) collect(*s);
+  collect(*dontDestroyOnLoad_);
+  for (auto& w : live)
+    if (Component* c = w.get()) fn(c);
+}
+
+// ---- destroys -----------------------------------------------------------------
+
 void Runtime::QueueDestroy(Object* o, double atTime) { destroys_.push_back({WeakRef<Object>(o), atTime}); }
 
 void Runtime::ProcessDestroys() {
   const double now = Time::timeAsDouble();
   // Destroy callbacks may destroy more; those go in later passes of this frame.
   for (int pass = 0; pass < 16 && !destroys_.empty(); ++pass) {
-    std::vector<WeakRef<Object>> due;
+    std::vector<Object*> due;
     std::vector<Doomed> later;
     for (auto& d : destroys_) {
-      if (!d.object) continue;
+      Object* o = d.object.get();
+      if (!o) continue;
       if (d.atTime <= now + 1e-9)
-        due.push_back(d.object);
+        due.push_back(o);
       else
         later.push_back(std::move(d));
     }
     destroys_ = std::move(later);
     if (due.empty()) break;
-    // Freeing a parent frees its children: go through the weak refs.
-    for (auto& r : due)
-      if (Object* o = r.get()) GameObject::DestroyImmediate(o);
+    // All that is due goes as one set: none is freed before every OnDestroy has run.
+    Lifecycle::DestroyNow(due);
   }
+}
+
+// ---- scenes -------------------------------------------------------------------
+
+bool Runtime::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->isLoaded() || scene == dontDestroyOnLoad_.get()) return false;
+  Scene* old = activeScene_;
+  activeScene_ = scene;
+  if (old != scene) activeSceneChanged_.Invoke(old, scene);
+  return true;
 }
 
 Scene* Runtime::TargetScene() {
-  if (scope && scope->target()) return scope->target();
-  if (loadingScene) return loadingScene;
-  if (!activeScene) {
+  if (scope_ && scope_->target()) return scope_->target();
+  if (loadingScene_) return loadingScene_;
+  if (!activeScene_) {
     auto untitled = std::make_unique<Scene>("Untitled", -1);
     untitled->loaded_ = true;
-    activeScene = untitled.get();
-    scenes.push_back(std::move(untitled));
+    activeScene_ = untitled.get();
+    scenes_.push_back(std::move(untitled));
   }
-  return activeScene;
+  return activeScene_;
 }
 
-void Runtime::UnloadScene(Scene* scene) {
-  // Each root destroy takes it off the list.
-  if (loadingScene == scene) loadingScene = nullptr;
-  while (scene->rootCount() > 0) Lifecycle::DestroyObjectNow(scene->roots_.front().get());
-  scene->loaded_ = false;
-  try {
-    sceneUnloaded.Invoke(*scene);
-  } catch (const std::exception& e) {
-    Debug::LogException(e);
-  }
-  std::unique_ptr<Scene> owned;
-  for (auto it = scenes.begin(); it != scenes.end(); ++it)
-    if (it->get() == scene) {
-      owned = std::move(*it);
-      scenes.erase(it);
-      break;
+void Runtime::QueueLoad(std::string name, int buildIndex, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
+  pendingLoads_.push_back({std::move(name), buildIndex, mode, false, nullptr, std::move(op)});
+}
+
+void Runtime::QueueUnload(Scene* scene, std::shared_ptr<AsyncOperation> op) {
+  pendingLoads_.push_back({std::string(), -1, LoadSceneMode::Additive, true, scene, std::move(op)});
+}
+
+void Runtime::ProcessSceneLoads() {
+  // Loads queued by the loads themselves wait for the next frame.
+  auto batch = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (auto& load : batch) {
+    if (load.unload) {
+      bool known = false;
+      for (auto& s : scenes_) known |= s.get() == load.unloadScene;
+      if (known) UnloadScenes({load.unloadScene});
+      load.op->Complete(nullptr);
+      continue;
     }
-  if (activeScene == scene) activeScene = scenes.empty() ? nullptr : scenes.front().get();
-  // `owned` goes here, and with it the scene's container and its services.
+    LoadNow(load);
+  }
+}
+
+void Runtime::UnloadScenes(const std::vector<Scene*>& list) {
+  for (Scene* s : list)
+    if (loadingScene_ == s) loadingScene_ = nullptr;
+  // Hooks may make new roots in these scenes; they go in a further pass.
+  for (int pass = 0; pass < 16; ++pass) {
+    std::vector<Object*> roots;
+    for (Scene* s : list)
+      for (auto& r : s->roots_) roots.push_back(r.get());
+    if (roots.empty()) break;
+    Lifecycle::DestroyNow(roots);
+  }
+  for (Scene* scene : list) {
+    if (scene == dontDestroyOnLoad_.get()) continue;
+    scene->loaded_ = false;
+    try {
+      sceneUnloaded_.Invoke(*scene);
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+    std::unique_ptr<Scene> owned;
+    for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
+      if (it->get() == scene) {
+        owned = std::move(*it);
+        scenes_.erase(it);
+        break;
+      }
+    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    // `owned` goes here, and with it the scene's container and its services.
+  }
 }
 
 void Runtime::DestroyAllScenes() {
-  while (!scenes.empty()) UnloadScene(scenes.back().get());
-  if (dontDestroyOnLoad) {
-    while (dontDestroyOnLoad->rootCount() > 0)
-      Lifecycle::DestroyObjectNow(dontDestroyOnLoad->roots_.back().get());
+  // The newest scene first, the kept objects last.
+  for (int pass = 0; pass < 16 && (!scenes_.empty() || dontDestroyOnLoad_->rootCount() > 0); ++pass) {
+    std::vector<Scene*> list;
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) list.push_back(it->get());
+    list.push_back(dontDestroyOnLoad_.get());
+    UnloadScenes(list);
   }
-  activeScene = nullptr;
+  activeScene_ = nullptr;
+}
+
+void Runtime::LoadNow(PendingLoad& load) {
+  // A copy: the build list may change while building.
+  std::optional<SceneRegistration> entry = SceneManager::FindRegistration(load.name, load.buildIndex);
+  if (!entry) {
+    Debug::LogError(load.name.empty()
+                        ? "Scene with build index " + std::to_string(load.buildIndex) + " is not in the build list"
+                        : "Scene '" + load.name + "' is not in the build list");
+    load.op->Complete(nullptr);
+    return;
+  }
+  if (load.mode == LoadSceneMode::Single) {
+    while (!scenes_.empty()) {
+      std::vector<Scene*> list;
+      for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) list.push_back(it->get());
+      UnloadScenes(list);
+    }
+  }
+  auto owned = std::make_unique<Scene>(entry->name, entry->buildIndex);
+  Scene* scene = owned.get();
+  scenes_.push_back(std::move(owned));
+  Scene* outerLoading = loadingScene_;
+  loadingScene_ = scene;
+  {
+    ConstructionScope scope(scene);
+    try {
+      entry->builder(*scene);
+    } catch (const std::exception& e) {
+      Debug::LogError("Building scene '" + scene->name() + "' failed: " + e.what());
+    }
+    di::Container& project = Application::Current().projectContainer();
+    try {
+      auto monoInstallers = scene->FindObjectsOfType<di::MonoInstaller>(true);
+      bool projectWide = !scene->projectInstallers_.empty();
+      for (auto& install : scene->projectInstallers_) install(project);
+      for (auto* mi : monoInstallers)
+        if (mi->InstallsIntoProject()) {
+          mi->InstallBindings(project);
+          projectWide = true;
+        }
+      if (projectWide) project.ResolveRoots();
+      scene->container_ = std::make_unique<di::Container>(&project, scene);
+      for (auto& install : scene->installers_) install(*scene->container_);
+      for (auto* mi : monoInstallers)
+        if (!mi->InstallsIntoProject()) mi->InstallBindings(*scene->container_);
+      scene->container_->ResolveRoots();
+    } catch (const std::exception& e) {
+      Debug::LogError("Installing scene '" + scene->name() + "' failed: " + e.what());
+    }
+    scope.Release(scene->container_ ? scene->container_.get() : &project);
+  }
+  loadingScene_ = outerLoading;
+  scene->loaded_ = true;
+  if (load.mode == LoadSceneMode::Single || !activeScene_) {
+    Scene* old = activeScene_;
+    activeScene_ = scene;
+    if (old != scene) activeSceneChanged_.Invoke(old, scene);
+  }
+  try {
+    sceneLoaded_.Invoke(*scene, load.mode);
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  }
+  load.op->Complete(scene);
 }
 
 }  // namespace engine

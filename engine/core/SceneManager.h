@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,21 @@ class AsyncOperation {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// One entry of the build list.
+struct SceneRegistration {
+  std::string name;
+  int buildIndex;
+  SceneBuilder builder;
+};
+
 class SceneManager {
  public:
   // The process-wide build list.
   static void Register(std::string name, int buildIndex, SceneBuilder builder);
   static void ClearRegistry();
   static bool IsRegistered(std::string_view name);
+  // The entry named `name`, or with an empty name the one at `buildIndex`.
+  static std::optional<SceneRegistration> FindRegistration(std::string_view name, int buildIndex);
 
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                          LoadSceneMode mode = LoadSceneMode::Single);

@@ -158,9 +158,9 @@ Component* Container::FindComponent(const std::function<Component*(GameObject&)>
   };
   if (scene_) return search(*scene_);
   Runtime& rt = Application::Current().runtime();
-  for (auto& s : rt.scenes)
+  for (auto& s : rt.scenes())
     if (Component* c = search(*s)) return c;
-  return search(*rt.dontDestroyOnLoad);
+  return search(rt.dontDestroyOnLoadScene());
 }
 
 void Container::InjectGameObject(GameObject* go) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,3 +103,100 @@ TEST_F(LifecycleTest, SceneComponentsInjectedBeforeAwake) {
   EXPECT_EQ(consumer->service->value, 7);
   SceneManager::ClearRegistry();
 }
+
+namespace {
+// Calls into another object's component from its own OnDestroy, as a building
+// that leaves its panel manager does: that component must still be there.
+struct Panel : MonoBehaviour {
+  std::string tag;
+  explicit Panel(std::string t) : tag(std::move(t)) {}
+  void OnDisable() override { Note(tag + ".OnDisable"); }
+  void OnDestroy() override { Note(tag + ".OnDestroy"); }
+};
+struct Member : MonoBehaviour {
+  std::string tag;
+  Panel* panel = nullptr;
+  Member(std::string t, Panel* p) : tag(std::move(t)), panel(p) {}
+  void OnDisable() override { Note(tag + ".OnDisable"); }
+  void OnDestroy() override {
+    Note(tag + ".OnDestroy");
+    Note(tag + " left " + panel->tag);
+  }
+};
+
+enum class Ending { SingleLoad, AdditiveUnload, ApplicationEnd, DestroyedTogether, KeptAcrossLoadsAtEnd };
+struct EndingCase {
+  const char* name;
+  Ending ending;
+};
+}  // namespace
+
+// The panel's root comes first, so a root-by-root pass frees it before the
+// member's OnDestroy runs. The Application is the fixture's, so that a case can end it.
+class DestroyOrderTest : public ::testing::TestWithParam<EndingCase> {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override {
+    app.reset();
+    g_log = nullptr;
+    SceneManager::ClearRegistry();
+  }
+  std::vector<std::string> log;
+  ManualClock clock;
+  std::unique_ptr<Application> app = std::make_unique<Application>(ApplicationSettings{&clock});
+};
+
+TEST_P(DestroyOrderTest, EveryOnDisableThenEveryOnDestroyThenTheMemory) {
+  const Ending ending = GetParam().ending;
+  SceneManager::Register("Village", 0, [ending](Scene&) {
+    auto* panel = GameObject::Create("panel")->AddComponent<Panel>("panel");
+    auto* member = GameObject::Create("member");
+    member->AddComponent<Member>("member", panel);
+    if (ending == Ending::KeptAcrossLoadsAtEnd) {
+      GameObject::DontDestroyOnLoad(panel->gameObject());
+      GameObject::DontDestroyOnLoad(member);
+    }
+  });
+  SceneManager::Register("Other", 1, [](Scene&) { GameObject::Create("other"); });
+  SceneManager::LoadScene("Village", ending == Ending::AdditiveUnload ? LoadSceneMode::Additive : LoadSceneMode::Single);
+  app->Step();
+  ASSERT_NE(SceneManager::GetSceneByName("Village"), nullptr);
+  log.clear();
+
+  std::vector<WeakRef<Object>> all;
+  for (GameObject* root : SceneManager::GetSceneByName("Village")->GetRootGameObjects()) all.emplace_back(root);
+  for (GameObject* root : SceneManager::DontDestroyOnLoadScene().GetRootGameObjects()) all.emplace_back(root);
+  ASSERT_EQ(all.size(), 2u);
+  switch (ending) {
+    case Ending::SingleLoad:
+      SceneManager::LoadScene("Other");
+      app->Step();
+      break;
+    case Ending::AdditiveUnload:
+      SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Village"));
+      app->Step();
+      break;
+    case Ending::DestroyedTogether:
+      for (auto& o : all) GameObject::Destroy(o.get());
+      app->Step();
+      break;
+    case Ending::ApplicationEnd:
+    case Ending::KeptAcrossLoadsAtEnd:
+      app.reset();
+      break;
+  }
+  const std::vector<std::string> expected = {"panel.OnDisable", "member.OnDisable", "panel.OnDestroy",
+                                             "member.OnDestroy", "member left panel"};
+  EXPECT_EQ(log, expected);
+  for (auto& o : all) EXPECT_FALSE(o.alive());
+}
+
+const EndingCase kEndings[] = {
+    {"SingleLoad", Ending::SingleLoad},
+    {"AdditiveUnload", Ending::AdditiveUnload},
+    {"ApplicationEnd", Ending::ApplicationEnd},
+    {"DestroyedTogether", Ending::DestroyedTogether},
+    {"KeptAcrossLoadsAtEnd", Ending::KeptAcrossLoadsAtEnd},
+};
+INSTANTIATE_TEST_SUITE_P(Endings, DestroyOrderTest, ::testing::ValuesIn(kEndings),
+                         [](const auto& p) { return std::string(p.param.name); });

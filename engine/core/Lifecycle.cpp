@@ -1,0 +1,206 @@
+#include "engine/core/Lifecycle.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Runtime& Rt() { return Application::Current().runtime(); }
+
+constexpr TickList kTickLists[] = {TickList::Update, TickList::LateUpdate, TickList::FixedUpdate};
+uint8_t Bit(TickList list) { return static_cast<uint8_t>(1u << static_cast<int>(list)); }
+}  // namespace
+
+void Lifecycle::Safely(Component* c, void (*fn)(Component*)) {
+  try {
+    fn(c);
+  } catch (const std::exception& e) {
+    Debug::LogException(e, c);
+  }
+}
+
+void Lifecycle::Focus(Component* c, bool hasFocus) {
+  try {
+    c->OnApplicationFocus(hasFocus);
+  } catch (const std::exception& e) {
+    Debug::LogException(e, c);
+  }
+}
+
+void Lifecycle::Pause(Component* c, bool paused) {
+  try {
+    c->OnApplicationPause(paused);
+  } catch (const std::exception& e) {
+    Debug::LogException(e, c);
+  }
+}
+
+void Lifecycle::Quit(Component* c) {
+  Safely(c, [](Component* x) { x->OnApplicationQuit(); });
+}
+
+void Lifecycle::Added(Component* c) {
+  if (ConstructionScope* scope = Rt().constructionScope()) {
+    c->deferred_ = true;
+    scope->recorded_.emplace_back(c);
+    return;
+  }
+  if (c->gameObject_->activeInHierarchy()) Activate(c);
+}
+
+void Lifecycle::Activate(Component* c) {
+  if (c->deferred_ || c->destroyed_ || c->destroyRequested_) return;
+  if (!c->awoken_) Awake(c);
+  if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) Enable(c);
+}
+
+void Lifecycle::Deactivate(Component* c) {
+  if (c->enableCalled_) Disable(c);
+}
+
+void Lifecycle::Awake(Component* c) {
+  c->awoken_ = true;
+  Safely(c, [](Component* x) { x->Awake(); });
+}
+
+void Lifecycle::Enable(Component* c) {
+  Runtime& rt = Rt();
+  c->enableCalled_ = true;
+  for (TickList list : kTickLists)
+    if (c->tickMask_ & Bit(list)) rt.AddTick(c, list);
+  if (!c->started_) rt.QueueStart(c);
+  Safely(c, [](Component* x) { x->OnEnable(); });
+}
+
+void Lifecycle::Disable(Component* c) {
+  if (!c->enableCalled_) return;
+  Runtime& rt = Rt();
+  c->enableCalled_ = false;
+  for (TickList list : kTickLists)
+    if (c->tickIndex_[static_cast<int>(list)] >= 0) rt.RemoveTick(c, list);
+  if (c->startIndex_ >= 0) rt.RemoveStart(c);
+  Safely(c, [](Component* x) { x->OnDisable(); });
+  if (c->hooks_) {
+    try {
+      c->hooks_->disabled.Invoke();
+    } catch (const std::exception& e) {
+      Debug::LogException(e, c);
+    }
+  }
+}
+
+void Lifecycle::NoTick(Component* c, TickList list) {
+  c->tickMask_ &= static_cast<uint8_t>(~Bit(list));
+  if (c->tickIndex_[static_cast<int>(list)] >= 0) Rt().RemoveTick(c, list);
+}
+
+void Lifecycle::ReleaseDeferred(Component* c) {
+  c->deferred_ = false;
+  if (c->gameObject_->activeInHierarchy()) Activate(c);
+}
+
+void Lifecycle::RunOnDestroy(Component* c) {
+  if (c->destroyed_) return;
+  if (c->startIndex_ >= 0) Rt().RemoveStart(c);
+  c->destroyed_ = true;
+  c->destroyRequested_ = true;
+  if (!c->awoken_) return;
+  Safely(c, [](Component* x) { x->OnDestroy(); });
+  if (c->hooks_) {
+    try {
+      c->hooks_->destroyed.Invoke();
+    } catch (const std::exception& e) {
+      Debug::LogException(e, c);
+    }
+  }
+}
+
+void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
+  // Hooks may add components, destroy more or free part of the set
+  // (DestroyImmediate): everything is held weakly and re-read between steps.
+  struct Entry {
+    WeakRef<GameObject> object;  // a node of a destroyed subtree
+    WeakRef<Component> single;   // a component destroyed without its object
+  };
+  std::vector<Entry> entries;
+  std::vector<WeakRef<GameObject>> tops;
+  std::vector<std::vector<GameObject*>> subtrees(targets.size());
+  for (size_t t = 0; t < targets.size(); ++t) {
+    auto* go = dynamic_cast<GameObject*>(targets[t]);
+    if (!go || go->dying_) continue;
+    tops.emplace_back(go);
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      if (g->dying_) continue;
+      g->dying_ = true;
+      g->destroyRequested_ = true;
+      subtrees[t].push_back(g);
+      for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  // In the order given; a component whose object goes too goes with it.
+  for (size_t t = 0; t < targets.size(); ++t) {
+    for (GameObject* g : subtrees[t]) entries.push_back({WeakRef<GameObject>(g), {}});
+    auto* c = subtrees[t].empty() ? dynamic_cast<Component*>(targets[t]) : nullptr;
+    if (c && !c->destroyed_ && !c->gameObject_->dying_) {
+      c->destroyRequested_ = true;
+      entries.push_back({{}, WeakRef<Component>(c)});
+    }
+  }
+  auto forEachComponent = [&entries](void (*fn)(Component*)) {
+    for (auto& e : entries) {
+      if (Component* c = e.single.get()) {
+        fn(c);
+        continue;
+      }
+      for (size_t i = 0; e.object && i < e.object->components_.size(); ++i) fn(e.object->components_[i].get());
+    }
+  };
+
+  forEachComponent([](Component* c) { Disable(c); });
+  for (auto& e : entries)
+    if (GameObject* g = e.object.get()) g->activeInHierarchy_ = false;
+  forEachComponent([](Component* c) { RunOnDestroy(c); });
+
+  // The memory: single components first (their objects may be in a subtree
+  // freed below), then each subtree.
+  for (auto& e : entries) {
+    Component* c = e.single.get();
+    if (!c || c->gameObject_->dying_) continue;
+    auto& list = c->gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        auto owned = std::move(*it);
+        list.erase(it);
+        break;  // `owned` frees the component here
+      }
+  }
+  std::vector<std::unique_ptr<GameObject>> owned;
+  for (auto& top : tops) {
+    GameObject* go = top.get();
+    if (!go) continue;
+    if (GameObject* p = go->parent_) {
+      auto& siblings = p->children_;
+      for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == go) {
+          owned.push_back(std::move(*it));
+          siblings.erase(it);
+          break;
+        }
+    } else if (go->scene_) {
+      owned.push_back(go->scene_->TakeRoot(go));
+    }
+  }
+  // `owned` frees the subtrees here, in the order given.
+}
+
+}  // namespace engine
