@@ -32,7 +32,9 @@
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/scenes/ClickSounds.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -158,6 +160,9 @@ void AddCanvas() {
     sender->notificationTexts.push_back(text);
   }
   ring->SetActive(true);
+
+  VillageSettingsPanel::CreateOn(canvas);
+  AddClickSounds(canvas);
 }
 
 void AddServices(engine::Scene& scene) {
