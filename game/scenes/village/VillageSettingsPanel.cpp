@@ -21,7 +21,7 @@ using InVillage::UIPanelEnum;
 
 namespace {
 
-const engine::Color kPanel{0.1f, 0.1f, 0.12f, 0.92f};
+const engine::Color kPanel{0.1f, 0.1f, 0.12f, 1};
 const engine::Color kInk{0.95f, 0.95f, 0.95f, 1};
 const engine::Color kButton{0.9f, 0.75f, 0.3f, 1};
 const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
