@@ -6,6 +6,7 @@
 
 #include "app/FillGeometry.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
@@ -59,12 +60,14 @@ bool InsideQuad(const SDL_FPoint (&q)[4], float x, float y) {
   return true;
 }
 
-// The name stands for something the player sees on the map: not a backdrop
-// (the ground, a highlight under a building) nor an effect's flash.
+// The name stands for something that stands on the map: not a backdrop (the
+// ground, a highlight under a building), an effect's flash or a walker (a
+// name that moves would run across the fixed ones).
 bool Labelled(const engine::render::SpriteDrawItem& item) {
   if (!item.renderer) return true;
   if (item.renderer->sortingOrder < 0) return false;
-  return item.renderer->GetComponent<engine::ParticleSystem>() == nullptr;
+  return !item.renderer->GetComponent<engine::ParticleSystem>() &&
+         !item.renderer->GetComponentInParent<engine::NavMeshAgent>();
 }
 
 TextCache::Align AlignOf(engine::ui::TextAnchor anchor) {

@@ -5,8 +5,8 @@
 // quad of a colour made from its name, labelled with the name: whole, over
 // the sprite, after every sprite is drawn, in black or white on the quad when
 // it fits inside it, else in white on a dark backing. Backdrops (a negative
-// sorting order: the ground, highlights) and effects (a particle system on
-// the object) carry no name. Every text drawn is kept in texts() until the
+// sorting order: the ground, highlights), effects (a particle system on the
+// object) and walkers (a NavMeshAgent on it or above it) carry no name. Every text drawn is kept in texts() until the
 // next Draw, with the room it was given.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "app/FrameDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace apptest;
@@ -91,7 +92,7 @@ TEST_F(FrameDrawerTest, PlaceholdersAreLabelledWithTheirName) {
 
 // A name is drawn whole over its sprite, above every sprite: on the quad in
 // black or white when it fits there, else in white on a dark backing that
-// reaches past the quad. Backdrops (a negative order) and effects go unnamed.
+// reaches past the quad. Backdrops (a negative order), effects and walkers go unnamed.
 TEST_F(FrameDrawerTest, NamesAreWholeOverTheirSpritesAndOnlyForWhatThePlayerSees) {
   MakeCamera();
   MakeSprite("app-test-ground", {0, 0, 0}, 14)->sortingOrder = -100;
@@ -99,6 +100,9 @@ TEST_F(FrameDrawerTest, NamesAreWholeOverTheirSpritesAndOnlyForWhatThePlayerSees
   MakeSprite("app-test-a-long-name-on-a-pebble", {3, 2, 0}, 0.5f);  // 12 px
   MakeSprite("app-test-roof", {-3, 0.5f, 0}, 1)->sortingOrder = 5;  // over the house's name
   MakeSprite("app-test-spark", {3, -3, 0}, 2)->gameObject()->AddComponent<ParticleSystem>();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->AddComponent<NavMeshAgent>();
+  MakeSprite("app-test-walker", {-5, -3, 0}, 2)->transform()->SetParent(walker->transform(), true);
   Draw();
 
   std::map<std::string, FrameDrawer::DrawnText> named;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -36,6 +37,7 @@
 #include "game/data/types/BuildingTypeData.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/buildings/VillageBuildingVisualController.h"
 
@@ -407,23 +409,25 @@ void ExpectReadable(const std::filesystem::path& file, const DrawnFrame& frame, 
 
 // The starter village as a player reads it: as it comes up, with the town
 // hall selected (its action bar), once the hall was dragged off the middle
-// of the map, and with the settings open. Each picture is looked at with the
-// texts its frame drew.
+// of the map, with the settings open, and while a tree is being cleared.
+// Each picture is looked at with the texts its frame drew.
 TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
   TempDir dir;
   Options o;
   o.fast = true;
-  o.seconds = 5.6;
+  o.seconds = 7;
   o.screenWidth = 1280;
   o.screenHeight = 720;
   o.dataDir = dir.path() / "player";
   o.cleanStart = true;
-  const char* names[] = {"village", "selected", "dragged", "settings"};
-  const double shotAt[] = {3.0, 3.7, 4.6, 5.2};
-  for (int i = 0; i < 4; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+  constexpr int kShots = 5;
+  const char* names[kShots] = {"village", "selected", "dragged", "settings", "clearing"};
+  const double shotAt[kShots] = {3.0, 3.7, 4.6, 5.2, 6.5};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
   const Vector2Int from{33, 33}, to{33, 40};
+  Vector2Int littleTree{};
 
-  DrawnFrame frames[4];
+  DrawnFrame frames[kShots];
   int captured = 0;
   double previous = -1;
   Runner* running = nullptr;
@@ -433,8 +437,11 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     previous = t;
     Scene* village = SceneManager::GetSceneByName("02_Village");
     if (!village || !Camera::main() || !running || !running->window()) return;
+    if (littleTree == Vector2Int{})
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (b->Data() && b->Data()->id == 70) littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
     // The screenshot frame was the last one drawn: keep what it drew.
-    if (captured < 4 && last + 1e-6 >= shotAt[captured]) {
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
       DrawnFrame& f = frames[captured++];
       f.texts = running->window()->drawer().texts();
       for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
@@ -456,16 +463,18 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     for (int i = 1; i <= 10; ++i)
       if (at(3.9 + 0.02 * i)) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(i) / 10), size);
     if (at(4.25)) PushMouse(SDL_MOUSEBUTTONUP, b, size);
-    if (at(4.8)) {
-      auto* settings = village->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
-      const Rect r = static_cast<ui::RectTransform*>(settings->settingsButton->transform())->ScreenRect();
-      PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
-    }
-    if (at(4.84)) {
-      auto* settings = village->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
-      const Rect r = static_cast<ui::RectTransform*>(settings->settingsButton->transform())->ScreenRect();
-      PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
-    }
+    auto click = [&](double when, engine::ui::Button* button) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* settings = village->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
+    click(4.8, settings->settingsButton);
+    click(5.4, settings->closeButton);
+    const Vector2 tree = OnScreen(littleTree);
+    if (at(5.7)) PushMouse(SDL_MOUSEBUTTONDOWN, tree, size);
+    if (at(5.74)) PushMouse(SDL_MOUSEBUTTONUP, tree, size);
+    click(6.0, village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->removeButton);
   };
   // RunGame builds the runner itself: reach it through the window's frames.
   engine::ProcessState::ResetForTests();
@@ -485,12 +494,12 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
   }
   engine::ResetProcessForTests();
   ASSERT_EQ(exitCode, 0) << err.str();
-  ASSERT_EQ(captured, 4);
+  ASSERT_EQ(captured, kShots);
 
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
   ASSERT_NE(font, nullptr) << TTF_GetError();
-  for (int i = 0; i < 4; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
+  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
   TTF_CloseFont(font);
   TTF_Quit();
 
@@ -499,6 +508,11 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
   };
   EXPECT_TRUE(hasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
   EXPECT_TRUE(hasText(frames[3], "Sound effects")) << "the settings are open";
+  EXPECT_FALSE(hasText(frames[4], "Sound effects")) << "the settings closed";
+  EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(),
+                          [](const auto& t) { return !t.spriteLabel && t.text.find('s') != std::string::npos &&
+                                                     std::isdigit(static_cast<unsigned char>(t.text.front())); }))
+      << "the clearing's time left is shown";
   if (const char* keep = std::getenv("STOCKADE_KEEP_SHOTS"))
     for (const char* name : names)
       std::filesystem::copy_file(dir.path() / (std::string(name) + ".png"),
