@@ -331,6 +331,7 @@ struct DrawnFrame {
   std::vector<std::string> buildingNames;
   // Opaque interface images (render pixels): what they cover is not to be read.
   std::vector<SDL_Rect> covers;
+  Vector3 hall;
 };
 
 float Luminance(Rgb c) {
@@ -447,6 +448,8 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
       for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
         if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
           if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (b->Data() && b->Data()->id == 50) f.hall = b->transform()->position();
       for (auto* image : village->FindObjectsOfType<ui::Image>())
         if (image->color.a >= 0.9f) {
           const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
@@ -476,7 +479,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     if (at(5.74)) PushMouse(SDL_MOUSEBUTTONUP, tree, size);
     click(6.0, village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->removeButton);
   };
-  // RunGame builds the runner itself: reach it through the window's frames.
+  // As RunGame, with the runner at hand for its window's drawer.
   engine::ProcessState::ResetForTests();
   int exitCode = 0;
   {
@@ -507,15 +510,12 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
   };
   EXPECT_TRUE(hasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
+  EXPECT_GT((frames[2].hall - Vector3(static_cast<float>(from.x), 0, static_cast<float>(from.y))).magnitude(), 3.0f)
+      << "the hall left the middle of the map";
   EXPECT_TRUE(hasText(frames[3], "Sound effects")) << "the settings are open";
   EXPECT_FALSE(hasText(frames[4], "Sound effects")) << "the settings closed";
   EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(),
                           [](const auto& t) { return !t.spriteLabel && t.text.find('s') != std::string::npos &&
                                                      std::isdigit(static_cast<unsigned char>(t.text.front())); }))
       << "the clearing's time left is shown";
-  if (const char* keep = std::getenv("STOCKADE_KEEP_SHOTS"))
-    for (const char* name : names)
-      std::filesystem::copy_file(dir.path() / (std::string(name) + ".png"),
-                                 std::filesystem::path(keep) / (std::string(name) + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
 }
