@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "app/FillGeometry.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui/DrawList.h"
 
@@ -18,6 +21,11 @@ using engine::Vector3;
 namespace {
 
 constexpr int kLabelSize = 12;
+// Room around a name on its backing.
+constexpr int kLabelPadX = 3, kLabelPadY = 1;
+const Color kLabelBacking{0.08f, 0.08f, 0.1f, 0.85f};
+constexpr SDL_Color kBlackInk{0, 0, 0, 255};
+constexpr SDL_Color kWhiteInk{255, 255, 255, 255};
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -25,6 +33,41 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 SDL_Vertex Vertex(Vector2 renderPoint, SDL_Color color, float u, float v) {
   return SDL_Vertex{{renderPoint.x, renderPoint.y}, color, {u, v}};
+}
+
+// Relative luminance of an sRGB colour (0 black .. 1 white), as contrast ratios use it.
+float Luminance(Color c) {
+  auto linear = [](float v) {
+    v = engine::Mathf::Clamp01(v);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+// Whether p lies inside the convex quad (either winding).
+bool InsideQuad(const SDL_FPoint (&q)[4], float x, float y) {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& a = q[i];
+    const SDL_FPoint& b = q[(i + 1) % 4];
+    const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    if (cross == 0) continue;
+    const int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+// The name stands for something that stands on the map: not a backdrop (the
+// ground, a highlight under a building), an effect's flash or a walker (a
+// name that moves would run across the fixed ones).
+bool Labelled(const engine::render::SpriteDrawItem& item) {
+  if (!item.renderer) return true;
+  if (item.renderer->sortingOrder < 0) return false;
+  return !item.renderer->GetComponent<engine::ParticleSystem>() &&
+         !item.renderer->GetComponentInParent<engine::NavMeshAgent>();
 }
 
 TextCache::Align AlignOf(engine::ui::TextAnchor anchor) {
@@ -77,8 +120,12 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(renderer_);
 
+  drawn_.clear();
+  labels_.clear();
   if (camera)
     for (const auto& item : engine::render::CollectSprites(*camera)) DrawSprite(*camera, item, screen);
+  // Over every sprite, so that no neighbour covers a name.
+  for (const PendingLabel& label : labels_) DrawLabel(label);
   for (const auto& item : engine::ui::CollectDrawList()) {
     if (item.kind == engine::ui::UIDrawItem::Kind::Image)
       DrawImage(item, screen);
@@ -100,7 +147,7 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
   std::vector<SDL_Vertex> quad;
   quad.reserve(4);
   int nearCount = 0, farCount = 0;
-  Vector2 centre, lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (const Vector2& unit : kUnit) {
     Vector3 local{(unit.x - item.pivot.x) * item.size.x * item.scale.x,
                   (unit.y - item.pivot.y) * item.size.y * item.scale.y, 0};
@@ -108,7 +155,6 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
     if (onScreen.z < camera.nearClipPlane) ++nearCount;
     if (onScreen.z > camera.farClipPlane) ++farCount;
     Vector2 p = screen.ToRender({onScreen.x, onScreen.y});
-    centre += p * 0.25f;
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     // Texture rows run downwards: the sprite's bottom is the texture's last row.
@@ -120,14 +166,10 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   if (hi.x < 0 || hi.y < 0 || lo.x > w || lo.y > h) return;  // off screen
   DrawFan(texture, quad);
-  if (!texture && hi.x - lo.x >= 2 * kLabelSize && hi.y - lo.y >= kLabelSize) {
-    // A long name stays inside its sprite.
-    const int x0 = static_cast<int>(std::max(lo.x, 0.0f)), y0 = static_cast<int>(std::max(lo.y, 0.0f));
-    const int x1 = static_cast<int>(std::min(hi.x, w)), y1 = static_cast<int>(std::min(hi.y, h));
-    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    DrawLabel(item.spriteName, centre, color);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!texture && Labelled(item)) {
+    PendingLabel label{item.spriteName, {}, color};
+    for (int i = 0; i < 4; ++i) label.corners[i] = quad[static_cast<size_t>(i)].position;
+    labels_.push_back(std::move(label));
   }
 }
 
@@ -163,6 +205,9 @@ void FrameDrawer::DrawText(const engine::ui::UIDrawItem& item, const ScreenSpace
       text->width, text->height};
   SDL_SetTextureAlphaMod(text->texture, color.a);
   SDL_RenderCopy(renderer_, text->texture, nullptr, &dst);
+  const SDL_Rect room{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  drawn_.push_back({item.text, dst, room, color, false, false});
 }
 
 void FrameDrawer::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan) {
@@ -177,17 +222,43 @@ void FrameDrawer::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& f
                      static_cast<int>(indices_.size()));
 }
 
-void FrameDrawer::DrawLabel(const std::string& text, Vector2 centre, Color background) {
-  // Dark text on light colours, light text on dark ones.
-  const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
-  const SDL_Color ink = luminance > 0.55f ? SDL_Color{20, 20, 20, 255} : SDL_Color{240, 240, 240, 255};
-  const TextCache::Rendered* label = texts_.Get(text, kLabelSize, ink, TextCache::Align::Center);
-  if (!label) return;
-  SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(label->width) / 2)),
-               static_cast<int>(std::lround(centre.y - static_cast<float>(label->height) / 2)), label->width,
-               label->height};
-  SDL_SetTextureAlphaMod(label->texture, 255);
-  SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
+void FrameDrawer::DrawLabel(const PendingLabel& label) {
+  // Black or white, whichever stands out more from the quad.
+  const float luminance = Luminance(label.color);
+  const SDL_Color onQuad = Contrast(luminance, 0) >= Contrast(luminance, 1) ? kBlackInk : kWhiteInk;
+  const TextCache::Rendered* text = texts_.Get(label.text, kLabelSize, onQuad, TextCache::Align::Center);
+  if (!text) return;
+  float cx = 0, cy = 0, x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const SDL_FPoint& p : label.corners) {
+    cx += p.x / 4, cy += p.y / 4;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  DrawnText drawn{label.text, {}, {}, onQuad, true, false};
+  drawn.box = {static_cast<int>(std::lround(cx - static_cast<float>(text->width) / 2)),
+               static_cast<int>(std::lround(cy - static_cast<float>(text->height) / 2)), text->width, text->height};
+  const SDL_Rect& b = drawn.box;
+  // On the quad only when the whole box is on it, with a pixel to spare, and
+  // the quad hides what is behind it.
+  const float l = static_cast<float>(b.x - 1), t = static_cast<float>(b.y - 1);
+  const float r = static_cast<float>(b.x + b.w + 1), btm = static_cast<float>(b.y + b.h + 1);
+  const bool fits = label.color.a >= 0.99f && InsideQuad(label.corners, l, t) && InsideQuad(label.corners, r, t) &&
+                    InsideQuad(label.corners, r, btm) && InsideQuad(label.corners, l, btm);
+  if (fits) {
+    drawn.room = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                  static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+  } else {
+    text = texts_.Get(label.text, kLabelSize, kWhiteInk, TextCache::Align::Center);
+    if (!text) return;
+    drawn.ink = kWhiteInk;
+    drawn.backed = true;
+    drawn.room = {b.x - kLabelPadX, b.y - kLabelPadY, b.w + 2 * kLabelPadX, b.h + 2 * kLabelPadY};
+    const SDL_Color back = ToSdl(kLabelBacking);
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
+    SDL_RenderFillRect(renderer_, &drawn.room);
+  }
+  SDL_SetTextureAlphaMod(text->texture, 255);
+  SDL_RenderCopy(renderer_, text->texture, nullptr, &drawn.box);
+  drawn_.push_back(std::move(drawn));
 }
 
 }  // namespace app

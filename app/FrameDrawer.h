@@ -2,7 +2,12 @@
 // main camera's background, its sprite renderers (render::CollectSprites) as
 // quads projected through the camera, then the UI draw list
 // (ui::CollectDrawList) on top, in order. A sprite without a picture is a
-// quad of a colour made from its name, labelled with the name.
+// quad of a colour made from its name, labelled with the name: whole, over
+// the sprite, after every sprite is drawn, in black or white on the quad when
+// it fits inside it, else in white on a dark backing. Backdrops (a negative
+// sorting order: the ground, highlights), effects (a particle system on the
+// object) and walkers (a NavMeshAgent on it or above it) carry no name. Every text drawn is kept in texts() until the
+// next Draw, with the room it was given.
 #pragma once
 
 #include <SDL.h>
@@ -29,9 +34,23 @@ namespace app {
 
 class FrameDrawer {
  public:
+  // One text of the last frame, in render pixels (y down).
+  struct DrawnText {
+    std::string text;
+    // Where its glyphs went, unclipped.
+    SDL_Rect box{};
+    // The room it was given: a UI text's rect, a sprite name's quad bounds or backing.
+    SDL_Rect room{};
+    SDL_Color ink{};
+    // A sprite's name rather than a UI text.
+    bool spriteLabel = false;
+    bool backed = false;
+  };
+
   FrameDrawer(SDL_Renderer* renderer, std::string fontFile);
 
   void Draw(const ScreenSpace& screen);
+  const std::vector<DrawnText>& texts() const { return drawn_; }
 
   // The same colour for the same name, run after run.
   static engine::Color PlaceholderColor(const std::string& name);
@@ -42,12 +61,20 @@ class FrameDrawer {
   void DrawText(const engine::ui::UIDrawItem& item, const ScreenSpace& screen);
   // A fan (first point the apex) in render coordinates, with texture coordinates.
   void DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
-  void DrawLabel(const std::string& text, engine::Vector2 centre, engine::Color background);
+  struct PendingLabel {
+    std::string text;
+    // The projected quad (render pixels) and its colour.
+    SDL_FPoint corners[4];
+    engine::Color color;
+  };
+  void DrawLabel(const PendingLabel& label);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   std::vector<int> indices_;
+  std::vector<PendingLabel> labels_;
+  std::vector<DrawnText> drawn_;
 };
 
 }  // namespace app

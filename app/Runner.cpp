@@ -94,6 +94,7 @@ int Runner::Run() {
     window = Window::Open(settings, why);
     if (!window) err << "stockade: " << why << "; running headless\n";
   }
+  window_ = window.get();
 
   std::optional<engine::ManualClock> manual;
   // Fast frames start from today's date: saves record collect and build
@@ -198,6 +199,7 @@ int Runner::Run() {
 
   // The game's objects go first: their OnDestroy may still report or reach the window's state.
   app.reset();
+  window_ = nullptr;
   window.reset();
   s.quit.Clear();
   err.flush();

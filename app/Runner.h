@@ -17,6 +17,8 @@
 
 namespace app {
 
+class Window;
+
 class Runner {
  public:
   // Called once the Application exists and before its first frame: the
@@ -38,6 +40,8 @@ class Runner {
 
   // The hooks for the game (also handed to the installer).
   GameHooks hooks() const;
+  // The open window while Run runs (none headless), for what it drew last.
+  const Window* window() const { return window_; }
 
   // Real time the quit path waits for the game at most.
   static constexpr double kQuitWaitSeconds = 5.0;
@@ -47,6 +51,7 @@ class Runner {
 
   Options options_;
   Installer installer_;
+  Window* window_ = nullptr;
   std::shared_ptr<Shared> shared_;
 };
 

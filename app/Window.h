@@ -44,6 +44,8 @@ class Window {
 
   // Draws the current Application's state into the back buffer.
   void Draw();
+  // What the last Draw drew.
+  const FrameDrawer& drawer() const { return *drawer_; }
   // Saves the back buffer as drawn (call before Present).
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   void Present();

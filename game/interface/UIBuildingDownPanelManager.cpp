@@ -112,6 +112,7 @@ UIBuildingDownPanelManager* UIBuildingDownPanelManager::CreateOn(engine::GameObj
   titleRect->setAnchoredPosition({0, 30});
   manager->titleText = titleObject->AddComponent<engine::ui::Text>();
   manager->titleText->fontSize = 20;
+  manager->titleText->color = engine::Color(0.95f, 0.95f, 0.95f, 1);
   manager->titleText->alignment = engine::ui::TextAnchor::MiddleCenter;
   manager->titleText->raycastTarget = false;
 

@@ -39,9 +39,11 @@ void RegisterScenes(const GameInstallOptions& options) {
   engine::SceneManager::Register(SceneNames::Village, SceneNames::VillageIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::MapSize, "VillageGround"});
     BuildVillageContent(scene);
+    AddParticleSystem(scene);
   });
   engine::SceneManager::Register(SceneNames::WarZone, SceneNames::WarZoneIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::WarZoneMapSize, "WarZoneGround"});
+    AddParticleSystem(scene);
   });
   engine::SceneManager::Register(SceneNames::AttackWaiting, SceneNames::AttackWaitingIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::MapSize, "AttackWaitingGround"});

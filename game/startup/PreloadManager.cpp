@@ -7,8 +7,9 @@
 namespace Core {
 
 void PreloadManager::Awake() {
+  // A duplicate is refused by the base and goes at the end of the frame, but
+  // its switches are still wired and set here (and let go in OnDestroy).
   MonoSingleton<PreloadManager>::Awake();
-  if (Instance() != this) return;  // a duplicate, on its way out
   if (auto* toggle = tutorialToggle.get())
     tutorialHandler_ = toggle->onValueChanged.Add([this](bool value) { TutorialToggleOnValueChanged(value); });
   if (auto* toggle = mapDataDebuggerToggle.get())
@@ -18,7 +19,12 @@ void PreloadManager::Awake() {
   if (auto* toggle = mapDataDebuggerToggle.get()) toggle->setIsOn(testSettings && testSettings->mapDataDebugger);
 }
 
-void PreloadManager::Start() { StartGameWithSavedData(); }
+void PreloadManager::Start() {
+  // A duplicate lives until the end of the frame it woke in, which may reach
+  // this: the game it would start again is already under way.
+  if (Instance() != this) return;
+  StartGameWithSavedData();
+}
 
 void PreloadManager::OnDestroy() {
   // The switches may outlive this object when it is not kept across loads.

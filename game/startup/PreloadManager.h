@@ -2,7 +2,8 @@
 // first frame, and carries the clean-start flag that the start-up data loader
 // reads once. Its two switches set the test settings' map-data debugger and
 // tutorial. A MonoSingleton kept across loads (authored), so the flag stays
-// readable after the loading scene has replaced the first scene.
+// readable after the loading scene has replaced the first scene. A duplicate
+// still wires and sets its own switches before it goes, and loads nothing.
 #pragma once
 
 #include "engine/core/Event.h"

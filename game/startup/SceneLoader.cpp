@@ -56,6 +56,8 @@ engine::Task<> SceneLoader::LoadInVillageScene(bool useClouds) {
   OnLoadScene.Invoke(GameStateEnum::InVillage);
   co_await LoadSingle(kVillageScene);
   if (!self) co_return;
+  // The buses were opened before the player's data was read.
+  _audioManager->ApplySavedVolumes();
   _audioManager->MainMusic();
   PublishGameState(GameStateEnum::InVillage);
   if (useClouds) co_await _cloudTransition->HideClouds();

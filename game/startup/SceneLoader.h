@@ -1,5 +1,5 @@
 // Loads the village, battle and attack-waiting scenes in single mode, switches
-// the music, announces the new game state and opens (and, coming back from a
+// the music (the village's at the saved volumes), announces the new game state and opens (and, coming back from a
 // battle, first closes) the cloud curtain. A component of the loading scene
 // kept across loads and bound project-wide.
 //

@@ -6,10 +6,15 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "AppFixture.h"
 #include "app/FrameDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/ParticleSystem.h"
 
 using namespace apptest;
 using app::FrameDrawer;
@@ -83,6 +88,55 @@ TEST_F(FrameDrawerTest, PlaceholdersAreLabelledWithTheirName) {
     if (!Near(At(x, 120), house, 10)) ++other;
   EXPECT_GT(other, 5) << "the name's letters cross the middle row";
   EXPECT_TRUE(Near(At(160, 120 + 40), house)) << "away from the label the quad is plain";
+}
+
+// A name is drawn whole over its sprite, above every sprite: on the quad in
+// black or white when it fits there, else in white on a dark backing that
+// reaches past the quad. Backdrops (a negative order), effects and walkers go unnamed.
+TEST_F(FrameDrawerTest, NamesAreWholeOverTheirSpritesAndOnlyForWhatThePlayerSees) {
+  MakeCamera();
+  MakeSprite("app-test-ground", {0, 0, 0}, 14)->sortingOrder = -100;
+  MakeSprite("app-test-house", {-3, 0, 0}, 4);                // 96 px square
+  MakeSprite("app-test-a-long-name-on-a-pebble", {3, 2, 0}, 0.5f);  // 12 px
+  MakeSprite("app-test-roof", {-3, 0.5f, 0}, 1)->sortingOrder = 5;  // over the house's name
+  MakeSprite("app-test-spark", {3, -3, 0}, 2)->gameObject()->AddComponent<ParticleSystem>();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->AddComponent<NavMeshAgent>();
+  MakeSprite("app-test-walker", {-5, -3, 0}, 2)->transform()->SetParent(walker->transform(), true);
+  Draw();
+
+  std::map<std::string, FrameDrawer::DrawnText> named;
+  for (const auto& t : drawer->texts()) {
+    EXPECT_TRUE(t.spriteLabel) << t.text;
+    named[t.text] = t;
+  }
+  ASSERT_EQ(named.size(), 3u);
+  ASSERT_TRUE(named.count("app-test-house") && named.count("app-test-a-long-name-on-a-pebble"));
+
+  const auto& house = named["app-test-house"];
+  EXPECT_FALSE(house.backed);
+  EXPECT_TRUE(house.ink.r == house.ink.g && house.ink.g == house.ink.b && (house.ink.r == 0 || house.ink.r == 255));
+  EXPECT_LE(house.room.w, 97);
+
+  const auto& pebble = named["app-test-a-long-name-on-a-pebble"];
+  EXPECT_TRUE(pebble.backed);
+  EXPECT_GT(pebble.box.w, 100) << "the whole name, not the pebble's 12 px of it";
+  EXPECT_TRUE(pebble.room.x <= pebble.box.x && pebble.room.x + pebble.room.w >= pebble.box.x + pebble.box.w);
+  // Past the pebble, at the name's first letters: the backing or the ink, not the ground.
+  const Rgb ground = ToRgb(FrameDrawer::PlaceholderColor("app-test-ground"));
+  int onGround = 0;
+  for (int x = pebble.room.x + 1; x < pebble.room.x + 20; ++x)
+    onGround += Near(PixelAt(surface, x, pebble.box.y + pebble.box.h / 2), ground, 10);
+  EXPECT_EQ(onGround, 0);
+
+  // The roof, drawn after the house, does not hide the house's name.
+  const Rgb roof = ToRgb(FrameDrawer::PlaceholderColor("app-test-roof"));
+  const int mid = house.box.y + house.box.h / 2;
+  int ink = 0;
+  for (int x = house.box.x; x < house.box.x + house.box.w; ++x)
+    ink += !Near(PixelAt(surface, x, mid), roof, 10) &&
+           !Near(PixelAt(surface, x, mid), ToRgb(FrameDrawer::PlaceholderColor("app-test-house")), 10);
+  EXPECT_GT(ink, 5);
 }
 
 TEST_F(FrameDrawerTest, UiDrawsOverSpritesWithFills) {

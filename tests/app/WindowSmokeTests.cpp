@@ -4,10 +4,14 @@
 // take the mouse. Skips when no display can be opened.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -15,17 +19,27 @@
 #include "AppFixture.h"
 #include "PinLibraries.h"
 #include "app/GameInstall.h"
+#include "app/FrameDrawer.h"
 #include "app/Runner.h"
+#include "app/Window.h"
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/ProcessReset.h"
 #include "engine/render/Camera.h"
-#include "game/interface/UIBuildingDownPanelManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
+#include "game/village/buildings/VillageBuildingVisualController.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -307,4 +321,201 @@ TEST_F(WindowSmokeTest, ABuildingIsSelectedAndDraggedWithTheMouse) {
       EXPECT_EQ(record["commonContent"]["positionZ"], to.y);
     }
   EXPECT_TRUE(found);
+}
+
+namespace {
+
+// What one frame drew: its texts, and the names on the village's buildings.
+struct DrawnFrame {
+  std::vector<app::FrameDrawer::DrawnText> texts;
+  std::vector<std::string> buildingNames;
+  // Opaque interface images (render pixels): what they cover is not to be read.
+  std::vector<SDL_Rect> covers;
+  Vector3 hall;
+};
+
+float Luminance(Rgb c) {
+  auto linear = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return static_cast<float>(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
+}
+float Contrast(Rgb a, Rgb b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The colour behind a text in the picture: the commonest one in its box that
+// is clearly not the ink (nor the ink blended at the glyphs' edges).
+Rgb BackgroundOf(SDL_Surface* png, const SDL_Rect& box, Rgb ink) {
+  std::map<std::tuple<int, int, int>, int> counts;
+  for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, png->h); ++y)
+    for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, png->w); ++x) {
+      const Rgb c = PixelAt(png, x, y);
+      if (Contrast(c, ink) >= 2) ++counts[{c.r, c.g, c.b}];
+    }
+  if (counts.empty()) return ink;
+  auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
+}
+
+bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Every text of the frame is whole and stands out from what is behind it in
+// the picture; each building carries its whole name, apart from the others',
+// and nothing else is named.
+void ExpectReadable(const std::filesystem::path& file, const DrawnFrame& frame, TTF_Font* labelFont) {
+  SCOPED_TRACE(file.filename().string());
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  const SDL_Rect screen{0, 0, png->w, png->h};
+  std::vector<std::string> named;
+  std::vector<SDL_Rect> labelRooms;
+  for (const auto& t : frame.texts) {
+    SCOPED_TRACE("'" + t.text + "'");
+    if (t.spriteLabel) named.push_back(t.text);
+    auto covered = [&](const SDL_Rect& c) { return SDL_HasIntersection(&c, &t.box); };
+    if (t.spriteLabel && std::any_of(frame.covers.begin(), frame.covers.end(), covered)) continue;
+    EXPECT_TRUE(Within(t.box, screen));
+    if (t.spriteLabel) {
+      int width = 0, height = 0;
+      ASSERT_EQ(TTF_SizeUTF8(labelFont, t.text.c_str(), &width, &height), 0);
+      EXPECT_GE(t.box.w, width);
+      EXPECT_GE(t.room.w, width) << "the name is wider than the room it is drawn in";
+      EXPECT_TRUE(Within(t.box, t.room));
+      // What covers the map: the name on its own quad, or its backing.
+      const SDL_Rect& shown = t.backed ? t.room : t.box;
+      for (const SDL_Rect& other : labelRooms) EXPECT_FALSE(SDL_HasIntersection(&shown, &other)) << "names overlap";
+      labelRooms.push_back(shown);
+    } else {
+      EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
+    }
+    if (t.ink.a == 255) {
+      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
+      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
+    }
+  }
+  std::vector<std::string> expected = frame.buildingNames;
+  std::sort(named.begin(), named.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(named, expected);
+  SDL_FreeSurface(png);
+}
+
+}  // namespace
+
+// The starter village as a player reads it: as it comes up, with the town
+// hall selected (its action bar), once the hall was dragged off the middle
+// of the map, with the settings open, and while a tree is being cleared.
+// Each picture is looked at with the texts its frame drew.
+TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 7;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 5;
+  const char* names[kShots] = {"village", "selected", "dragged", "settings", "clearing"};
+  const double shotAt[kShots] = {3.0, 3.7, 4.6, 5.2, 6.5};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+  const Vector2Int from{33, 33}, to{33, 40};
+  Vector2Int littleTree{};
+
+  DrawnFrame frames[kShots];
+  int captured = 0;
+  double previous = -1;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !Camera::main() || !running || !running->window()) return;
+    if (littleTree == Vector2Int{})
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (b->Data() && b->Data()->id == 70) littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
+    // The screenshot frame was the last one drawn: keep what it drew.
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
+      DrawnFrame& f = frames[captured++];
+      f.texts = running->window()->drawer().texts();
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
+          if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (b->Data() && b->Data()->id == 50) f.hall = b->transform()->position();
+      for (auto* image : village->FindObjectsOfType<ui::Image>())
+        if (image->color.a >= 0.9f) {
+          const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
+          f.covers.push_back({static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
+                              static_cast<int>(r.width), static_cast<int>(r.height)});
+        }
+    }
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    const Vector2 a = OnScreen(from), b = OnScreen(to);
+    if (at(3.3)) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+    if (at(3.34)) PushMouse(SDL_MOUSEBUTTONUP, a, size);
+    if (at(3.9)) PushMouse(SDL_MOUSEBUTTONDOWN, a, size);
+    for (int i = 1; i <= 10; ++i)
+      if (at(3.9 + 0.02 * i)) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(i) / 10), size);
+    if (at(4.25)) PushMouse(SDL_MOUSEBUTTONUP, b, size);
+    auto click = [&](double when, engine::ui::Button* button) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* settings = village->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
+    click(4.8, settings->settingsButton);
+    click(5.4, settings->closeButton);
+    const Vector2 tree = OnScreen(littleTree);
+    if (at(5.7)) PushMouse(SDL_MOUSEBUTTONDOWN, tree, size);
+    if (at(5.74)) PushMouse(SDL_MOUSEBUTTONUP, tree, size);
+    click(6.0, village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->removeButton);
+  };
+  // As RunGame, with the runner at hand for its window's drawer.
+  engine::ProcessState::ResetForTests();
+  int exitCode = 0;
+  {
+    Runner runner(o, out, err);
+    running = &runner;
+    runner.SetInstaller([&](const GameHooks& hooks) {
+      InstallStockade(hooks);
+      Application::Current().AddFrameHook(FramePhase::Update, [&, pinned = false]() mutable {
+        if (!pinned) PinLoadedLibraries();
+        pinned = true;
+        script();
+      });
+    });
+    exitCode = runner.Run();
+  }
+  engine::ResetProcessForTests();
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
+  TTF_CloseFont(font);
+  TTF_Quit();
+
+  auto hasText = [](const DrawnFrame& f, const std::string& text) {
+    return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
+  };
+  EXPECT_TRUE(hasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
+  EXPECT_GT((frames[2].hall - Vector3(static_cast<float>(from.x), 0, static_cast<float>(from.y))).magnitude(), 3.0f)
+      << "the hall left the middle of the map";
+  EXPECT_TRUE(hasText(frames[3], "Sound effects")) << "the settings are open";
+  EXPECT_FALSE(hasText(frames[4], "Sound effects")) << "the settings closed";
+  EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(),
+                          [](const auto& t) { return !t.spriteLabel && t.text.find('s') != std::string::npos &&
+                                                     std::isdigit(static_cast<unsigned char>(t.text.front())); }))
+      << "the clearing's time left is shown";
 }

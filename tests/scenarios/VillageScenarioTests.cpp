@@ -11,6 +11,9 @@
 
 #include "engine/core/Console.h"
 #include "game/common/CurrencyType.h"
+#include "game/core/particles/DefaultParticleItem.h"
+#include "game/core/particles/ParticleSystemManager.h"
+#include "game/startup/SceneLoader.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/CurrencyDataProvider.h"
@@ -104,6 +107,11 @@ TEST_F(VillageScenarioTest, ATripToTheBattleAndBackRebuildsTheVillageOnAFreshGri
   loader->LoadWarZoneScene();
   ASSERT_TRUE(StepUntil([&] { return Loads(Scenes::SceneNames::WarZone) == 1; }));
   EXPECT_EQ(Village(), nullptr);
+  // The battle's hits and blasts have their particle system too.
+  auto* particles = engine::SceneManager::GetSceneByName(Scenes::SceneNames::WarZone)
+                        ->FindObjectOfType<EcsParticleSystem::ParticleSystemManager>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_NE(particles->ParticleFactory, nullptr);
   auto back = loader->LoadInVillageScene(false);
   ASSERT_TRUE(StepUntil([&] { return back.IsCompleted(); }));
   Frames(150);
@@ -115,6 +123,33 @@ TEST_F(VillageScenarioTest, ATripToTheBattleAndBackRebuildsTheVillageOnAFreshGri
   EXPECT_EQ(In<InVillage::MapInputAction>().OnSelectNode.size(), baseline);
   Tap({12, 55});
   EXPECT_EQ(oldListenerCalls, 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The mine's effect plays where it stands once it is emptied.
+TEST_F(VillageScenarioTest, ACollectPlaysItsEffectAtTheCollector) {
+  StartVillage();
+  ASSERT_TRUE(Quit());
+  clock.ShiftWall(3600);
+  RestartVillage();
+  VillageBuilding* mine = Building(kGoldCollector);
+  const engine::Vector3 at = mine->transform()->position();
+  auto playingAtMine = [&] {
+    int n = 0;
+    for (auto* item : Village()->FindObjectsOfType<EcsParticleSystem::DefaultParticleItem>())
+      if (item->gameObject()->name() == "GoldCollect" && (item->transform()->position() - at).magnitude() < 1.5f)
+        ++n;
+    return n;
+  };
+  ASSERT_EQ(playingAtMine(), 0);
+
+  Tap(CellOf(mine));
+  ASSERT_EQ(mine->GetComponent<InVillage::Buildings::VillageCollectorBase>()->CollectedAmount(), 0);
+  Frames(2);
+  EXPECT_EQ(playingAtMine(), 1);
+  // It goes back to its pool after its life time.
+  Seconds(2);
+  EXPECT_EQ(playingAtMine(), 0);
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -1,5 +1,7 @@
 #include "game/interface/services/UIWidgets.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +10,22 @@
 #include "engine/ui/TextAnchor.h"
 
 namespace InGameUI {
+
+namespace {
+
+// Relative luminance, as contrast ratios use it.
+float Luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// Black or white, whichever stands out more from the button.
+engine::Color InkOn(engine::Color button) {
+  const float l = Luminance(button);
+  return (l + 0.05f) / 0.05f >= 1.05f / (l + 0.05f) ? engine::Color(0, 0, 0, 1) : engine::Color(1, 1, 1, 1);
+}
+
+}  // namespace
 
 engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,
                                        engine::Vector2 size, engine::Vector2 at, engine::Color color) {
@@ -24,6 +42,7 @@ engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::str
   textRect->setSizeDelta({0, 0});
   auto* text = textObject->AddComponent<engine::ui::Text>();
   text->text = label;
+  text->color = InkOn(color);
   text->fontSize = 18;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->raycastTarget = false;

@@ -17,7 +17,7 @@ class Button;
 namespace InGameUI {
 
 // A coloured button of `size` at `at` (anchored position) with a centred label
-// that takes no hits.
+// that takes no hits, in black or white, whichever reads better on `color`.
 engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,
                                        engine::Vector2 size, engine::Vector2 at, engine::Color color);
 

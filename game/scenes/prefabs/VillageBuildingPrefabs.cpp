@@ -15,7 +15,7 @@
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
-#include "game/startup/audio/AudioManager.h"
+#include "game/scenes/ClickSounds.h"
 #include "game/village/army/VillageArmyCamp.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/army/VillageBarracks.h"
@@ -175,6 +175,7 @@ engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
   Shell s = MakeShell(parent, type.typeEnumInfo.empty() ? type.buildingName : type.typeEnumInfo, &type, type.scale);
   AddMovement(s, type.scale);
   AddKindParts(s.root, type);
+  AddClickSounds(s.root);
   return s.root;
 }
 
@@ -186,6 +187,7 @@ engine::GameObject* BuildVillageObstacleTemplate(engine::Transform* parent, int 
   obstacle->highlightGround->sortingOrder = -1;
   obstacle->highlightGround->gameObject()->SetActive(false);
   UIObstaclePanelManager::CreateOn(s.root);
+  AddClickSounds(s.root);
   return s.root;
 }
 

@@ -31,8 +31,10 @@
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -158,6 +160,9 @@ void AddCanvas() {
     sender->notificationTexts.push_back(text);
   }
   ring->SetActive(true);
+
+  VillageSettingsPanel::CreateOn(canvas);
+  AddClickSounds(canvas);
 }
 
 void AddServices(engine::Scene& scene) {

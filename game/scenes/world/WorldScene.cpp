@@ -1,10 +1,16 @@
 #include "game/scenes/world/WorldScene.h"
 
+#include <string>
+
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/particles/DefaultParticleFactory.h"
+#include "game/core/particles/ParticleSystemManager.h"
 
 namespace Scenes {
 
@@ -16,6 +22,7 @@ constexpr float kCameraDistance = 100;
 constexpr float kOrthographicSize = 20;
 const engine::Color kSky{0.16f, 0.22f, 0.3f, 1};
 const engine::Color kGrass{0.36f, 0.6f, 0.28f, 1};
+constexpr const char* kParticleFactoryPath = "Particles/SkillParticleFactory";
 }  // namespace
 
 void BuildWorldScene(engine::Scene& scene, const WorldSceneLayout& layout) {
@@ -43,6 +50,14 @@ void BuildWorldScene(engine::Scene& scene, const WorldSceneLayout& layout) {
   renderer->sprite->size = {side, side};
   renderer->color = kGrass;
   renderer->sortingOrder = -100;
+}
+
+void AddParticleSystem(engine::Scene& scene) {
+  engine::GameObject* go = engine::GameObject::CreateIn(scene, "ParticleSystem");
+  auto* system = go->AddComponent<EcsParticleSystem::ParticleSystemManager>();
+  system->_particleFactory = engine::Resources::Load<EcsParticleSystem::DefaultParticleFactory>(kParticleFactoryPath);
+  if (!system->_particleFactory)
+    engine::Debug::LogError(std::string("Particle factory missing: ") + kParticleFactoryPath);
 }
 
 }  // namespace Scenes

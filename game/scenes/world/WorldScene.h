@@ -21,4 +21,8 @@ struct WorldSceneLayout {
 
 void BuildWorldScene(engine::Scene& scene, const WorldSceneLayout& layout);
 
+// The scene object that plays the particles requested on the event bus
+// (collects, fires, hits) from the particle factory's pools.
+void AddParticleSystem(engine::Scene& scene);
+
 }  // namespace Scenes

@@ -21,6 +21,10 @@ void AudioManager::Initialize() {
   auto& audio = engine::audio::AudioSystem::Current();
   _sfxBus = audio.GetBus(kSfxBusPath);
   _musicBus = audio.GetBus(kMusicBusPath);
+  ApplySavedVolumes();
+}
+
+void AudioManager::ApplySavedVolumes() {
   _sfxBus.setVolume(GetSfxVolume());
   _musicBus.setVolume(GetMusicVolume());
 }

@@ -3,8 +3,9 @@
 // which it takes from and stores in the player's saved audio volumes.
 //
 // A plain service bound project-wide; the scene loader runs Initialize() when it
-// begins. A second run only looks the buses up again and re-applies the saved
-// volumes.
+// begins, before the player's data is loaded, and ApplySavedVolumes() before
+// each village music, once the data is there. A second Initialize only looks
+// the buses up again and re-applies the saved volumes.
 //
 // A sound without a row in the sound table is a data error: it plays nothing
 // and writes one console warning per sound type.
@@ -35,6 +36,8 @@ class AudioManager {
   void Construct(Global::Data::GameDataContainer* gameDataContainer);
   // Opens the two buses and sets them to the saved volumes.
   void Initialize();
+  // Sets the open buses to the saved volumes.
+  void ApplySavedVolumes();
 
   // Stops the music that plays (letting it fade out) and starts the village's,
   // respectively the battle's, from its beginning.

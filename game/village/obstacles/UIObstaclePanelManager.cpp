@@ -201,7 +201,8 @@ UIObstaclePanelManager* UIObstaclePanelManager::CreateOn(engine::GameObject* obs
   fillRect->setAnchorMax({1, 1});
   fillRect->setSizeDelta({-4, -4});
   manager->fillImage = fillObject->AddComponent<engine::ui::Image>();
-  manager->fillImage->color = engine::Color(0.35f, 0.75f, 0.95f, 1);
+  // Dark enough for the white time over it.
+  manager->fillImage->color = engine::Color(0.15f, 0.4f, 0.6f, 1);
   manager->fillImage->type = engine::ui::Image::Type::Filled;
   manager->fillImage->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   manager->fillImage->raycastTarget = false;
@@ -213,6 +214,7 @@ UIObstaclePanelManager* UIObstaclePanelManager::CreateOn(engine::GameObject* obs
   textRect->setSizeDelta({0, 0});
   manager->timerText = textObject->AddComponent<engine::ui::Text>();
   manager->timerText->fontSize = 14;
+  manager->timerText->color = engine::Color(1, 1, 1, 1);
   manager->timerText->alignment = engine::ui::TextAnchor::MiddleCenter;
   manager->timerText->raycastTarget = false;
 

@@ -150,6 +150,42 @@ TEST_F(StartupServicesTest, ThePreloadSwitchesSetTheTestSettings) {
   EXPECT_EQ(Core::PreloadManager::Instance(), preload);
 }
 
+// A manager of a later scene is refused as the instance and goes at the end
+// of the frame, but its own set-up still runs: it wires and sets its switches,
+// which let go of it when it goes. It loads nothing.
+TEST_F(StartupServicesTest, ASecondPreloadManagerStillSetsItsSwitchesThenGoes) {
+  ASSERT_TRUE(RunToVillage());
+  Core::PreloadManager* first = Core::PreloadManager::Instance();
+  ASSERT_NE(first, nullptr);
+  auto* settings = engine::AssetDatabase::Current().Create<Global::Data::GameTestSettings>("SecondSettings");
+  settings->mapDataDebugger = true;
+  auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<engine::ui::Toggle>();
+  auto* debugger = engine::GameObject::Create("Debugger")->AddComponent<engine::ui::Toggle>();
+  engine::GameObject* go = engine::GameObject::Create("SecondPreload");
+  go->SetActive(false);
+  auto* second = go->AddComponent<Core::PreloadManager>();
+  second->testSettings = settings;
+  second->tutorialToggle = tutorial;
+  second->mapDataDebuggerToggle = debugger;
+  go->SetActive(true);
+
+  EXPECT_EQ(Core::PreloadManager::Instance(), first);
+  EXPECT_TRUE(go->IsDestroyRequested());
+  EXPECT_TRUE(tutorial->isOn());
+  EXPECT_TRUE(settings->Tutorial());
+  EXPECT_TRUE(debugger->isOn());
+  debugger->setIsOn(false);
+  EXPECT_FALSE(settings->mapDataDebugger);
+
+  engine::WeakRef<engine::GameObject> duplicate(go);
+  app->StepFor(0.5);
+  EXPECT_FALSE(duplicate);
+  EXPECT_EQ(Core::PreloadManager::Instance(), first);
+  EXPECT_EQ(Loads("01_Loading"), 1u);
+  tutorial->setIsOn(false);
+  EXPECT_TRUE(settings->Tutorial()) << "the switch still called the manager that went";
+}
+
 TEST_F(StartupServicesTest, TheFirstSceneStartsTheAdsAndTheAnalytics) {
   Install();
   app->Step();

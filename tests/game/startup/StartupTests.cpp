@@ -8,8 +8,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Text.h"
 #include "game/core/audio/AudioEventReference.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/core/audio/GameSoundDataContainer.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
@@ -90,6 +92,32 @@ TEST_P(SecondStartTest, CleanStartRewritesEveryFileWhileASavedStartReadsThem) {
 INSTANTIATE_TEST_SUITE_P(Starts, SecondStartTest,
                          ::testing::Values(SecondStart{"Clean", true, true}, SecondStart{"Saved", false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The saved volumes are read after the loader has opened the buses: they
+// must still be on the buses when the village music starts.
+TEST_F(StartupTest, TheSavedVolumesAreOnTheBusesAfterARestart) {
+  ASSERT_TRUE(RunToVillage(true));
+  ASSERT_TRUE(Quit());
+  EndApplication();
+  engine::Json volumes = engine::Json::parse(ReadText(File("AudioVolumeData")));
+  volumes["musicVolume"] = 0.0;
+  volumes["soundVolume"] = 0.4;
+  WriteText(File("AudioVolumeData"), volumes.dump());
+
+  NewApplication();
+  auto bus = [](const char* path) { return engine::audio::AudioSystem::Current().GetBus(path).volume(); };
+  std::vector<std::pair<float, float>> atVillageMusic;
+  Events::GenericEventHandler<Events::GameStateEnterEvent> handler([&](Events::GameStateEnterEvent e) {
+    if (e.CurrentState == Core::GameStateEnum::InVillage)
+      atVillageMusic.emplace_back(bus(Core::AudioManager::kMusicBusPath), bus(Core::AudioManager::kSfxBusPath));
+  });
+  ASSERT_TRUE(RunToVillage());
+  ASSERT_EQ(atVillageMusic.size(), 1u);
+  EXPECT_FLOAT_EQ(atVillageMusic[0].first, 0.0f);
+  EXPECT_FLOAT_EQ(atVillageMusic[0].second, 0.4f);
+  EXPECT_FLOAT_EQ(bus(Core::AudioManager::kMusicBusPath), 0.0f);
+  EXPECT_FLOAT_EQ(bus(Core::AudioManager::kSfxBusPath), 0.4f);
+}
 
 TEST_F(StartupTest, TheCleanStartIsSetBeforeThePreloadManagersFirstFrame) {
   Install(true);
