@@ -45,7 +45,7 @@ class Window {
   // Draws the current Application's state into the back buffer.
   void Draw();
   // Saves the back buffer as drawn (call before Present).
-  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   void Present();
 
   // Whether Present waits for the display; the display's rate in Hz.

@@ -10,6 +10,7 @@
 #include "app/FrameDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace apptest;
 using app::FrameDrawer;
@@ -19,8 +20,9 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FrameDrawerTest : public ::testing::Test {
+class FrameDrawerTest : public SteppedAppTest {
  protected:
+  FrameDrawerTest() : SteppedAppTest(kWidth, kHeight) {}
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -43,8 +45,6 @@ class FrameDrawerTest : public ::testing::Test {
   }
   Rgb At(int x, int y) { return EnginePixel(surface, x, y); }
 
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, kWidth, kHeight}};
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<FrameDrawer> drawer;

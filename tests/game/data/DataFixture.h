@@ -11,18 +11,15 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Paths.h"
 #include "game/data/DataAssetTypes.h"
+#include "tests/support/SteppedAppTest.h"
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
   }
-  void TearDown() override {
-    engine::Resources::UnloadAll();
-    engine::Paths::Reset();
-  }
+  void TearDown() override { engine::Resources::UnloadAll(); }
 
   template <class T>
   T& Load(const char* path) {
@@ -30,7 +27,4 @@ class DataFixture : public ::testing::Test {
     if (!asset) throw engine::LookupError(std::string("not the expected asset type: ") + path);
     return *asset;
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };
