@@ -2,7 +2,8 @@
 # Builds everything and runs every test, then the benchmarks in a quick mode
 # that only checks they run. Exits non-zero on any failure.
 #   ./test.sh            Debug build in build-test/
-#   CI=true ./test.sh    Debug build with ASan + UBSan in build-ci/
+#   CI=true ./test.sh    Debug build with ASan + UBSan, library assertions and
+#                        warnings as errors in build-ci/
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -12,7 +13,7 @@ bash scripts/deps.sh
 jobs=$(nproc)
 if [[ "${CI:-}" == true ]]; then
   dir=build-ci
-  config=(-DCMAKE_BUILD_TYPE=Debug -DSTOCKADE_SANITIZE=ON)
+  config=(-DCMAKE_BUILD_TYPE=Debug -DSTOCKADE_SANITIZE=ON -DSTOCKADE_WERROR=ON)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else

@@ -40,8 +40,8 @@ struct ParsedOptions {
 };
 
 // The arguments after the program name.
-ParsedOptions ParseOptions(const std::vector<std::string>& args);
-ParsedOptions ParseOptions(int argc, const char* const* argv);
+[[nodiscard]] ParsedOptions ParseOptions(const std::vector<std::string>& args);
+[[nodiscard]] ParsedOptions ParseOptions(int argc, const char* const* argv);
 
 std::string UsageText();
 

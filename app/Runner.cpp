@@ -45,9 +45,7 @@ constexpr float kFastFrame = 1.0f / 60.0f;
 // Game time adds up in floats; a frame that lands a hair short still counts.
 constexpr double kTimeSlack = 1e-6;
 
-double SecondsSince(SteadyClock::time_point start) {
-  return std::chrono::duration<double>(SteadyClock::now() - start).count();
-}
+double SteadySeconds() { return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -131,8 +129,9 @@ int Runner::Run() {
   SteadyClock::time_point nextFrame = SteadyClock::now();
   double lastReal = app->clock().RealSeconds();
 
+  const RealSeconds quitNow = quitWaitClock_ ? quitWaitClock_ : RealSeconds(SteadySeconds);
   bool quitting = false, quitTimedOut = false;
-  SteadyClock::time_point quitStart;
+  double quitStart = 0;
   for (;;) {
     const double gameTime = engine::Time::unscaledTimeAsDouble();
     if (!quitting) {
@@ -141,12 +140,12 @@ int Runner::Run() {
           (window && window->closeRequested())) {
         quitting = true;
         app->NotifyQuit();
-        quitStart = SteadyClock::now();
+        quitStart = quitNow();
       }
     }
     if (quitting) {
       if (s.quit.AllDone()) break;
-      if (SecondsSince(quitStart) >= kQuitWaitSeconds) {
+      if (quitNow() - quitStart >= kQuitWaitSeconds) {
         quitTimedOut = true;
         break;
       }

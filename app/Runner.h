@@ -45,6 +45,10 @@ class Runner {
 
   // Real time the quit path waits for the game at most.
   static constexpr double kQuitWaitSeconds = 5.0;
+  // The real seconds that wait is measured in; the steady clock unless set
+  // (a test hands in its own, so as not to wait for real).
+  using RealSeconds = std::function<double()>;
+  void SetQuitWaitClock(RealSeconds now) { quitWaitClock_ = std::move(now); }
 
  private:
   struct Shared;
@@ -52,6 +56,7 @@ class Runner {
   Options options_;
   Installer installer_;
   Window* window_ = nullptr;
+  RealSeconds quitWaitClock_;
   std::shared_ptr<Shared> shared_;
 };
 

@@ -47,7 +47,7 @@ class Window {
   // What the last Draw drew.
   const FrameDrawer& drawer() const { return *drawer_; }
   // Saves the back buffer as drawn (call before Present).
-  bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+  [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
   void Present();
 
   // Whether Present waits for the display; the display's rate in Hz.

@@ -104,24 +104,24 @@ class TaskCompletionSource {
   bool IsSet() const { return s_->set; }
 
   template <class U = T>
-  bool TrySetResult(U&& value)
+  [[nodiscard]] bool TrySetResult(U&& value)
     requires(!std::is_void_v<T>)
   {
     if (s_->set) return false;
     s_->value.emplace(std::forward<U>(value));
     return Complete(nullptr);
   }
-  bool TrySetResult()
+  [[nodiscard]] bool TrySetResult()
     requires std::is_void_v<T>
   {
     if (s_->set) return false;
     return Complete(nullptr);
   }
-  bool TrySetException(std::exception_ptr error) {
+  [[nodiscard]] bool TrySetException(std::exception_ptr error) {
     if (s_->set) return false;
     return Complete(error ? error : std::make_exception_ptr(InvalidOperationError("null exception")));
   }
-  bool TrySetCanceled() {
+  [[nodiscard]] bool TrySetCanceled() {
     if (s_->set) return false;
     return Complete(std::make_exception_ptr(OperationCanceledException()));
   }

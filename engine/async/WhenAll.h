@@ -43,7 +43,7 @@ Task<> Into(Task<T>& task, std::optional<ValueOf<T>>& out, std::exception_ptr& f
 inline Task<> WatchForAny(Task<> task, int index, TaskCompletionSource<int> done) {
   try {
     co_await task;
-    done.TrySetResult(index);
+    (void)done.TrySetResult(index);  // the first task to finish wins; the later ones change nothing
   } catch (...) {
     if (!done.TrySetException(std::current_exception())) ReportUnobserved(std::current_exception());
   }

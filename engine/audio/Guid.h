@@ -19,7 +19,7 @@ class Guid {
   constexpr Guid(uint64_t high, uint64_t low) : high_(high), low_(low) {}
 
   // Nothing when the text is not a GUID.
-  static std::optional<Guid> TryParse(std::string_view text);
+  [[nodiscard]] static std::optional<Guid> TryParse(std::string_view text);
   // Throws engine::ParseError naming the text.
   static Guid Parse(std::string_view text);
 

@@ -60,7 +60,7 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   static Application& Current();
-  static Application* TryCurrent();
+  [[nodiscard]] static Application* TryCurrent();
 
   // Runs the hooks registered to run before the first scene loads, then
   // queues the scene at build index 0 (carried out by the first frame).
@@ -100,7 +100,7 @@ class Application {
     return *raw;
   }
   template <class T>
-  T* TryService() {
+  [[nodiscard]] T* TryService() {
     auto it = services_.find(typeid(T));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }

@@ -87,7 +87,7 @@ class DateTime {
   std::string ToInvariantString() const;
   // Reads "M/d/yyyy H:m:s" (one or two digits where the invariant text has two;
   // the time may be left out). The result's kind is Unspecified.
-  static std::optional<DateTime> TryParseInvariant(std::string_view text);
+  [[nodiscard]] static std::optional<DateTime> TryParseInvariant(std::string_view text);
   // As TryParseInvariant; a text that does not parse throws ParseError.
   static DateTime ParseInvariant(std::string_view text);
 

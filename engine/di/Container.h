@@ -157,7 +157,7 @@ class Container {
     return static_cast<T*>(ResolveRaw(typeid(T), requester));
   }
   template <class T>
-  T* TryResolve() {
+  [[nodiscard]] T* TryResolve() {
     return static_cast<T*>(TryResolveRaw(typeid(T)));
   }
   bool HasBinding(std::type_index contract, bool searchParents = true) const;
@@ -184,7 +184,7 @@ class Container {
   }
 
   void* ResolveRaw(std::type_index type, std::string_view requester);
-  void* TryResolveRaw(std::type_index type);
+  [[nodiscard]] void* TryResolveRaw(std::type_index type);
   std::shared_ptr<void> ResolveShared(std::type_index type, std::string_view requester);
 
   // Where hierarchy bindings search; used by bindings.

@@ -41,13 +41,13 @@ class NavGrid {
   // The point itself when it lies on a walkable cell; otherwise the nearest
   // point of the nearest walkable cell (points outside are taken into the
   // grid first). False when no cell is walkable.
-  bool NearestWalkable(Vector2 p, Vector2& out) const;
+  [[nodiscard]] bool NearestWalkable(Vector2 p, Vector2& out) const;
   // True when the segment crosses only walkable cells (through a shared
   // corner both side cells must be walkable).
   bool LineOfSight(Vector2 a, Vector2 b) const;
   // The corners of a path from `from` to `to`, both included; false when
   // either point is on a blocked cell or they are in different regions.
-  bool FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& corners);
+  [[nodiscard]] bool FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& corners);
 
  private:
   int Index(int x, int z) const { return z * width_ + x; }

@@ -71,7 +71,7 @@ class NavMeshAgent : public MonoBehaviour {
   void SearchPath();
   // Moves the end of the current path when `end` is in the same cell, which
   // saves a search for agents that re-aim every frame.
-  bool TryMoveEnd(NavMeshSurface& surface, Vector3 end);
+  [[nodiscard]] bool TryMoveEnd(NavMeshSurface& surface, Vector3 end);
   void ComputeTails();
   float RemainingFrom(Vector3 p) const;
   void Walk(float dt);

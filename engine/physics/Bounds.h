@@ -20,7 +20,7 @@ struct Bounds {
 
   // Distance along the ray to where it enters the box, and the face it enters
   // through. A ray that starts inside does not hit (it never enters).
-  bool IntersectRay(const Ray& ray, float& distance, Vector3& normal) const;
+  [[nodiscard]] bool IntersectRay(const Ray& ray, float& distance, Vector3& normal) const;
 
   // The box (center, size) in `t`'s local space, taken to world space: a
   // rotated box gives the axis-aligned box around its corners.

@@ -20,7 +20,7 @@ class Collider : public MonoBehaviour {
   virtual Bounds bounds() const = 0;
   // Where the ray enters the shape (distance along it) and the surface
   // normal there; a ray that starts inside does not hit.
-  virtual bool IntersectRay(const Ray& ray, float& distance, Vector3& normal) const = 0;
+  [[nodiscard]] virtual bool IntersectRay(const Ray& ray, float& distance, Vector3& normal) const = 0;
 
  protected:
   void OnEnable() override;

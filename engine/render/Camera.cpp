@@ -15,7 +15,7 @@ class CameraRegistry : public ApplicationService {
 };
 
 namespace {
-CameraRegistry* TryRegistry() {
+[[nodiscard]] CameraRegistry* TryRegistry() {
   Application* app = Application::TryCurrent();
   return app ? app->TryService<CameraRegistry>() : nullptr;
 }

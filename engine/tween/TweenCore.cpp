@@ -81,7 +81,7 @@ void TweenCore::SeekTo(double time, bool silent) {
     if (!parent_)
       End(true, true);
     else if (done_)
-      done_->TrySetResult();
+      (void)done_->TrySetResult();  // already ended: the first end stands
   } else if (!atEnd) {
     completed_ = false;
   }
@@ -196,11 +196,12 @@ void TweenCore::End(bool normally, bool runOnKill) {
   endedNormally_ = normally;
   EndChildren();
   if (runOnKill) CallQuiet(onKill);
+  // A task that already ended keeps its first end.
   if (done_) {
     if (normally)
-      done_->TrySetResult();
+      (void)done_->TrySetResult();
     else
-      done_->TrySetCanceled();
+      (void)done_->TrySetCanceled();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Console.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace apptest;
 using app::FrameDrawer;
@@ -24,8 +25,9 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FrameDrawerTest : public ::testing::Test {
+class FrameDrawerTest : public SteppedAppTest {
  protected:
+  FrameDrawerTest() : SteppedAppTest(kWidth, kHeight) {}
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -48,8 +50,6 @@ class FrameDrawerTest : public ::testing::Test {
   }
   Rgb At(int x, int y) { return EnginePixel(surface, x, y); }
 
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, kWidth, kHeight}};
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<FrameDrawer> drawer;

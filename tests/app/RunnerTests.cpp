@@ -61,6 +61,7 @@ class RunnerTest : public ::testing::Test {
   // the game's start-up would; `more` runs inside the installer.
   int Run(Options options, std::function<void(const GameHooks&)> more = nullptr) {
     Runner runner(std::move(options), out, err);
+    if (quitWaitClock) runner.SetQuitWaitClock(quitWaitClock);
     runner.SetInstaller([&](const GameHooks& hooks) {
       this->hooks = hooks;
       SceneManager::Register("01_AppTest", 0, [this](Scene& scene) {
@@ -75,6 +76,7 @@ class RunnerTest : public ::testing::Test {
   std::ostringstream out, err;
   Probe probe;
   GameHooks hooks;
+  Runner::RealSeconds quitWaitClock;  // none: the steady clock
 };
 
 double SecondsOf(const std::function<void()>& fn) {
@@ -137,14 +139,15 @@ TEST_F(RunnerTest, QuitKeepsRunningFramesUntilTheGameIsDone) {
 }
 
 TEST_F(RunnerTest, QuitGivesUpOnTheGameAfterFiveSeconds) {
-  int code = 0;
-  double took =
-      SecondsOf([&] { code = Run(Fast(0.1), [](const GameHooks& h) { h.addQuitCondition([] { return false; }); }); });
+  // Every frame takes a quarter second of the wait's clock: it gives up after 20.
+  double now = 0;
+  quitWaitClock = [&] { return now; };
+  probe.onFrame = [&](int) { now += 0.25; };
+  int code = Run(Fast(0.1), [](const GameHooks& h) { h.addQuitCondition([] { return false; }); });
   EXPECT_EQ(code, 1);
-  EXPECT_GE(took, Runner::kQuitWaitSeconds);
-  EXPECT_LT(took, Runner::kQuitWaitSeconds + 5);
   EXPECT_NE(err.str().find("had not finished quitting"), std::string::npos) << err.str();
-  EXPECT_GT(probe.frames, probe.framesAtQuit) << "frames went on while waiting";
+  ASSERT_GE(probe.framesAtQuit, 0);
+  EXPECT_EQ(probe.frames - probe.framesAtQuit, 20) << "frames go on while it waits, and only for the wait";
 }
 
 TEST_F(RunnerTest, AQuitConditionThatThrowsIsDropped) {

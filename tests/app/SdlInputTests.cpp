@@ -5,6 +5,7 @@
 #include "app/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 using app::ScreenSpace;
@@ -12,10 +13,9 @@ using app::SdlInput;
 
 namespace {
 
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public SteppedAppTest {
  protected:
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, 400, 300}};
+  SdlInputTest() : SteppedAppTest(400, 300) {}
   SdlInput input;
   ScreenSpace screen{400, 300, 1, 1};
 

@@ -297,7 +297,7 @@ TEST_F(WindowSmokeTest, ABuildingIsSelectedAndDraggedWithTheMouse) {
     if (f > 50 && f <= 60) PushMouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(f - 50) / 10), size);
     if (f == 62) {
       for (auto* building : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (building->Data() && building->Data()->id == 50)
+        if (building->buildingTypeData && building->buildingTypeData->id == 50)
           script.followed = (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) -
                              building->transform()->position())
                                 .magnitude() < 1.0f;

@@ -15,7 +15,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/platform/Json.h"
-#include "game/core/startup/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 #include "game/village/army/VillageBarracks.h"
 #include "game/village/army/VillageLaboratory.h"
 #include "tests/game/village/VillageScene.h"

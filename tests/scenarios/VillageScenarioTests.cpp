@@ -34,10 +34,10 @@ constexpr int kLittleTree = 70;
 class VillageScenarioTest : public VillageSceneFixture {
  protected:
   int Balance(CurrencyType type) {
-    return Service<Global::Data::GameDataContainer>()->CurrencyDataProvider()->CurrencyData().GetCurrencyAmount(type);
+    return Service<Global::Data::GameDataContainer>()->currencyDataProvider->CurrencyData().GetCurrencyAmount(type);
   }
   Global::Data::BuildingDynamicDataProvider& Map() {
-    return *Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider();
+    return *Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider;
   }
   // Every record but the traps has its building, and its footprint is marked.
   void ExpectSavedVillageStands() {
@@ -68,7 +68,7 @@ TEST_F(VillageScenarioTest, AFirstVillageIsBuiltCollectedClearedAndComesBackTheS
   auto* collector = mine->GetComponent<InVillage::Buildings::VillageCollectorBase>();
   const int held = collector->CollectedAmount();
   ASSERT_GE(held, collector->Capacity() / 10);
-  In<InVillage::VillageCurrencyManager>().TryPurchase(held, CurrencyType::Gold);
+  ASSERT_TRUE(In<InVillage::VillageCurrencyManager>().TryPurchase(held, CurrencyType::Gold));
   const int gold = Balance(CurrencyType::Gold);
   Tap(CellOf(mine));
   EXPECT_EQ(Balance(CurrencyType::Gold), gold + held);
@@ -97,7 +97,7 @@ TEST_F(VillageScenarioTest, AFirstVillageIsBuiltCollectedClearedAndComesBackTheS
 TEST_F(VillageScenarioTest, ATripToTheBattleAndBackRebuildsTheVillageOnAFreshGridAndFreshHubs) {
   StartVillage();
   const Cell spare{60, 60};
-  In<InVillage::Map::GameGrid>().BuildProcess(spare, *Building(50)->Data());
+  In<InVillage::Map::GameGrid>().BuildProcess(spare, *Building(50)->buildingTypeData);
   int oldListenerCalls = 0;
   In<InVillage::MapInputAction>().OnSelectNode.Add([&](Cell) { ++oldListenerCalls; });
   const size_t baseline = In<InVillage::MapInputAction>().OnSelectNode.size() - 1;

@@ -32,25 +32,6 @@ class StaticDataProvider;
 
 class GameDataContainer final : public engine::MonoBehaviour {
  public:
-  // The player's map.
-  BuildingDynamicDataProvider* UserBuildingDynamicDataProvider() const { return userBuildingDynamicDataProvider; }
-  ::Global::Data::SoldierDynamicDataProvider* SoldierDynamicDataProvider() const { return soldierDynamicDataProvider; }
-  StaticBuildingMapData* FirstLoginMapData() const { return firstLoginMapData; }
-  ::Global::Data::GemDataProvider* GemDataProvider() const { return gemDataProvider; }
-  ::Global::Data::AudioVolumeDataProvider* AudioVolumeDataProvider() const { return audioVolumeDataProvider; }
-  ::Global::Data::CurrencyDataProvider* CurrencyDataProvider() const { return currencyDataProvider; }
-  BuildingStaticDataWriter* BuildingStaticDataProvider() const { return buildingStaticDataProvider; }
-  SoldierStaticDataWriter* SoldierStaticDataProvider() const { return soliderStaticDataProvider; }
-  ::Global::Data::StaticDataProvider* StaticDataProvider() const { return staticDataProvider; }
-  // The sound table.
-  ::Core::GameSoundDataContainer* GameSoundDataContainer() const { return gameSoundDataContainer; }
-  ::Global::Data::BuildingTypeDataProvider* BuildingTypeDataProvider() const { return buildingTypeDataProvider; }
-  SoldierTypeDataProvider* SoliderTypeDataProvider() const { return soliderTypeDataProvider; }
-  ::Global::Data::GameTestSettings* GameTestSettings() const { return gameTestSettings; }
-  ::Global::Data::FakeDataGeneratorBalanceValues* FakeDataGeneratorBalanceValues() const {
-    return fakeDataGeneratorBalanceValues;
-  }
-
   // Sets all fourteen references to the assets of the default data set (the
   // paths of DataPaths.h), registering the asset types first. All or
   // nothing: throws engine::LookupError naming the field and the path when an

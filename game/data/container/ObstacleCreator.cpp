@@ -7,8 +7,8 @@
 namespace Global::Data {
 
 void ObstacleCreator::Construct(GameDataContainer* gameDataContainer) {
-  _buildingDynamicDataProvider = gameDataContainer->UserBuildingDynamicDataProvider();
-  _buildingStaticDataWriter = gameDataContainer->BuildingStaticDataProvider();
+  _buildingDynamicDataProvider = gameDataContainer->userBuildingDynamicDataProvider;
+  _buildingStaticDataWriter = gameDataContainer->buildingStaticDataProvider;
 }
 
 std::vector<BuildingObstacle> ObstacleCreator::GetObstacles() {

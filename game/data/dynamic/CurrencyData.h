@@ -25,7 +25,7 @@ struct CurrencyData {
   // The record-level forms of the provider's operations (no event).
   void AddCurrency(CurrencyType type, int amount);
   void FillCurrencies();
-  bool TryPurchase(CurrencyType type, int amount);
+  [[nodiscard]] bool TryPurchase(CurrencyType type, int amount);
 
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);

@@ -36,7 +36,7 @@ class CurrencyDataProvider final : public GameDataLocalSystem::LocalDataProvider
   void AddCurrency(CurrencyType currencyType, int amount);
   void FillCurrencies();
   // Spends when the balance covers it; otherwise changes and raises nothing.
-  bool TryPurchase(CurrencyType currencyType, int amount);
+  [[nodiscard]] bool TryPurchase(CurrencyType currencyType, int amount);
 
   Global::Data::CurrencyData& CurrencyData() { return currencyData; }
   const Global::Data::CurrencyData& CurrencyData() const { return currencyData; }

@@ -19,7 +19,7 @@ class GemDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset
   void CreateCleanData() override;
 
   // Spends when the count covers it; otherwise changes and raises nothing.
-  bool TrySpendGem(int gem);
+  [[nodiscard]] bool TrySpendGem(int gem);
   void AddGem(int gem);
   int GetGem() const { return gemData.gem; }
 

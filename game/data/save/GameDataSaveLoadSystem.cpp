@@ -17,7 +17,8 @@ void GameDataSaveLoadSystem::StartTaskRunner() {
   _workerRunning = true;
   _workerStoppedSignal = engine::TaskCompletionSource<bool>();
   // Writes left by a worker that failed go out without waiting for a new change.
-  if (!_writeTasks.empty()) _taskSignal.TrySetResult(true);
+  // A signal already set wakes the worker just the same.
+  if (!_writeTasks.empty()) (void)_taskSignal.TrySetResult(true);
   RunWorker().Forget();
 }
 
@@ -34,8 +35,9 @@ void GameDataSaveLoadSystem::RemoveListeners() {
 engine::Task<> GameDataSaveLoadSystem::OnApplicationQuitHandler() {
   if (!_workerRunning) co_return;
   _isShuttingDown = true;
-  // An idle worker wakes, finds nothing and stops; a busy one writes the rest first.
-  _taskSignal.TrySetResult(true);
+  // An idle worker wakes, finds nothing and stops; a busy one writes the rest
+  // first. A signal already set wakes it just the same.
+  (void)_taskSignal.TrySetResult(true);
   try {
     co_await _workerStoppedSignal.GetTask();
   } catch (const std::exception& e) {
@@ -93,7 +95,7 @@ void GameDataSaveLoadSystem::EnqueueWriteTask(GameLocalDataItemType dataUpdateTy
                                   [&](const auto& pair) { return pair.first == dataUpdateType; });
   if (queued) return;
   _writeTasks.emplace_back(dataUpdateType, std::move(writeTask));
-  _taskSignal.TrySetResult(true);
+  (void)_taskSignal.TrySetResult(true);  // already set: the worker wakes all the same
 }
 
 engine::Task<> GameDataSaveLoadSystem::RunWorker() {
@@ -129,7 +131,7 @@ engine::Task<> GameDataSaveLoadSystem::RunWorker() {
 
 void GameDataSaveLoadSystem::StopWorker() {
   _workerRunning = false;
-  _workerStoppedSignal.TrySetResult(true);
+  (void)_workerStoppedSignal.TrySetResult(true);  // stopped once; a second stop changes nothing
 }
 
 LocalDataError GameDataSaveLoadSystem::DescribeFailure(const GameLocalDataItem& item, bool creating,

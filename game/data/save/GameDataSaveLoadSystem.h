@@ -39,7 +39,7 @@ class GameDataSaveLoadSystem final : public engine::ScriptableObject {
   // Loads or creates every item, then listens for changes. Fails with
   // LocalDataError; the items after the failing one are left alone and
   // nothing listens.
-  engine::Task<> TryLoadOrCreateData(bool startWithCleanData);
+  [[nodiscard]] engine::Task<> TryLoadOrCreateData(bool startWithCleanData);
   // Detaches every item; queued writes are still written.
   void RemoveListeners();
   // Lets the worker write what is queued and stop; completes when it has.
@@ -63,7 +63,8 @@ class GameDataSaveLoadSystem final : public engine::ScriptableObject {
   engine::Task<> RunWorker();
   void StopWorker();
   // The start-up error for a failure of `item`'s load or clean creation.
-  LocalDataError DescribeFailure(const GameLocalDataItem& item, bool creating, const std::exception& failure) const;
+  [[nodiscard]] LocalDataError DescribeFailure(const GameLocalDataItem& item, bool creating,
+                                               const std::exception& failure) const;
 
   std::deque<std::pair<GameLocalDataItemType, WriteOperation>> _writeTasks;
   engine::TaskCompletionSource<bool> _taskSignal;

@@ -18,7 +18,6 @@ class GameLocalDataItem final : public engine::ScriptableObject {
  public:
   using UpdatedCallback = std::function<void(GameLocalDataItem&)>;
 
-  GameLocalDataItemType Type() const { return type; }
   // Sees `provider` as an ILocalDataProvider (none when it is not one) and
   // initialises it.
   void Initialize();

@@ -5,8 +5,8 @@
 namespace PlayFabSystems::Cloud {
 
 void CloudFunctionManager::Construct(Global::Data::GameDataContainer* container) {
-  _buildingDynamicDataProvider = container->UserBuildingDynamicDataProvider();
-  _soldierDynamicDataProvider = container->SoldierDynamicDataProvider();
+  _buildingDynamicDataProvider = container->userBuildingDynamicDataProvider;
+  _soldierDynamicDataProvider = container->soldierDynamicDataProvider;
 }
 
 }  // namespace PlayFabSystems::Cloud

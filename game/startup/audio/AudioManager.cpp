@@ -13,8 +13,8 @@
 namespace Core {
 
 void AudioManager::Construct(Global::Data::GameDataContainer* gameDataContainer) {
-  _audioVolumeDataProvider = gameDataContainer->AudioVolumeDataProvider();
-  _gameSoundDataContainer = gameDataContainer->GameSoundDataContainer();
+  _audioVolumeDataProvider = gameDataContainer->audioVolumeDataProvider;
+  _gameSoundDataContainer = gameDataContainer->gameSoundDataContainer;
 }
 
 void AudioManager::Initialize() {

@@ -47,10 +47,10 @@ void VillageArmyCamp::Register() {
 }
 
 int VillageArmyCamp::ReadCapacity() const {
-  if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return 0;
-  const auto& tables = _sharedData->StaticData.armyBuildingStaticData.armyStaticData;
-  const size_t type = _sharedData->TypeData->type;
-  const int level = _sharedData->DynamicData->commonContent.level;
+  if (!SharedData() || !SharedData()->TypeData || !SharedData()->DynamicData) return 0;
+  const auto& tables = SharedData()->StaticData.armyBuildingStaticData.armyStaticData;
+  const size_t type = SharedData()->TypeData->type;
+  const int level = SharedData()->DynamicData->commonContent.level;
   if (type >= tables.size() || level < 1 ||
       static_cast<size_t>(level) > tables[type].armyBuildingLevelData.size()) {
     Core::LogSystem::LogError("Building", "No army row for type " + std::to_string(type) + " level " +
@@ -70,15 +70,15 @@ void VillageArmyCamp::SetHavingSoldiersAmount(int value) { _havingSoldiersAmount
 int VillageArmyCamp::GetEmptyCapacity() { return Capacity() - _havingSoldiersAmount; }
 
 void VillageArmyCamp::OnBuildUpgradeEndHandler(Global::Data::BuildingCategory category, int type, int /*level*/) {
-  if (!_sharedData || !_sharedData->TypeData) return;
-  if (category != _sharedData->TypeData->category || type != static_cast<int>(_sharedData->TypeData->type)) return;
+  if (!SharedData() || !SharedData()->TypeData) return;
+  if (category != SharedData()->TypeData->category || type != static_cast<int>(SharedData()->TypeData->type)) return;
   _capacity = ReadCapacity();
   if (_armyActionManager) _armyActionManager->OnUpdateArmyCampCapacity();
 }
 
 void VillageArmyCamp::Start() {
-  if (!_sharedData) return;
-  _transportHandler = _sharedData->EventData.OnChangedBuildingTransportForInGame.Add(
+  if (!SharedData()) return;
+  _transportHandler = SharedData()->EventData.OnChangedBuildingTransportForInGame.Add(
       [this](engine::Vector2Int first, engine::Vector2Int last) {
         if (first == last) return;
         OnChangeTransport(engine::Vector3(static_cast<float>(first.x), 0, static_cast<float>(first.y)),
@@ -94,8 +94,8 @@ void VillageArmyCamp::Leave() {
     _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Remove(_upgradeEndHandler);
     _inVillageBuildingsUpgradeAction = nullptr;
   }
-  if (_sharedData && _transportHandler) {
-    _sharedData->EventData.OnChangedBuildingTransportForInGame.Remove(_transportHandler);
+  if (SharedData() && _transportHandler) {
+    SharedData()->EventData.OnChangedBuildingTransportForInGame.Remove(_transportHandler);
     _transportHandler = 0;
   }
   if (_registered && _villageArmyCampProvider) {

@@ -10,13 +10,13 @@
 #include "game/common/BuildingCategory.h"
 #include "game/interface/services/IArmyCampPanel.h"
 #include "game/village/army/VillageArmyCampProvider.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 #include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
 #include "game/village/hubs/UIArmyActionManager.h"
 
 namespace InVillage::Buildings {
 
-class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
+class VillageArmyCamp : public VillageBuildingPart {
  public:
   ~VillageArmyCamp() override;
 
@@ -24,8 +24,6 @@ class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
                  InVillageBuildingsUpgradeAction* villageBuildingsUpgradeAction,
                  UIArmyActionManager* armyActionManager);
 
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -52,7 +50,6 @@ class VillageArmyCamp : public engine::MonoBehaviour, public IVillageBuilding {
   void Register();
   void Leave();
 
-  BuildingSharedData* _sharedData = nullptr;
   VillageArmyCampProvider* _villageArmyCampProvider = nullptr;
   InVillageBuildingsUpgradeAction* _inVillageBuildingsUpgradeAction = nullptr;
   UIArmyActionManager* _armyActionManager = nullptr;

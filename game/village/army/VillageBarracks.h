@@ -8,19 +8,17 @@
 #include "game/interface/services/IBarracksPanel.h"
 #include "game/interface/services/ILaboratoryPanel.h"
 #include "game/village/army/VillageArmyCampProvider.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 
 namespace InVillage::Buildings {
 
-class VillageBarracks : public engine::MonoBehaviour, public IVillageBuilding {
+class VillageBarracks : public VillageBuildingPart {
  public:
   ~VillageBarracks() override;
 
   void Construct(VillageArmyCampProvider* provider, InGameUI::IBarracksPanel* panelManager,
                  InGameUI::ILaboratoryPanel* laboratoryPanelManager);
 
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -38,7 +36,6 @@ class VillageBarracks : public engine::MonoBehaviour, public IVillageBuilding {
   VillageArmyCampProvider* _campProvider = nullptr;
   bool _isFirstBuild = false;
   bool _registered = false;
-  BuildingSharedData* _sharedData = nullptr;
   InGameUI::IBarracksPanel* _panelManager = nullptr;
   InGameUI::ILaboratoryPanel* _laboratoryPanelManager = nullptr;
 };

@@ -5,18 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "game/interface/services/ILaboratoryPanel.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 
 namespace InVillage::Buildings {
 
-class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding {
+class VillageLaboratory : public VillageBuildingPart {
  public:
   ~VillageLaboratory() override;
 
   void Construct(InGameUI::ILaboratoryPanel* panelManager);
 
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -30,7 +28,6 @@ class VillageLaboratory : public engine::MonoBehaviour, public IVillageBuilding 
   void Register();
   void Leave();
 
-  BuildingSharedData* _sharedData = nullptr;
   InGameUI::ILaboratoryPanel* _panelManager = nullptr;
   bool _isFirstBuild = false;
   bool _registered = false;

@@ -16,7 +16,7 @@ namespace InVillage {
 VillageWorkerSystemManager::~VillageWorkerSystemManager() { DropHandlers(); }
 
 void VillageWorkerSystemManager::Construct(Global::Data::GameDataContainer* gameDataContainer) {
-  _dynamicDataProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+  _dynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
 }
 
 int VillageWorkerSystemManager::WorkingWorkerAmount() const {

@@ -18,7 +18,7 @@ namespace InVillage {
 namespace {
 
 float ScaleOf(const Buildings::VillageBuilding* building) {
-  return building && building->Data() ? static_cast<float>(building->Data()->scale) : 1.0f;
+  return building && building->buildingTypeData ? static_cast<float>(building->buildingTypeData->scale) : 1.0f;
 }
 
 }  // namespace

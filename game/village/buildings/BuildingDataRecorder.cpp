@@ -16,7 +16,7 @@ void BuildingDataRecorder::Construct(MapInputAction* mapInputAction,
                                      Global::Data::GameDataContainer* gameDataContainer) {
   Unsubscribe();
   _mapInputAction = mapInputAction;
-  _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+  _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
   Subscribe();
 }
 

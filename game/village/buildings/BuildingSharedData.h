@@ -55,7 +55,7 @@ class BuildingSharedData {
   // Destroys the building.
   void BuildingProcessCancel();
   // The first-tap collect: true once per load, when the collector holds enough.
-  bool TryCollect();
+  [[nodiscard]] bool TryCollect();
   // Loads CommonContentStaticData for the record's level.
   void ParseCommonData();
   // The kind's entry of the matching table (first with that kind), or nullptr.

@@ -56,11 +56,9 @@ class VillageBuilding : public engine::MonoBehaviour {
   engine::Vector2Int GetMidPoint() const;
   // Hands the shared data to the first IVillageWall of the hierarchy, if any.
   void OnInitializeWall();
-  BuildingSharedData* GetSharedData() const { return _sharedData.get(); }
   // Renames the object after the kind's name and scale (authoring aid).
   void FixName();
 
-  const Global::Data::BuildingTypeData* Data() const { return buildingTypeData; }
   BuildingSharedData* SharedData() const { return _sharedData.get(); }
   // The parts, found on first use and kept.
   const std::vector<IVillageBuilding*>& BuildInitializes();

@@ -47,19 +47,19 @@ int VillageCollectorBase::OfflineAmount(double elapsedMinutes, int productionRat
 void VillageCollectorBase::Construct(VillageCurrencyManager* currencyManager) { SetCurrencyManager(currencyManager); }
 
 void VillageCollectorBase::Inject(Global::Data::GameDataContainer* gameDataContainer) {
-  _mapProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+  _mapProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
 }
 
 void VillageCollectorBase::BuildInitialize(engine::Vector2Int /*midPoint*/) {
-  if (!_sharedData || !_sharedData->DynamicData) return;
+  if (!SharedData() || !SharedData()->DynamicData) return;
   // The date its construction will end: it produces from then on.
-  const engine::DateTime end = engine::DateTime::Now().AddSeconds(_sharedData->GetBuildTime());
-  ResourcesContent(*_sharedData).lastCollectDate = end.ToInvariantString();
+  const engine::DateTime end = engine::DateTime::Now().AddSeconds(SharedData()->GetBuildTime());
+  ResourcesContent(*SharedData()).lastCollectDate = end.ToInvariantString();
 }
 
 void VillageCollectorBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
-  if (!_sharedData) return;
-  if (!_sharedData->IsInBuildProcess()) {
+  if (!SharedData()) return;
+  if (!SharedData()->IsInBuildProcess()) {
     if (_currencyManager && !_registered) {
       _currencyManager->AddCollector(this);
       _registered = true;
@@ -68,13 +68,13 @@ void VillageCollectorBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
     return;
   }
   _completeBuildHandler =
-      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
 }
 
 void VillageCollectorBase::OnCompleteBuild() {
-  if (!_sharedData) return;
+  if (!SharedData()) return;
   _completeBuildHandler =
-      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
 }
 
 void VillageCollectorBase::OnCompleteBuildProcessHandler() {
@@ -87,8 +87,8 @@ void VillageCollectorBase::OnCompleteBuildProcessHandler() {
 }
 
 void VillageCollectorBase::Initialize() {
-  _sharedData->SubscribeManufacturing(this);
-  _sharedData->ManufacturingData->canCollectable = [this] { return CanCollectable(); };
+  SharedData()->SubscribeManufacturing(this);
+  SharedData()->ManufacturingData->canCollectable = [this] { return CanCollectable(); };
   OnInitializeValues();
   UpdateCollectedAmountWithDateData();
   StartProductManufacturing();
@@ -102,21 +102,21 @@ void VillageCollectorBase::Initialize() {
         if (auto* shared = collector->SharedData()) shared->EventData.OnCollect();
     });
   }
-  _collectHandler = _sharedData->EventData.OnCollect.Add([this] { OnCollectHandler(); }, this);
-  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); }, this);
+  _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); }, this);
+  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); }, this);
 }
 
 void VillageCollectorBase::ReadLevelValues() {
   SetCapacity(0);
   SetProductionRate(0);
-  const auto* row = _sharedData ? _sharedData->GetResourcesLevelData(this) : nullptr;
+  const auto* row = SharedData() ? SharedData()->GetResourcesLevelData(this) : nullptr;
   if (!row) return;
   SetCapacity(row->capacity);
   SetProductionRate(row->productionRate);
 }
 
 void VillageCollectorBase::UpdateCollectedAmountWithDateData() {
-  auto& content = ResourcesContent(*_sharedData);
+  auto& content = ResourcesContent(*SharedData());
   const engine::DateTime now = engine::DateTime::Now();
   engine::DateTime last = now;
   auto parsed = content.lastCollectDate.empty() ? std::nullopt
@@ -180,12 +180,12 @@ void VillageCollectorBase::Collect(int collectAmount) {
 }
 
 void VillageCollectorBase::SetLastCollectDate() {
-  if (!_sharedData || !_sharedData->DynamicData) return;
+  if (!SharedData() || !SharedData()->DynamicData) return;
   engine::DateTime date = engine::DateTime::Now();
   // Back by the time the units it keeps took, so the next load gives them back.
   if (collectedAmount >= 1 && _productionRate > 0)
     date = date.AddSeconds(-static_cast<double>(collectedAmount) * 3600.0 / static_cast<double>(_productionRate));
-  ResourcesContent(*_sharedData).lastCollectDate = date.ToInvariantString();
+  ResourcesContent(*SharedData()).lastCollectDate = date.ToInvariantString();
   SaveRecord();
 }
 
@@ -221,10 +221,10 @@ void VillageCollectorBase::PublishCollectEffect(EcsParticleSystem::VillagePartic
 }
 
 void VillageCollectorBase::RemoveBuildingHandlers() {
-  if (!_sharedData) return;
-  _sharedData->EventData.OnCollect.Remove(_collectHandler);
-  _sharedData->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
-  _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  if (!SharedData()) return;
+  SharedData()->EventData.OnCollect.Remove(_collectHandler);
+  SharedData()->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
+  SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
   _collectHandler = _completeBuildHandler = _upgradeEndHandler = 0;
 }
 
@@ -232,8 +232,8 @@ void VillageCollectorBase::OnDisable() { RemoveBuildingHandlers(); }
 
 void VillageCollectorBase::OnDestroy() {
   StopProductManufacturing();
-  if (_sharedData && _sharedData->ManufacturingData && _sharedData->ManufacturingData->Collector == this)
-    _sharedData->ManufacturingData->canCollectable = nullptr;
+  if (SharedData() && SharedData()->ManufacturingData && SharedData()->ManufacturingData->Collector == this)
+    SharedData()->ManufacturingData->canCollectable = nullptr;
   if (_registered && _currencyManager) _currencyManager->RemoveCollector(this);
   _registered = false;
 }

@@ -17,7 +17,7 @@
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "game/core/particles/ParticleTypes.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/village/economy/IVillageBuildingCollector.h"
 #include "game/village/economy/VillageCurrencyManager.h"
@@ -34,7 +34,7 @@ class ICollectButton;
 
 namespace InVillage::Buildings {
 
-class VillageCollectorBase : public engine::MonoBehaviour, public IVillageBuilding, public IVillageBuildingCollector {
+class VillageCollectorBase : public VillageBuildingPart, public IVillageBuildingCollector {
  public:
   // The milliseconds of one hour.
   static constexpr float PRODUCT_MILLISECONDS = 3600000.0f;
@@ -44,8 +44,6 @@ class VillageCollectorBase : public engine::MonoBehaviour, public IVillageBuildi
   // Whole units made in `elapsedMinutes` at `productionRate`, within [0, capacity].
   static int OfflineAmount(double elapsedMinutes, int productionRate, int capacity);
 
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -117,7 +115,6 @@ class VillageCollectorBase : public engine::MonoBehaviour, public IVillageBuildi
   int _capacity = 0;
   int _productionRate = 0;
   Core::LeftTime _leftTime;
-  BuildingSharedData* _sharedData = nullptr;
   VillageCurrencyManager* _currencyManager = nullptr;
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _mapProvider;
   engine::rx::Disposable _productionSubscription;

@@ -29,7 +29,7 @@ void VillageCurrencyManager::Construct(Global::Data::GameDataContainer* gameData
   _stolenCurrenciesHolder = stolenCurrenciesHolder;
   _audioManager = audioManager;
   if (auto* old = Provider()) old->OnDataUpdated().Remove(_dataUpdatedHandler);
-  _currencyDataProvider = gameDataContainer->CurrencyDataProvider();
+  _currencyDataProvider = gameDataContainer->currencyDataProvider;
   if (auto* provider = Provider())
     _dataUpdatedHandler = provider->OnDataUpdated().Add([this] { OnUpdateCurrencyDataHandler(); }, this);
 }
@@ -164,7 +164,7 @@ void VillageCurrencyManager::CollectFromCollector(CurrencyType currencyType) {
   if (total <= free) {
     for (auto* collector : collectors)
       if (collector->CollectedAmount() != 0) collector->OnCollectAllSuccess();
-    TryCollect(currencyType, static_cast<int>(total));
+    (void)TryCollect(currencyType, static_cast<int>(total));  // fits: measured against the room above
   } else {
     std::vector<int> amounts;
     for (auto* collector : collectors) amounts.push_back(std::max(0, collector->CollectedAmount()));
@@ -175,7 +175,7 @@ void VillageCurrencyManager::CollectFromCollector(CurrencyType currencyType) {
       collectors[i]->Collect(shares[i]);
       taken += shares[i];
     }
-    TryCollect(currencyType, taken);
+    (void)TryCollect(currencyType, taken);  // fits: the shares add up to the room
   }
   OnUpdateCurrency(GetCurrencyAmount(currencyType), old, currencyType);
 
@@ -206,12 +206,13 @@ void VillageCurrencyManager::FillCurrencies() {
 
 void VillageCurrencyManager::UpdateStolenCurrencies() {
   if (!_stolenCurrenciesHolder) return;
+  // Loot that finds a full storage is dropped; what did not fit is in `left`.
   int left = 0;
-  TryCollect(CurrencyType::Gold, _stolenCurrenciesHolder->StolenGold, left);
+  (void)TryCollect(CurrencyType::Gold, _stolenCurrenciesHolder->StolenGold, left);
   if (left > 0)
     engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar gold toplanamadi");
   left = 0;
-  TryCollect(CurrencyType::Elixir, _stolenCurrenciesHolder->StolenElixir, left);
+  (void)TryCollect(CurrencyType::Elixir, _stolenCurrenciesHolder->StolenElixir, left);
   if (left > 0)
     engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar elixir toplanamadi");
   _stolenCurrenciesHolder->StolenGold = 0;
@@ -228,8 +229,9 @@ void VillageCurrencyManager::FillStorages(CurrencyType currencyType, float rewar
     amount = static_cast<int>(static_cast<float>(GetTotalCapacity(currencyType)) * rewardPercentage);
     word = "FOOD";
   }
+  // A full storage takes nothing and shows nothing; a partial fill tells what did not fit.
   int left = 0;
-  TryCollect(currencyType, amount, left);
+  (void)TryCollect(currencyType, amount, left);
   if (left > 0)
     Notify(ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P1 + " " + std::to_string(left) + " " + word + " " +
            ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P2);

@@ -56,15 +56,15 @@ class VillageCurrencyManager final : public Buildings::IVillageCurrencyHook {
   int GetTotalProductPerHour(CurrencyType currencyType) const;
   // Adds as much of `amount` as the free room takes; `remainingAmount` is what
   // did not fit. False (nothing added, remaining 0) when there is no room.
-  bool TryCollect(CurrencyType currencyType, int amount, int& remainingAmount);
-  bool TryCollect(CurrencyType currencyType, int amount);
+  [[nodiscard]] bool TryCollect(CurrencyType currencyType, int amount, int& remainingAmount);
+  [[nodiscard]] bool TryCollect(CurrencyType currencyType, int amount);
   int GetCurrencyAmount(CurrencyType currencyType) const;
   // Empties the collectors of the currency into the balance, unit by unit in
   // registration order when the room is short. With no room at all it shows
   // "Capacity full!" and leaves everything as it was.
   void CollectFromCollector(CurrencyType currencyType);
   // Spends when the balance covers it.
-  bool TryPurchase(int decreaseAmount, CurrencyType currencyType);
+  [[nodiscard]] bool TryPurchase(int decreaseAmount, CurrencyType currencyType);
   // Test aid: both balances to their capacities.
   void FillCurrencies();
   int GetTotalCapacity(CurrencyType currencyType) const;

@@ -14,7 +14,7 @@ void VillageStorageBase::BuildInitialize(engine::Vector2Int /*midPoint*/) { Subs
 
 void VillageStorageBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
   SubscribeUpgradeEnd();
-  if (_sharedData && !_sharedData->IsInBuildProcess())
+  if (SharedData() && !SharedData()->IsInBuildProcess())
     OnInitialize();
   else
     SubscribeCompleteBuild();
@@ -23,14 +23,14 @@ void VillageStorageBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
 void VillageStorageBase::OnCompleteBuild() { SubscribeCompleteBuild(); }
 
 void VillageStorageBase::SubscribeUpgradeEnd() {
-  if (!_sharedData || _upgradeEndHandler) return;
-  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); }, this);
+  if (!SharedData() || _upgradeEndHandler) return;
+  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); }, this);
 }
 
 void VillageStorageBase::SubscribeCompleteBuild() {
-  if (!_sharedData || _completeBuildHandler) return;
+  if (!SharedData() || _completeBuildHandler) return;
   _completeBuildHandler =
-      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
 }
 
 void VillageStorageBase::OnBuildUpgradeEndHandler() {
@@ -40,7 +40,7 @@ void VillageStorageBase::OnBuildUpgradeEndHandler() {
 
 void VillageStorageBase::SetStoredAmount(int value) {
   storedAmount = value;
-  if (_sharedData && _sharedData->DynamicData) {
+  if (SharedData() && SharedData()->DynamicData) {
     auto& content = ResourcesContent();
     if (IsTownHallAndElixirStorage())
       content.storedAmountSecondary = value;
@@ -53,21 +53,21 @@ void VillageStorageBase::SetStoredAmount(int value) {
 void VillageStorageBase::FillMax() { SetStoredAmount(_capacity); }
 
 Global::Data::BuildingResourcesContentDynamicData& VillageStorageBase::ResourcesContent() const {
-  auto& record = *_sharedData->DynamicData;
+  auto& record = *SharedData()->DynamicData;
   if (!record.resourcesContent)
     record.resourcesContent = std::make_shared<Global::Data::BuildingResourcesContentDynamicData>();
   return *record.resourcesContent;
 }
 
 int VillageStorageBase::ResourcesCapacity() const {
-  const auto* row = _sharedData ? _sharedData->GetResourcesLevelData(this) : nullptr;
+  const auto* row = SharedData() ? SharedData()->GetResourcesLevelData(this) : nullptr;
   return row ? row->capacity : 0;
 }
 
 int VillageStorageBase::HallCapacity() const {
-  if (!_sharedData || !_sharedData->DynamicData) return 0;
-  const auto& rows = _sharedData->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
-  const int level = _sharedData->DynamicData->commonContent.level;
+  if (!SharedData() || !SharedData()->DynamicData) return 0;
+  const auto& rows = SharedData()->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  const int level = SharedData()->DynamicData->commonContent.level;
   if (level < 1 || static_cast<size_t>(level) > rows.size()) {
     Core::LogSystem::LogError("Building", "No town hall row for level " + std::to_string(level), this);
     return 0;
@@ -76,9 +76,9 @@ int VillageStorageBase::HallCapacity() const {
 }
 
 void VillageStorageBase::OnDisable() {
-  if (!_sharedData) return;
-  _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
-  _sharedData->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
+  if (!SharedData()) return;
+  SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  SharedData()->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
   _upgradeEndHandler = _completeBuildHandler = 0;
 }
 

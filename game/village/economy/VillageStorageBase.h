@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 #include "game/village/economy/IVillageBuildingStorage.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 
@@ -16,10 +16,8 @@ struct BuildingResourcesContentDynamicData;
 
 namespace InVillage::Buildings {
 
-class VillageStorageBase : public engine::MonoBehaviour, public IVillageBuilding, public IVillageBuildingStorage {
+class VillageStorageBase : public VillageBuildingPart, public IVillageBuildingStorage {
  public:
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -71,7 +69,6 @@ class VillageStorageBase : public engine::MonoBehaviour, public IVillageBuilding
   int storedAmount = 0;
   int _capacity = 0;
   Global::Data::CurrencyType _currencyType = Global::Data::CurrencyType::Gold;
-  BuildingSharedData* _sharedData = nullptr;
   VillageCurrencyManager* _currencyManager = nullptr;
   engine::HandlerId _upgradeEndHandler = 0;
   engine::HandlerId _completeBuildHandler = 0;

@@ -16,7 +16,7 @@ void VillageStorageFillAnimation::OnEnable() {
 void VillageStorageFillAnimation::OnDisable() {
   if (storageBase) storageBase->OnUpdateStorageAmount.Remove(_storageHandler);
   _storageHandler = 0;
-  if (_sharedData) _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
+  if (SharedData()) SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
   _upgradeEndHandler = 0;
 }
 
@@ -29,15 +29,15 @@ void VillageStorageFillAnimation::OnCompleteBuild() {
 }
 
 void VillageStorageFillAnimation::SubscribeUpgradeEnd() {
-  if (!_sharedData || _upgradeEndHandler) return;
-  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnOnUpdateStorageAmount(); }, this);
+  if (!SharedData() || _upgradeEndHandler) return;
+  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnOnUpdateStorageAmount(); }, this);
 }
 
 void VillageStorageFillAnimation::OnOnUpdateStorageAmount() {
-  if (!storageBase || !storageTankSpriteRenderer || !elixirStorageTankVisualData || !_sharedData ||
-      !_sharedData->DynamicData)
+  if (!storageBase || !storageTankSpriteRenderer || !elixirStorageTankVisualData || !SharedData() ||
+      !SharedData()->DynamicData)
     return;
-  const int level = _sharedData->DynamicData->commonContent.level;
+  const int level = SharedData()->DynamicData->commonContent.level;
   storageTankSpriteRenderer->sprite = engine::Sprite::Get(elixirStorageTankVisualData->GetSprite(
       level, storageBase->Capacity(), static_cast<float>(storageBase->StoredAmount())));
 }

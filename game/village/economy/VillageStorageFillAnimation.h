@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/village/buildings/IVillageBuilding.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -18,10 +18,8 @@ namespace InVillage::Buildings {
 
 class VillageStorageBase;
 
-class VillageStorageFillAnimation : public engine::MonoBehaviour, public IVillageBuilding {
+class VillageStorageFillAnimation : public VillageBuildingPart {
  public:
-  BuildingSharedData* SharedData() const override { return _sharedData; }
-  void SetSharedData(BuildingSharedData* value) override { _sharedData = value; }
   void BuildInitialize(engine::Vector2Int midPoint) override;
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
@@ -40,7 +38,6 @@ class VillageStorageFillAnimation : public engine::MonoBehaviour, public IVillag
   void SubscribeUpgradeEnd();
 
   bool _isFirstBuild = false;
-  BuildingSharedData* _sharedData = nullptr;
   engine::HandlerId _storageHandler = 0;
   engine::HandlerId _upgradeEndHandler = 0;
 };

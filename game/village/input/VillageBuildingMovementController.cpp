@@ -29,7 +29,7 @@ void VillageBuildingMovementController::Construct(Map::GameGrid* gameGrid, MapIn
 }
 
 void VillageBuildingMovementController::Inject(Global::Data::GameDataContainer* gameDataContainer) {
-  _mapProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+  _mapProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
 }
 
 int VillageBuildingMovementController::Scale() const {
@@ -163,7 +163,8 @@ bool VillageBuildingMovementController::CompleteBuild() {
   if (shared->TypeData->category != BuildingCategory::Uniques && _villageCurrencyManager &&
       !shared->CommonContentStaticData.costStaticData.empty()) {
     const auto& cost = shared->CommonContentStaticData.costStaticData.front();
-    _villageCurrencyManager->TryPurchase(cost.cost, cost.currencyType);
+    // Ignored for now: a refused payment still places the building.
+    (void)_villageCurrencyManager->TryPurchase(cost.cost, cost.currencyType);
   }
   _gameGrid->BuildProcess(CurrentMidPoint(), *shared->TypeData);
   _isNewBuilding = false;

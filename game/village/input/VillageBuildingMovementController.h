@@ -50,7 +50,7 @@ class VillageBuildingMovementController : public VillageBuildingPart {
 
   // Confirms a new building's placement: false, changing nothing, when its
   // footprint is not free. Pays the level-1 cost (not for builder huts).
-  bool CompleteBuild();
+  [[nodiscard]] bool CompleteBuild();
   // Abandons a new building (destroys it); a confirmed one ignores it.
   void CancelBuild();
   void SetSelectableStatus(bool status);

@@ -31,7 +31,7 @@ class GameGrid {
   GameNode& GetMapNode(int i, int j) { return mapGrid_->Node(i, j); }
   GameNode& GetMapNode(engine::Vector2Int cell) { return mapGrid_->Node(cell.x, cell.y); }
   // False, with an empty record, off the grid.
-  bool TryGetMapNode(engine::Vector2Int cell, GameNode& node) const;
+  [[nodiscard]] bool TryGetMapNode(engine::Vector2Int cell, GameNode& node) const;
   GameNode& GetUnitNode(int i, int j) { return unitGrid_->Node(i, j); }
   GameNode& GetUnitNode(engine::Vector2Int cell) { return unitGrid_->Node(cell.x, cell.y); }
 
@@ -43,7 +43,8 @@ class GameGrid {
   bool IsFootprintInside(engine::Vector2Int midPoint, int scale) const;
   // The buildable midpoint nearest to the wanted one, breadth first over the
   // grid (neighbours up, right, down, left). False with (0, 0) when the map is full.
-  bool ScanGridForNewBuild(engine::Vector2Int midPoint, int scale, engine::Vector2Int& fixedMidPoint) const;
+  [[nodiscard]] bool ScanGridForNewBuild(engine::Vector2Int midPoint, int scale,
+                                         engine::Vector2Int& fixedMidPoint) const;
   // A fresh placement grid with these footprints marked in order.
   void ReBuildGrid(const std::vector<std::pair<engine::Vector2Int, const Global::Data::BuildingTypeData*>>& buildings);
 

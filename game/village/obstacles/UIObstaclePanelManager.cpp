@@ -49,7 +49,7 @@ void UIObstaclePanelManager::Construct(UIBuildingButtonActionManager* uiBuilding
   _villageCurrencyManager = villageCurrencyManager;
   _villageWorkerSystemManager = villageWorkerSystemManager;
   _gameGrid = gameGrid;
-  _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->UserBuildingDynamicDataProvider() : nullptr;
+  _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
   Subscribe();
 }
 
@@ -127,9 +127,11 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
   // The timer is done; freeing it from its own callback is allowed.
   _obstacleRemoveTimerCounter.reset();
   const auto reward = shared->StaticData.obstacleBuildingStaticData.GetReward(KindOf(*shared));
+  // A reward that finds a full storage is lost, as is what does not fit.
   int remaining = 0;
   if (_villageCurrencyManager)
-    _villageCurrencyManager->TryCollect(reward.removalRewardCost.currencyType, reward.removalRewardCost.cost, remaining);
+    (void)_villageCurrencyManager->TryCollect(reward.removalRewardCost.currencyType, reward.removalRewardCost.cost,
+                                              remaining);
   Events::EventBusProvider::Instance().Publish(Events::ExperienceEvent(reward.experience));
   ShowPanel(false);
   if (_uiBuildingButtonActionManager) _uiBuildingButtonActionManager->OnCloseBuildingDownPanel.Invoke();
@@ -152,8 +154,10 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
 void UIObstaclePanelManager::OnCloseRemoveObstacleClick(BuildingSharedData* sharedData) {
   if (!IsOwn(sharedData) || !SharedData()->IsRemoving) return;
   const auto price = SharedData()->StaticData.obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
+  // The half refund into a full storage is lost, as is what does not fit.
   int remaining = 0;
-  if (_villageCurrencyManager) _villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
+  if (_villageCurrencyManager)
+    (void)_villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
   StopRemoveProcess();
   Notify(ConstNotificationMessages::HALF_OF_THE_AMOUNT_WAS_RETURNED);
   if (_uiBuildingButtonActionManager) _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Invoke(SharedData());

@@ -14,14 +14,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "tests/support/SteppedAppTest.h"
 
 namespace asynctest {
 
-class AsyncTest : public ::testing::Test {
+class AsyncTest : public SteppedAppTest {
  protected:
   engine::ConsoleCapture console;
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   std::vector<std::string> log;
 };
 

@@ -26,7 +26,7 @@ TEST_F(TaskTest, BodyRunsEagerlyAndCompletionResumesAwaiterInline) {
   EXPECT_EQ(log, (std::vector<std::string>{"inner start"}));
   EXPECT_FALSE(t.IsCompleted());
 
-  source.TrySetResult(21);
+  EXPECT_TRUE(source.TrySetResult(21));
   log.push_back("after set");
   EXPECT_EQ(log, (std::vector<std::string>{"inner start", "inner got 21", "outer got 42", "after set"}));
   EXPECT_TRUE(t.IsCompletedSuccessfully());
@@ -59,7 +59,7 @@ TEST_F(TaskTest, CompletedFactoriesReportTheirOutcome) {
   TaskCompletionSource<> pending;
   Task<> running = pending.GetTask();
   EXPECT_THROW(running.GetResult(), InvalidOperationError);
-  pending.TrySetResult();
+  EXPECT_TRUE(pending.TrySetResult());
   EXPECT_NO_THROW(running.GetResult());
   EXPECT_EQ(console.Count(LogType::Error), 0u);  // every failure above was observed
 }
@@ -75,7 +75,7 @@ TEST_F(TaskTest, AwaitRethrowsAtTheAwaitPoint) {
     }
   };
   Task<> t = run();
-  source.TrySetException(std::make_exception_ptr(Boom()));
+  EXPECT_TRUE(source.TrySetException(std::make_exception_ptr(Boom())));
   EXPECT_EQ(caught, "boom");
   EXPECT_TRUE(t.IsCompletedSuccessfully());
   EXPECT_EQ(console.Count(LogType::Error), 0u);
@@ -127,7 +127,7 @@ TEST_F(TaskTest, OneTaskCannotBeAwaitedTwiceAtOnce) {
   Task<> a = first();
   Task<> b = second();
   EXPECT_THROW(b.GetResult(), InvalidOperationError);
-  source.TrySetResult();
+  EXPECT_TRUE(source.TrySetResult());
   EXPECT_TRUE(a.IsCompletedSuccessfully());
 }
 
@@ -149,7 +149,7 @@ TEST_F(TaskTest, CompletionSourceResumesEveryWaiterInOrder) {
 TEST_F(TaskTest, CompletionSourceCanceledEndsWaitersWithCancellation) {
   TaskCompletionSource<int> source;
   Task<int> t = source.GetTask();
-  source.TrySetCanceled();
+  EXPECT_TRUE(source.TrySetCanceled());
   EXPECT_TRUE(t.IsCanceled());
   EXPECT_THROW(t.GetResult(), OperationCanceledException);
 }
@@ -180,10 +180,10 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskThenRethrowsTheFirstFailure) {
   tasks.push_back(b.GetTask());
   tasks.push_back(c.GetTask());
   Task<> all = WhenAll(std::move(tasks));
-  b.TrySetCanceled();
-  c.TrySetException(std::make_exception_ptr(Boom()));
+  EXPECT_TRUE(b.TrySetCanceled());
+  EXPECT_TRUE(c.TrySetException(std::make_exception_ptr(Boom())));
   EXPECT_FALSE(all.IsCompleted());
-  a.TrySetResult();
+  EXPECT_TRUE(a.TrySetResult());
   ASSERT_TRUE(all.IsFaulted());  // a fault wins over a cancellation
   EXPECT_THROW(all.GetResult(), Boom);
   EXPECT_EQ(console.Count(LogType::Error), 0u);
@@ -193,16 +193,16 @@ TEST_F(TaskTest, WhenAllOfTwoGivesBothResults) {
   TaskCompletionSource<int> a;
   TaskCompletionSource<std::string> b;
   auto both = WhenAll(a.GetTask(), b.GetTask());
-  b.TrySetResult("two");
-  a.TrySetResult(1);
+  EXPECT_TRUE(b.TrySetResult("two"));
+  EXPECT_TRUE(a.TrySetResult(1));
   ASSERT_TRUE(both.IsCompletedSuccessfully());
   EXPECT_EQ(both.GetResult(), std::make_tuple(1, std::string("two")));
 
   TaskCompletionSource<> c, d;
   Task<> voids = WhenAll(c.GetTask(), d.GetTask());
-  c.TrySetResult();
+  EXPECT_TRUE(c.TrySetResult());
   EXPECT_FALSE(voids.IsCompleted());
-  d.TrySetResult();
+  EXPECT_TRUE(d.TrySetResult());
   EXPECT_TRUE(voids.IsCompletedSuccessfully());
 }
 
@@ -213,10 +213,10 @@ TEST_F(TaskTest, WhenAnyGivesTheFirstToFinish) {
   tasks.push_back(b.GetTask());
   Task<int> any = WhenAny(std::move(tasks));
   EXPECT_FALSE(any.IsCompleted());
-  b.TrySetResult();
+  EXPECT_TRUE(b.TrySetResult());
   ASSERT_TRUE(any.IsCompletedSuccessfully());
   EXPECT_EQ(any.GetResult(), 1);
   // The loser's failure has nobody left to see it.
-  a.TrySetException(std::make_exception_ptr(Boom()));
+  EXPECT_TRUE(a.TrySetException(std::make_exception_ptr(Boom())));
   EXPECT_EQ(console.Count(LogType::Error), 1u);
 }

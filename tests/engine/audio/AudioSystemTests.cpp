@@ -8,6 +8,7 @@
 #include "engine/audio/Guid.h"
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
+#include "tests/support/SteppedAppTest.h"
 
 using engine::audio::AudioSystem;
 using engine::audio::Bus;
@@ -18,12 +19,9 @@ using engine::audio::StopMode;
 
 namespace {
 
-class AudioSystemTest : public ::testing::Test {
+class AudioSystemTest : public SteppedAppTest {
  protected:
   AudioSystem& audio() { return AudioSystem::Current(); }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   const Guid music = Guid::Parse("{11111111-2222-3333-4444-555555555555}");
   const Guid tap = Guid::Parse("{aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee}");
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 using engine::di::Container;
@@ -78,12 +79,9 @@ struct ProviderUser : MonoBehaviour {
   void Construct(Provider* p) { provider = p; }
 };
 
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public SteppedAppTest {
  protected:
   void SetUp() override { g_order.clear(); }
-  void TearDown() override { SceneManager::ClearRegistry(); }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
 };
 }  // namespace
 

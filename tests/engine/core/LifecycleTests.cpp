@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
@@ -31,13 +32,11 @@ struct Probe : MonoBehaviour {
 
 struct Quiet : MonoBehaviour {};
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public SteppedAppTest {
  protected:
   void SetUp() override { g_log = &log; }
   void TearDown() override { g_log = nullptr; }
   std::vector<std::string> log;
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
 };
 }  // namespace
 

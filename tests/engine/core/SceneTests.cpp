@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
@@ -55,15 +56,7 @@ struct Thrower : MonoBehaviour {
   void Update() override { throw std::runtime_error("update failed"); }
 };
 
-class SceneTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    SceneManager::ClearRegistry();
-    Application::ClearBeforeFirstSceneLoad();
-  }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
-};
+class SceneTest : public SteppedAppTest {};
 }  // namespace
 
 TEST_F(SceneTest, WorldTransformsFollowTheParent) {

@@ -3,15 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-class InputTest : public ::testing::Test {
- protected:
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
-};
+class InputTest : public SteppedAppTest {};
 }  // namespace
 
 TEST_F(InputTest, MouseButtonDownHeldUpAcrossFrames) {

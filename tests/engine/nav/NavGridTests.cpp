@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/nav/NavGrid.h"
+#include "tests/support/VectorNear.h"
 
 using namespace engine;
 
@@ -122,8 +123,7 @@ TEST_F(NavGridTest, NearestWalkablePoint) {
   for (const Case& c : cases) {
     Vector2 out;
     ASSERT_TRUE(grid.NearestWalkable(c.asked, out));
-    EXPECT_NEAR(out.x, c.expected.x, 1e-4f) << c.asked.x << "," << c.asked.y;
-    EXPECT_NEAR(out.y, c.expected.y, 1e-4f) << c.asked.x << "," << c.asked.y;
+    EXPECT_TRUE(Near(out, c.expected, 1e-4f)) << c.asked;
     EXPECT_TRUE(grid.IsWalkable(grid.CellAt(out)));
   }
   grid.Block(0, 0, 20, 20);

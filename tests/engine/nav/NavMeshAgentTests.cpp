@@ -10,16 +10,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "tests/support/VectorNear.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Whether (x, z) lies strictly inside an obstacle's footprint.
 bool Inside(const NavMeshObstacle* o, Vector3 p) {
@@ -28,7 +24,7 @@ bool Inside(const NavMeshObstacle* o, Vector3 p) {
 }
 
 // A 40 x 40 surface of half-unit cells from the origin.
-class NavAgentTest : public ::testing::Test {
+class NavAgentTest : public SteppedAppTest {
  protected:
   void SetUp() override {
     surface = GameObject::Create("ground")->AddComponent<NavMeshSurface>();
@@ -68,9 +64,6 @@ class NavAgentTest : public ::testing::Test {
     }
     return total;
   }
-
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
   NavMeshSurface* surface = nullptr;
 };
 
@@ -84,13 +77,13 @@ TEST_F(NavAgentTest, WalksStraightInTheOpenAndArrives) {
   EXPECT_TRUE(a->pathPending());
   EXPECT_EQ(a->remainingDistance(), std::numeric_limits<float>::infinity());
   EXPECT_FALSE(Arrived(a));
-  ExpectNear(a->destination(), {15, 0, 5});
+  EXPECT_TRUE(Near(a->destination(), {15, 0, 5}));
 
   app.Step();
   EXPECT_FALSE(a->pathPending());
   EXPECT_TRUE(a->hasPath());
-  ExpectNear(a->steeringTarget(), {15, 0, 5});
-  ExpectNear(a->velocity(), {3.5f, 0, 0});
+  EXPECT_TRUE(Near(a->steeringTarget(), {15, 0, 5}));
+  EXPECT_TRUE(Near(a->velocity(), {3.5f, 0, 0}));
   EXPECT_NEAR(a->remainingDistance(), 10 - 3.5f / 60, 1e-3f);
 
   float last = a->remainingDistance();
@@ -103,13 +96,13 @@ TEST_F(NavAgentTest, WalksStraightInTheOpenAndArrives) {
     EXPECT_FLOAT_EQ(a->transform()->position().z, 5.0f);
   }
   EXPECT_EQ(frames, static_cast<int>(std::ceil(10 / (3.5f / 60))));
-  ExpectNear(a->transform()->position(), {15, 0, 5});
+  EXPECT_TRUE(Near(a->transform()->position(), {15, 0, 5}));
   EXPECT_EQ(a->remainingDistance(), 0.0f);
-  ExpectNear(a->velocity(), {});
+  EXPECT_TRUE(Near(a->velocity(), {}));
   // It turned to face its walk (+x).
-  ExpectNear(a->transform()->forward(), {1, 0, 0});
+  EXPECT_TRUE(Near(a->transform()->forward(), {1, 0, 0}));
   app.StepFrames(10);
-  ExpectNear(a->transform()->position(), {15, 0, 5});
+  EXPECT_TRUE(Near(a->transform()->position(), {15, 0, 5}));
 }
 
 TEST_F(NavAgentTest, ObstaclesCountFromTheNextBuild) {
@@ -120,7 +113,7 @@ TEST_F(NavAgentTest, ObstaclesCountFromTheNextBuild) {
   // Built before the obstacle: straight through it.
   ASSERT_TRUE(a->SetDestination({15, 0, 5}));
   std::vector<Vector3> trail = Walk(a);
-  ExpectNear(trail.back(), {15, 0, 5});
+  EXPECT_TRUE(Near(trail.back(), {15, 0, 5}));
   bool crossed = false;
   for (Vector3 p : trail) crossed = crossed || Inside(wall, p);
   EXPECT_TRUE(crossed);
@@ -130,7 +123,7 @@ TEST_F(NavAgentTest, ObstaclesCountFromTheNextBuild) {
   a->Warp({5, 0, 5});
   ASSERT_TRUE(a->SetDestination({15, 0, 5}));
   trail = Walk(a);
-  ExpectNear(trail.back(), {15, 0, 5});
+  EXPECT_TRUE(Near(trail.back(), {15, 0, 5}));
   for (Vector3 p : trail) EXPECT_FALSE(Inside(wall, p)) << p;
   float length = Travelled({5, 0, 5}, trail);
   EXPECT_GT(length, 12.0f);
@@ -144,7 +137,7 @@ TEST_F(NavAgentTest, ARebuildReroutesAgentsOnTheWay) {
   NavMeshObstacle* hall = Obstacle({15, 0, 5}, {6, 1, 6});
   surface->BuildNavMesh();
   std::vector<Vector3> trail = Walk(a);
-  ExpectNear(trail.back(), {25, 0, 5});
+  EXPECT_TRUE(Near(trail.back(), {25, 0, 5}));
   for (Vector3 p : trail) EXPECT_FALSE(Inside(hall, p)) << p;
 }
 
@@ -156,7 +149,7 @@ TEST_F(NavAgentTest, StopsWithinStoppingDistanceAndHoldsWhenStopped) {
   ASSERT_TRUE(Arrived(a));
   EXPECT_NEAR(a->transform()->position().x, 13, 1e-3f);
   EXPECT_TRUE(a->hasPath());
-  ExpectNear(a->velocity(), {});
+  EXPECT_TRUE(Near(a->velocity(), {}));
   app.StepFrames(10);
   EXPECT_NEAR(a->transform()->position().x, 13, 1e-3f);
   // A smaller stopping distance lets it walk on.
@@ -171,13 +164,13 @@ TEST_F(NavAgentTest, StopsWithinStoppingDistanceAndHoldsWhenStopped) {
   float left = b->remainingDistance();
   b->isStopped = true;
   app.StepFrames(30);
-  ExpectNear(b->transform()->position(), held);
-  ExpectNear(b->velocity(), {});
+  EXPECT_TRUE(Near(b->transform()->position(), held));
+  EXPECT_TRUE(Near(b->velocity(), {}));
   EXPECT_TRUE(b->hasPath());
   EXPECT_FLOAT_EQ(b->remainingDistance(), left);
   b->isStopped = false;
   Walk(b);
-  ExpectNear(b->transform()->position(), {15, 0, 10});
+  EXPECT_TRUE(Near(b->transform()->position(), {15, 0, 10}));
 }
 
 TEST_F(NavAgentTest, DestinationsAndStartsOffTheWalkableGround) {
@@ -193,7 +186,7 @@ TEST_F(NavAgentTest, DestinationsAndStartsOffTheWalkableGround) {
   EXPECT_FALSE(Inside(hall, end));
   EXPECT_NEAR(end.x, 18, 1e-2f);  // 1 from the left face, 2 or more from the others
   EXPECT_NEAR(end.z, 20.2f, 1e-2f);
-  ExpectNear(a->destination(), end);
+  EXPECT_TRUE(Near(a->destination(), end));
 
   // Past the edge of the surface: to its edge.
   ASSERT_TRUE(a->SetDestination({60, 0, 21}));
@@ -208,7 +201,7 @@ TEST_F(NavAgentTest, DestinationsAndStartsOffTheWalkableGround) {
   EXPECT_FALSE(Inside(hall, b->transform()->position()));
   EXPECT_NEAR(b->transform()->position().x, 22, 0.1f);
   trail = Walk(b);
-  ExpectNear(trail.back(), {30, 0, 20});
+  EXPECT_TRUE(Near(trail.back(), {30, 0, 20}));
 }
 
 TEST_F(NavAgentTest, UnreachableOrOffTheSurfaceIsRefused) {
@@ -229,7 +222,7 @@ TEST_F(NavAgentTest, UnreachableOrOffTheSurfaceIsRefused) {
   EXPECT_FALSE(a->hasPath());
   EXPECT_EQ(a->remainingDistance(), 0.0f);
   app.StepFrames(20);
-  ExpectNear(a->transform()->position(), at);
+  EXPECT_TRUE(Near(a->transform()->position(), at));
   // Just as refused from inside the pen outward.
   EXPECT_FALSE(Agent({30, 0, 30})->SetDestination({5, 0, 5}));
 
@@ -248,7 +241,7 @@ TEST_F(NavAgentTest, TimeScaleZeroFreezesAgents) {
   Vector3 at = a->transform()->position();
   Time::setTimeScale(0);
   app.StepFrames(60);
-  ExpectNear(a->transform()->position(), at);
+  EXPECT_TRUE(Near(a->transform()->position(), at));
   Time::setTimeScale(2);
   app.StepFrames(10);
   EXPECT_NEAR(a->transform()->position().x, at.x + 10 * 2 * 3.5f / 60, 1e-3f);
@@ -265,15 +258,15 @@ TEST_F(NavAgentTest, ReAimingEveryFrameFollowsAMovingTarget) {
   target.z += 0.1f;
   ASSERT_TRUE(a->SetDestination(target));
   EXPECT_FALSE(a->pathPending());
-  ExpectNear(a->destination(), target);
+  EXPECT_TRUE(Near(a->destination(), target));
   for (int frame = 0; frame < 600 && !Arrived(a); ++frame) {
     target.z += 0.01f;  // about a cell every 50 frames
     ASSERT_TRUE(a->SetDestination(target));
     app.Step();
   }
   ASSERT_TRUE(Arrived(a));
-  ExpectNear(a->transform()->position(), target, 0.02f);
-  ExpectNear(a->transform()->forward(), {0, 0, 1});  // never turned
+  EXPECT_TRUE(Near(a->transform()->position(), target, 0.02f));
+  EXPECT_TRUE(Near(a->transform()->forward(), {0, 0, 1}));  // never turned
 }
 
 TEST_F(NavAgentTest, WarpAndPositionLeftToTheGame) {
@@ -282,8 +275,8 @@ TEST_F(NavAgentTest, WarpAndPositionLeftToTheGame) {
   app.StepFrames(5);
   EXPECT_TRUE(a->Warp({8, 0, 12}));
   EXPECT_FALSE(a->hasPath());
-  ExpectNear(a->transform()->position(), {8, 0, 12});
-  ExpectNear(a->destination(), {8, 0, 12});
+  EXPECT_TRUE(Near(a->transform()->position(), {8, 0, 12}));
+  EXPECT_TRUE(Near(a->destination(), {8, 0, 12}));
   EXPECT_FALSE(a->Warp({-3, 0, 12}));
   EXPECT_FALSE(a->isOnNavMesh());
 
@@ -291,8 +284,8 @@ TEST_F(NavAgentTest, WarpAndPositionLeftToTheGame) {
   a->updatePosition = false;
   ASSERT_TRUE(a->SetDestination({15, 0, 5}));
   Walk(a);
-  ExpectNear(a->nextPosition(), {15, 0, 5});
-  ExpectNear(a->transform()->position(), {5, 0, 5});
+  EXPECT_TRUE(Near(a->nextPosition(), {15, 0, 5}));
+  EXPECT_TRUE(Near(a->transform()->position(), {5, 0, 5}));
 }
 
 TEST_F(NavAgentTest, AgentsOutliveTheirSurface) {
@@ -305,5 +298,5 @@ TEST_F(NavAgentTest, AgentsOutliveTheirSurface) {
   EXPECT_FALSE(a->isOnNavMesh());
   Vector3 at = a->transform()->position();
   app.StepFrames(5);
-  ExpectNear(a->transform()->position(), at);
+  EXPECT_TRUE(Near(a->transform()->position(), at));
 }

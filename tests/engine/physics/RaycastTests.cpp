@@ -12,19 +12,16 @@
 #include "engine/physics/Plane.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "tests/support/VectorNear.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-class RaycastTest : public ::testing::Test {
+class RaycastTest : public SteppedAppTest {
  protected:
+  RaycastTest() : SteppedAppTest(800, 600) {}
   BoxCollider* Box(const char* name, Vector3 pos, Vector3 size = {1, 1, 1}) {
     GameObject* go = GameObject::Create(name);
     go->transform()->setPosition(pos);
@@ -37,8 +34,6 @@ class RaycastTest : public ::testing::Test {
     for (auto& h : hits) out.push_back(h.gameObject()->name());
     return out;
   }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, 800, 600}};
   // Along +z from the origin.
   Ray forward{{0, 0, 0}, {0, 0, 1}};
 };
@@ -58,8 +53,8 @@ TEST_F(RaycastTest, NearestHitFirstWithPointNormalAndObject) {
   EXPECT_EQ(hit.gameObject(), near->gameObject());
   EXPECT_EQ(hit.transform(), near->transform());
   EXPECT_FLOAT_EQ(hit.distance, 2.0f);
-  ExpectNear(hit.point, {0, 0, 2});
-  ExpectNear(hit.normal, {0, 0, -1});
+  EXPECT_TRUE(Near(hit.point, {0, 0, 2}));
+  EXPECT_TRUE(Near(hit.normal, {0, 0, -1}));
 
   EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"near", "mid", "far"}));
   // A direction that is not unit length still measures world units.
@@ -138,7 +133,7 @@ TEST_F(RaycastTest, ShapesFollowScaleAndRotation) {
   ASSERT_TRUE(Physics::Raycast(forward, hit));
   EXPECT_EQ(hit.collider, sphere);
   EXPECT_NEAR(hit.distance, 4 - 1.5f, 1e-4f);  // radius 0.5 times the largest scale
-  ExpectNear(hit.normal, {0, 0, -1});
+  EXPECT_TRUE(Near(hit.normal, {0, 0, -1}));
   // Grazing past the side misses; from inside it is not hit.
   EXPECT_EQ(Physics::RaycastAll({{1.6f, 0, 0}, {0, 0, 1}}).size(), 0u);
   EXPECT_EQ(Names(Physics::RaycastAll({{0, 0, 4}, {0, 0, 1}})), (std::vector<std::string>{"box"}));
@@ -159,8 +154,8 @@ TEST_F(RaycastTest, ScreenPointThroughARotatedOrthographicCamera) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(ray, hit));
   EXPECT_EQ(hit.collider, building);
-  ExpectNear(hit.point, roof);
-  ExpectNear(hit.normal, {0, 1, 0});
+  EXPECT_TRUE(Near(hit.point, roof));
+  EXPECT_TRUE(Near(hit.normal, {0, 1, 0}));
 
   // A ground point: the ray meets the plane y = 0 there, and misses the building.
   Vector3 ground{3.5f, 0, 20.25f};
@@ -168,7 +163,7 @@ TEST_F(RaycastTest, ScreenPointThroughARotatedOrthographicCamera) {
   EXPECT_FALSE(Physics::Raycast(ray, hit));
   float enter = 0;
   ASSERT_TRUE(Plane(Vector3::up(), 0).Raycast(ray, enter));
-  ExpectNear(ray.GetPoint(enter), ground);
+  EXPECT_TRUE(Near(ray.GetPoint(enter), ground));
 }
 
 TEST(PlaneTest, RaycastAheadBehindAndAlong) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/Json.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
@@ -35,7 +36,7 @@ struct Item : ScriptableObject {
 
 struct Tool : ScriptableObject {};
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public SteppedAppTest {
  protected:
   void SetUp() override {
     AssetDatabase::RegisterType<Item>("Item");
@@ -48,10 +49,7 @@ class AssetsTest : public ::testing::Test {
   }
   AssetDatabase& db() { return AssetDatabase::Current(); }
 
-  CleanProcessState clean;
   std::vector<std::string> log;
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
   TempDir dir;
 };
 }  // namespace

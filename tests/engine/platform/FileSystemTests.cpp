@@ -7,13 +7,14 @@
 #include "engine/core/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/SteppedAppTest.h"
 
 using engine::FileError;
 using engine::FileSystem;
 namespace fs = std::filesystem;
 
 namespace {
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public SteppedAppTest {
  protected:
   void TearDown() override { FileSystem::SetCurrent(nullptr); }
 
@@ -21,9 +22,6 @@ class FileSystemTest : public ::testing::Test {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
   }
 
-  CleanProcessState clean;
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   TempDir dir;
 };
 

@@ -10,20 +10,16 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/SteppedAppTest.h"
 
 using engine::PlayerPrefs;
 namespace fs = std::filesystem;
 
 namespace {
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public SteppedAppTest {
  protected:
-  void TearDown() override { PlayerPrefs::Reset(); }
-
   fs::path File() const { return dir.save() / "prefs.json"; }
 
-  CleanProcessState clean;
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   TempDir dir;
 };
 }  // namespace

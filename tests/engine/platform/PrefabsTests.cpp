@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Prefabs.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
@@ -35,14 +36,12 @@ GameObject* BuildTower(Transform* parent) {
   return root;
 }
 
-class PrefabsTest : public ::testing::Test {
+class PrefabsTest : public SteppedAppTest {
  protected:
   void SetUp() override {
-    ProcessState::ResetForTests();
     Prefabs::Register("Tower", BuildTower);
     app.projectContainer().Bind<Provider>().FromInstance(&projectProvider);
   }
-  void TearDown() override { SceneManager::ClearRegistry(); }
 
   // Loads a scene whose container binds sceneProvider; `build` runs inside its builder.
   Scene* LoadScene(std::function<void(Scene&)> build = {}) {
@@ -59,8 +58,6 @@ class PrefabsTest : public ::testing::Test {
 
   Provider projectProvider{"project"};
   Provider sceneProvider{"scene"};
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
 };
 }  // namespace
 

@@ -7,14 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/ProcessState.h"
 #include "engine/platform/Paths.h"
 #include "tests/support/TempFolder.h"
-
-// The first member of a fixture: a clean process state before the others are made.
-struct CleanProcessState {
-  CleanProcessState() { engine::ProcessState::ResetForTests(); }
-};
 
 class TempDir {
  public:

@@ -6,14 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorOverrideController.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public SteppedAppTest {
  protected:
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
   Animator* animator = GameObject::Create("soldier")->AddComponent<Animator>();
 };
 }  // namespace

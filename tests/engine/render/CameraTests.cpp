@@ -3,59 +3,55 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "tests/support/VectorNear.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-class CameraTest : public ::testing::Test {
+class CameraTest : public SteppedAppTest {
  protected:
+  CameraTest() : SteppedAppTest(800, 600) {}
   Camera* Make(const char* name, Vector3 pos = {}, Vector3 euler = {}) {
     GameObject* go = GameObject::Create(name);
     go->transform()->setPosition(pos);
     go->transform()->setEulerAngles(euler);
     return go->AddComponent<Camera>();
   }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, 800, 600}};
 };
 }  // namespace
 
 TEST_F(CameraTest, OrthographicViewMapsToTheScreen) {
   Camera* cam = Make("cam");
   EXPECT_FLOAT_EQ(cam->aspect(), 4.0f / 3.0f);
-  ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {400, 300, 10});
-  ExpectNear(cam->WorldToScreenPoint({-5 * 4.0f / 3.0f, -5, 3}), {0, 0, 3});
+  EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 0, 10}), {400, 300, 10}));
+  EXPECT_TRUE(Near(cam->WorldToScreenPoint({-5 * 4.0f / 3.0f, -5, 3}), {0, 0, 3}));
   cam->orthographicSize = 10;
-  ExpectNear(cam->WorldToScreenPoint({5 * 4.0f / 3.0f, 5, 0}), {600, 450, 0});
+  EXPECT_TRUE(Near(cam->WorldToScreenPoint({5 * 4.0f / 3.0f, 5, 0}), {600, 450, 0}));
   // Turned a quarter to the left, the camera's right is world up.
   cam->transform()->setEulerAngles({0, 0, 90});
-  ExpectNear(cam->WorldToScreenPoint({0, 10 * 4.0f / 3.0f, 10}), {800, 300, 10});
+  EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 10 * 4.0f / 3.0f, 10}), {800, 300, 10}));
 }
 
 TEST_F(CameraTest, RotatedOrthographicRoundTrips) {
   Camera* cam = Make("cam", {3, 40, -20}, {50, 20, 15});
   cam->orthographicSize = 12;
   const Vector3 screens[] = {{0, 0, 1}, {800, 600, 30}, {123, 456, 7.5f}, {400, 300, 0}};
-  for (Vector3 s : screens) ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s);
+  for (Vector3 s : screens) EXPECT_TRUE(Near(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(s)), s));
   const Vector3 worlds[] = {{0, 0, 0}, {10, -3, 4}, {-7, 50, 12}};
-  for (Vector3 w : worlds) ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(w)), w);
+  for (Vector3 w : worlds) EXPECT_TRUE(Near(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(w)), w));
   // The screen centre at distance d is d along the view from the camera.
-  ExpectNear(cam->ScreenToWorldPoint({400, 300, 5}), cam->transform()->position() + cam->transform()->forward() * 5);
-  ExpectNear(cam->ViewportToWorldPoint({1, 1, 2}), cam->ScreenToWorldPoint({800, 600, 2}));
+  EXPECT_TRUE(
+      Near(cam->ScreenToWorldPoint({400, 300, 5}), cam->transform()->position() + cam->transform()->forward() * 5));
+  EXPECT_TRUE(Near(cam->ViewportToWorldPoint({1, 1, 2}), cam->ScreenToWorldPoint({800, 600, 2})));
 }
 
 TEST_F(CameraTest, RaysRunAlongTheViewFromTheNearPlane) {
   Camera* cam = Make("cam", {0, 20, -10}, {60, 0, 0});
   Ray ray = cam->ScreenPointToRay({100, 500, 0});
-  ExpectNear(ray.direction, cam->transform()->forward());
+  EXPECT_TRUE(Near(ray.direction, cam->transform()->forward()));
   EXPECT_NEAR(ray.direction.magnitude(), 1, 1e-5f);
-  ExpectNear(ray.origin, cam->ScreenToWorldPoint({100, 500, cam->nearClipPlane}));
+  EXPECT_TRUE(Near(ray.origin, cam->ScreenToWorldPoint({100, 500, cam->nearClipPlane})));
   // Every point of the ray is on the same screen point.
   Vector3 onRay = cam->WorldToScreenPoint(ray.GetPoint(25));
   EXPECT_NEAR(onRay.x, 100, 1e-2f);
@@ -66,7 +62,7 @@ TEST_F(CameraTest, RaysRunAlongTheViewFromTheNearPlane) {
   onRay = cam->WorldToScreenPoint(ray.GetPoint(25));
   EXPECT_NEAR(onRay.x, 100, 1e-2f);
   EXPECT_NEAR(onRay.y, 500, 1e-2f);
-  ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint({700, 50, 9})), {700, 50, 9});
+  EXPECT_TRUE(Near(cam->WorldToScreenPoint(cam->ScreenToWorldPoint({700, 50, 9})), {700, 50, 9}));
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {

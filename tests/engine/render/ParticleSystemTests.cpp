@@ -4,18 +4,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public SteppedAppTest {
  protected:
   ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
     auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
     return ps;
   }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
 };
 }  // namespace
 

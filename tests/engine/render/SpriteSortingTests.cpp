@@ -11,11 +11,12 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-class SortingTest : public ::testing::Test {
+class SortingTest : public SteppedAppTest {
  protected:
   void SetUp() override {
     SortingLayers::Set({"Ground", "Default", "Units"});
@@ -38,8 +39,6 @@ class SortingTest : public ::testing::Test {
     for (auto& item : render::CollectSprites(*camera)) out.push_back(item.renderer->gameObject()->name());
     return out;
   }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
   Camera* camera = nullptr;
 };
 using Names = std::vector<std::string>;

@@ -4,16 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
+#include "tests/support/VectorNear.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Moves its object in LateUpdate, as the camera follow does.
 struct LateMover : MonoBehaviour {
@@ -21,8 +17,9 @@ struct LateMover : MonoBehaviour {
   void LateUpdate() override { transform()->setPosition(to); }
 };
 
-class VirtualCameraTest : public ::testing::Test {
+class VirtualCameraTest : public SteppedAppTest {
  protected:
+  VirtualCameraTest() : SteppedAppTest(1000, 500) {}
   void SetUp() override {
     GameObject* go = GameObject::Create("main");
     go->tag = "MainCamera";
@@ -37,8 +34,6 @@ class VirtualCameraTest : public ::testing::Test {
     v->priority = priority;
     return v;
   }
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, 1000, 500}};
   Camera* cam = nullptr;
 };
 
@@ -48,8 +43,8 @@ TEST_F(VirtualCameraTest, MainCameraTakesTheLiveOnesPoseAndSize) {
   VirtualCamera* v = Virtual("village", {33, 40, -25}, {50, 45, 0}, 12, 10);
   EXPECT_FLOAT_EQ(v->aspect(), 2.0f);
   app.Step();
-  ExpectNear(cam->transform()->position(), {33, 40, -25});
-  ExpectNear(cam->transform()->forward(), v->transform()->forward());
+  EXPECT_TRUE(Near(cam->transform()->position(), {33, 40, -25}, 1e-4f));
+  EXPECT_TRUE(Near(cam->transform()->forward(), v->transform()->forward(), 1e-4f));
   EXPECT_FLOAT_EQ(cam->orthographicSize, 12);
 
   // Zooming and moving show in the next frame, including a move made in LateUpdate.
@@ -57,7 +52,7 @@ TEST_F(VirtualCameraTest, MainCameraTakesTheLiveOnesPoseAndSize) {
   v->gameObject()->AddComponent<LateMover>()->to = {20, 40, -10};
   app.Step();
   EXPECT_FLOAT_EQ(cam->orthographicSize, 7.5f);
-  ExpectNear(cam->transform()->position(), {20, 40, -10});
+  EXPECT_TRUE(Near(cam->transform()->position(), {20, 40, -10}, 1e-4f));
 }
 
 TEST_F(VirtualCameraTest, HighestPriorityIsLive) {
@@ -71,7 +66,7 @@ TEST_F(VirtualCameraTest, HighestPriorityIsLive) {
   low->priority = 30;
   app.Step();
   EXPECT_EQ(VirtualCamera::live(), low);
-  ExpectNear(cam->transform()->position(), {1, 0, 0});
+  EXPECT_TRUE(Near(cam->transform()->position(), {1, 0, 0}, 1e-4f));
 
   // Among equals the one enabled last.
   low->priority = 10;

@@ -12,14 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Rx.h"
+#include "tests/support/SteppedAppTest.h"
 
 namespace rxtest {
 
-class RxTest : public ::testing::Test {
+class RxTest : public SteppedAppTest {
  protected:
   engine::ConsoleCapture console;
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   std::vector<std::string> log;
 };
 

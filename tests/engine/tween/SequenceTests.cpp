@@ -27,7 +27,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
   Frames(4);
   EXPECT_EQ(tr->position(), Vector3(10, 5, 0));
   Frames(4);
-  EXPECT_TRUE(Near(tr->position(), {5, 5, 0}));  // C started from where A left x
+  EXPECT_TRUE(Near(tr->position(), {5, 5, 0}, 1e-4f));  // C started from where A left x
   Frames(2);
   EXPECT_EQ(tr->position(), Vector3(0, 5, 0));
   EXPECT_EQ(d, 1.0f);

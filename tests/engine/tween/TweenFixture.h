@@ -14,17 +14,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/SteppedAppTest.h"
+#include "tests/support/VectorNear.h"
 
 namespace tweentest {
 
 using namespace engine;
 using namespace engine::tween;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public SteppedAppTest {
  protected:
   ConsoleCapture console;
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock}};
   GameObject* box = GameObject::Create("box");
   Transform* tr = box->transform();
   std::vector<std::string> log;
@@ -40,11 +40,6 @@ class TweenTest : public ::testing::Test {
     };
   }
 };
-
-inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  if (Vector3::Distance(a, b) <= eps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << a << " is not within " << eps << " of " << b;
-}
 
 struct Boom : std::runtime_error {
   Boom() : std::runtime_error("boom") {}

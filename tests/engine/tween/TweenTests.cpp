@@ -29,9 +29,9 @@ TEST_F(TweenTest, MoveWaitsOutItsDelayThenStartsFromWhereTheObjectIs) {
   Frames(1);
   tr->setPosition({2, 0, 0});  // moved during the delay: the start value is read afterwards
   Frames(1);
-  EXPECT_TRUE(Near(tr->position(), {2, 0, 0}));
+  EXPECT_TRUE(Near(tr->position(), {2, 0, 0}, 1e-4f));
   Frames(2);
-  EXPECT_TRUE(Near(tr->position(), {6, 0, 0}));
+  EXPECT_TRUE(Near(tr->position(), {6, 0, 0}, 1e-4f));
   EXPECT_FLOAT_EQ(t.Elapsed(), 0.5f);
   Frames(2);
   EXPECT_EQ(tr->position(), Vector3(10, 0, 0));  // the end is exact
@@ -42,7 +42,7 @@ TEST_F(TweenTest, MoveWaitsOutItsDelayThenStartsFromWhereTheObjectIs) {
 TEST_F(TweenTest, ScaleFollowsItsEase) {
   Scale(tr, 3.0f, 1.0f).SetEase(Ease::InQuad);
   Frames(2);
-  EXPECT_TRUE(Near(tr->localScale(), Vector3::one() * 1.5f));  // 1 + 2 x 0.25
+  EXPECT_TRUE(Near(tr->localScale(), Vector3::one() * 1.5f, 1e-4f));  // 1 + 2 x 0.25
   Frames(2);
   EXPECT_EQ(tr->localScale(), Vector3(3, 3, 3));
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/SteppedAppTest.h"
 
 namespace uitest {
 
@@ -20,10 +21,9 @@ using namespace engine::ui;
 
 inline RectTransform* RT(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
 
-class UiTest : public ::testing::Test {
+class UiTest : public SteppedAppTest {
  protected:
-  ManualClock clock;
-  Application app{ApplicationSettings{&clock, 800, 600}};
+  UiTest() : SteppedAppTest(800, 600) {}
 
   GameObject* MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {
     GameObject* go = CreateUIObject(name);

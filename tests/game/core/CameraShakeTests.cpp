@@ -16,6 +16,7 @@
 #include "game/core/camera/CameraShakeData.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
+#include "tests/support/SteppedAppTest.h"
 
 using Core::CameraShakeController;
 using Core::CameraShakeData;
@@ -25,10 +26,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;
 
-class CameraShakeTest : public ::testing::Test {
+class CameraShakeTest : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     camera = engine::GameObject::Create("Camera");
     camera->transform()->setRotation(start);
     data = engine::AssetDatabase::Current().Create<CameraShakeData>("shake");
@@ -57,9 +57,6 @@ class CameraShakeTest : public ::testing::Test {
     }
     return most;
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   const Quaternion start = Quaternion::Euler({30, 0, 0});
   engine::GameObject* camera = nullptr;
   CameraShakeData* data = nullptr;

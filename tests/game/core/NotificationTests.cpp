@@ -12,6 +12,7 @@
 #include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/core/notifications/StaticNotificationSender.h"
 #include "game/core/notifications/UIImageFiller.h"
+#include "tests/support/SteppedAppTest.h"
 
 using Core::StaticNotificationSender;
 using engine::ui::Text;
@@ -20,9 +21,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;  // exact in binary: 3 s and 4 s land on frames
 
-class NotificationTest : public ::testing::Test {
+class NotificationTest : public SteppedAppTest {
  protected:
-  void SetUp() override { engine::ProcessState::ResetForTests(); }
 
   // A sender with `count` texts under one parent, authored before it awakes.
   StaticNotificationSender* MakeSender(int count, bool textsUnderSender = false) {
@@ -47,9 +47,6 @@ class NotificationTest : public ::testing::Test {
     while (clock.RealSeconds() + 1e-9 < seconds) app.Step(kFrame);
   }
   float Alpha(size_t i) const { return texts[i]->color.a; }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   engine::GameObject* senderObject = nullptr;
   std::vector<Text*> texts;
 };

@@ -25,6 +25,7 @@
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManagerProvider.h"
 #include "game/scenes/prefabs/FxPrefabs.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace EcsParticleSystem;
 using Brisvald::PoolManagerProvider;
@@ -37,9 +38,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 64;  // exact in binary
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public SteppedAppTest {
  protected:
-  void SetUp() override { engine::ProcessState::ResetForTests(); }
 
   // A pool of items whose template is registered under the pool's id.
   Pool* MakePool(const std::string& id, int initial, float lifeTime,
@@ -105,9 +105,6 @@ class ParticleTest : public ::testing::Test {
   void StepTo(double seconds) {
     while (clock.RealSeconds() + 1e-9 < seconds) app.Step(kFrame);
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };
 
 struct PositionCase {

@@ -17,6 +17,7 @@
 #include "game/core/pools/ObjectPool.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManagerProvider.h"
+#include "tests/support/SteppedAppTest.h"
 
 using Brisvald::PoolManagerProvider;
 using Zarn::PoolSystem::IPoolObject;
@@ -41,10 +42,9 @@ class CountingItem final : public engine::MonoBehaviour, public IPoolObject {
   int resets = 0;
 };
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     engine::Prefabs::Register("Counting", [](engine::Transform* parent) {
       auto* go = engine::GameObject::Create("Counting", parent);
       go->AddComponent<CountingItem>();
@@ -83,9 +83,6 @@ class PoolTest : public ::testing::Test {
   void StepTo(double seconds) {
     while (clock.RealSeconds() + 1e-9 < seconds) app.Step(kFrame);
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };
 
 TEST_F(PoolTest, NonePoolHandsOutItsObjectsThenNothingAndReusesAReturnedOne) {

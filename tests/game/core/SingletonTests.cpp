@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/utilities/MonoSingleton.h"
 #include "game/core/utilities/Singleton.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace Core;
 
@@ -36,11 +37,8 @@ class Registry final : public Singleton<Registry> {
   static inline int constructed = 0;
 };
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public SteppedAppTest {
  protected:
-  void SetUp() override { engine::ProcessState::ResetForTests(); }
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };
 
 }  // namespace

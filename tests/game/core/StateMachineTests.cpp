@@ -18,6 +18,7 @@
 #include "game/core/state/GameStateMachine.h"
 #include "game/core/state/StateProvider.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SteppedAppTest.h"
 
 using namespace Core;
 using Events::GameStateEnterEvent;
@@ -25,19 +26,14 @@ using Events::GameStateExitEvent;
 
 namespace {
 
-class StateMachineTest : public ::testing::Test {
+class StateMachineTest : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     RegisterCoreAssetTypes();
     // Made after the reset, which empties the bus.
     exitSpy = std::make_unique<Events::GenericEventHandler<GameStateExitEvent>>(
         [this](GameStateExitEvent e) { exits.push_back(e.CurrentState); });
-  }
-  void TearDown() override {
-    engine::Application::ClearBeforeFirstSceneLoad();
-    engine::Paths::Reset();
   }
 
   static void Enter(GameStateEnum s) {
@@ -45,9 +41,6 @@ class StateMachineTest : public ::testing::Test {
     e.CurrentState = s;
     Events::EventBusProvider::Instance().Publish(e);
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   std::vector<GameStateEnum> exits;
   std::unique_ptr<Events::GenericEventHandler<GameStateExitEvent>> exitSpy;
 };

@@ -13,6 +13,7 @@
 #include "game/core/timers/LeftTime.h"
 #include "game/core/timers/TimerCounter.h"
 #include "game/core/timers/TimerUiData.h"
+#include "tests/support/SteppedAppTest.h"
 
 using Core::TimerCounter;
 
@@ -20,10 +21,9 @@ namespace {
 
 constexpr float kFrame = 0.25f;  // exact in binary, so whole seconds land on a frame
 
-class TimerCounterTest : public ::testing::Test {
+class TimerCounterTest : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     text = engine::ui::CreateUIObject("timer")->AddComponent<engine::ui::Text>();
   }
 
@@ -41,9 +41,6 @@ class TimerCounterTest : public ::testing::Test {
         },
         [this] { log.push_back("start"); }, [this] { log.push_back("finish"); }, isReverse);
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   engine::ui::Text* text = nullptr;
   std::vector<std::string> log;
 };

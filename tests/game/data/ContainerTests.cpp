@@ -38,11 +38,11 @@ class ContainerTest : public DataFixture {
     return engine::GameObject::Create("data")->AddComponent<GameDataContainer>();
   }
   static bool IsSet(GameDataContainer& c) {
-    return c.UserBuildingDynamicDataProvider() && c.SoldierDynamicDataProvider() && c.FirstLoginMapData() &&
-           c.GemDataProvider() && c.AudioVolumeDataProvider() && c.CurrencyDataProvider() &&
-           c.BuildingStaticDataProvider() && c.SoldierStaticDataProvider() && c.StaticDataProvider() &&
-           c.GameSoundDataContainer() && c.BuildingTypeDataProvider() && c.SoliderTypeDataProvider() &&
-           c.GameTestSettings() && c.FakeDataGeneratorBalanceValues();
+    return c.userBuildingDynamicDataProvider && c.soldierDynamicDataProvider && c.firstLoginMapData &&
+           c.gemDataProvider && c.audioVolumeDataProvider && c.currencyDataProvider &&
+           c.buildingStaticDataProvider && c.soliderStaticDataProvider && c.staticDataProvider &&
+           c.gameSoundDataContainer && c.buildingTypeDataProvider && c.soliderTypeDataProvider &&
+           c.gameTestSettings && c.fakeDataGeneratorBalanceValues;
   }
 };
 
@@ -54,12 +54,12 @@ TEST_F(ContainerTest, TheDefaultDataSetFillsAllFourteenReferences) {
   ASSERT_TRUE(IsSet(*container));
   // The same assets as every other reader of those paths.
   auto& db = engine::AssetDatabase::Current();
-  EXPECT_EQ(container->UserBuildingDynamicDataProvider(), db.Load(DataPaths::BuildingDynamicDataProviderPath));
-  EXPECT_EQ(container->AudioVolumeDataProvider(), db.Load(DataPaths::AudioVolumeDataProviderPath));
-  EXPECT_EQ(container->GameSoundDataContainer(), db.Load(DataPaths::GameSoundDataContainerPath));
-  EXPECT_EQ(container->UserBuildingDynamicDataProvider()->firstLoginMapData, container->FirstLoginMapData());
+  EXPECT_EQ(container->userBuildingDynamicDataProvider, db.Load(DataPaths::BuildingDynamicDataProviderPath));
+  EXPECT_EQ(container->audioVolumeDataProvider, db.Load(DataPaths::AudioVolumeDataProviderPath));
+  EXPECT_EQ(container->gameSoundDataContainer, db.Load(DataPaths::GameSoundDataContainerPath));
+  EXPECT_EQ(container->userBuildingDynamicDataProvider->firstLoginMapData, container->firstLoginMapData);
 
-  GameTestSettings* settings = container->GameTestSettings();
+  GameTestSettings* settings = container->gameTestSettings;
   EXPECT_FALSE(settings->MapDataDebugger());
   EXPECT_FALSE(settings->CurrencyFiller());
   EXPECT_FALSE(settings->Tutorial());
@@ -94,8 +94,8 @@ TEST_F(ContainerTest, AMissingAssetFailsNamingItAndChangesNothing) {
     EXPECT_NE(message.find("userBuildingDynamicDataProvider"), std::string::npos) << message;
     EXPECT_NE(message.find(DataPaths::BuildingDynamicDataProviderPath), std::string::npos) << message;
   }
-  EXPECT_EQ(container->UserBuildingDynamicDataProvider(), nullptr);
-  EXPECT_EQ(container->GameSoundDataContainer(), sounds);
+  EXPECT_EQ(container->userBuildingDynamicDataProvider, nullptr);
+  EXPECT_EQ(container->gameSoundDataContainer, sounds);
 }
 
 TEST_F(ContainerTest, AnAssetOfAnotherTypeFailsAfterEarlierLoadsAndChangesNothing) {
@@ -108,9 +108,9 @@ TEST_F(ContainerTest, AnAssetOfAnotherTypeFailsAfterEarlierLoadsAndChangesNothin
   } catch (const engine::LookupError& e) {
     EXPECT_NE(std::string(e.what()).find("gameSoundDataContainer"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(container->UserBuildingDynamicDataProvider(), nullptr);
-  EXPECT_EQ(container->BuildingStaticDataProvider(), nullptr);
-  EXPECT_EQ(container->GameSoundDataContainer(), nullptr);
+  EXPECT_EQ(container->userBuildingDynamicDataProvider, nullptr);
+  EXPECT_EQ(container->buildingStaticDataProvider, nullptr);
+  EXPECT_EQ(container->gameSoundDataContainer, nullptr);
 }
 
 TEST_F(ContainerTest, TheTutorialSwitchIsNeverReadFromTheAsset) {

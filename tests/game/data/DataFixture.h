@@ -12,19 +12,16 @@
 #include "engine/platform/Paths.h"
 #include "game/data/DataAssetTypes.h"
 #include "game/onboarding/OnboardingAssetTypes.h"
+#include "tests/support/SteppedAppTest.h"
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
     Global::Tutorial::RegisterOnboardingAssetTypes();
   }
-  void TearDown() override {
-    engine::Resources::UnloadAll();
-    engine::Paths::Reset();
-  }
+  void TearDown() override { engine::Resources::UnloadAll(); }
 
   template <class T>
   T& Load(const char* path) {
@@ -32,7 +29,4 @@ class DataFixture : public ::testing::Test {
     if (!asset) throw engine::LookupError(std::string("not the expected asset type: ") + path);
     return *asset;
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };

@@ -55,7 +55,7 @@ class FakeFileSystem final : public engine::IFileSystem {
   }
 
   // Lets the i-th write finish.
-  void Release(size_t i) { writes.at(i)->release.TrySetResult(); }
+  void Release(size_t i) { EXPECT_TRUE(writes.at(i)->release.TrySetResult()) << "write " << i << " released twice"; }
   size_t InFlight() const {
     size_t n = 0;
     for (const auto& w : writes) n += !w->done;

@@ -79,13 +79,13 @@ TEST_F(InstallerBindingsTest, EveryVillageServiceIsBoundOnceInTheVillageContaine
   EXPECT_EQ(static_cast<InGameUI::IArmyCampPanel*>(Bound<InGameUI::UIArmyCampPanelController>()),
             Bound<InGameUI::IArmyCampPanel>());
   // The village's own, not the project's: the project container has none.
-  EXPECT_EQ(app->projectContainer().TryResolve<InVillage::MapInputAction>(), nullptr);
+  EXPECT_EQ(app.projectContainer().TryResolve<InVillage::MapInputAction>(), nullptr);
 }
 
 TEST_F(InstallerBindingsTest, TheServicesAreBuiltAndInjectedWithTheContainerBeforeAnyoneAsks) {
   // A fresh container on the running village: building it subscribes the
   // filter to its hubs at once (non-lazy singles, injected).
-  engine::di::Container c(&app->projectContainer(), Village());
+  engine::di::Container c(&app.projectContainer(), Village());
   InVillage::VillageSceneInstaller().InstallBindings(c);
   c.ResolveRoots();
   auto* hub = c.TryResolve<InVillage::MapInputAction>();
@@ -97,7 +97,7 @@ TEST_F(InstallerBindingsTest, TheServicesAreBuiltAndInjectedWithTheContainerBefo
 
 TEST_F(InstallerBindingsTest, ASceneWithoutAFoundComponentFailsNamingIt) {
   engine::Scene bare("Bare", 90);
-  engine::di::Container c(&app->projectContainer(), &bare);
+  engine::di::Container c(&app.projectContainer(), &bare);
   InVillage::VillageSceneInstaller().InstallBindings(c);
   try {
     c.ResolveRoots();

@@ -24,6 +24,7 @@
 #include "game/startup/audio/AudioSettingsUI.h"
 #include "game/startup/audio/GameSoundClick.h"
 #include "game/startup/audio/GameSoundComponent.h"
+#include "tests/support/SteppedAppTest.h"
 
 using Core::AudioManager;
 using Core::GameSoundType;
@@ -41,10 +42,10 @@ const Guid kDefaultTap(0x4000, 4);
 const Guid kSword(0x5000, 5);
 
 // A sound table, the saved volumes and a manager built on a game data container.
-class AudioTest : public ::testing::Test {
+class AudioTest : public SteppedAppTest {
  protected:
+  AudioTest() : SteppedAppTest(800, 600) {}
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     auto& db = engine::AssetDatabase::Current();
     volumes = db.Create<Global::Data::AudioVolumeDataProvider>("volumes");
     table = db.Create<Core::GameSoundDataContainer>("sounds");
@@ -75,9 +76,6 @@ class AudioTest : public ::testing::Test {
 
   static AudioSystem& audio() { return AudioSystem::Current(); }
   static float BusVolume(const char* path) { return audio().GetBus(path).volume(); }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock, 800, 600}};
   Global::Data::AudioVolumeDataProvider* volumes = nullptr;
   Core::GameSoundDataContainer* table = nullptr;
   Global::Data::GameDataContainer* container = nullptr;

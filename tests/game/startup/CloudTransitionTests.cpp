@@ -16,13 +16,14 @@
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
 #include "game/core/transition/CloudTransition.h"
+#include "tests/support/SteppedAppTest.h"
 
 namespace {
 
 using engine::Vector2;
 using Events::SFXUISound;
 
-class CloudTransitionTest : public ::testing::Test {
+class CloudTransitionTest : public SteppedAppTest {
  protected:
   void SetUp() override {
     engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
@@ -53,9 +54,6 @@ class CloudTransitionTest : public ::testing::Test {
     return t;
   }
 
-  int ResetProcess = (engine::ProcessState::ResetForTests(), 0);
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   Core::CloudTransition* curtain = nullptr;
   std::vector<SFXUISound> heard;
   std::unique_ptr<Events::GenericEventHandler<Events::SoundFXEvent>> sounds;

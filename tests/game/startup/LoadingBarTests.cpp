@@ -14,10 +14,11 @@
 #include "game/startup/GameDataManager.h"
 #include "game/startup/LoadingBarManager.h"
 #include "game/startup/SceneLoader.h"
+#include "tests/support/SteppedAppTest.h"
 
 namespace {
 
-class LoadingBarTest : public ::testing::Test {
+class LoadingBarTest : public SteppedAppTest {
  protected:
   void SetUp() override {
     // The loader never starts: the test reports its progress.
@@ -42,9 +43,6 @@ class LoadingBarTest : public ::testing::Test {
 
   void Report(float progress) { loader->OnLoadProgressMoved.Invoke(progress); }
 
-  int ResetProcess = (engine::ProcessState::ResetForTests(), 0);
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
   Core::GameDataManager* loader = nullptr;
   Core::LoadingBarManager* bar = nullptr;
   engine::GameObject* panel = nullptr;

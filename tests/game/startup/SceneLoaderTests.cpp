@@ -82,13 +82,13 @@ TEST_F(SceneLoaderTest, TheBattleLoadOpensTheCurtainEvenWhenItWasNeverClosed) {
   EXPECT_TRUE(Playing(Core::GameSoundType::AttackMusic));
   EXPECT_FALSE(Playing(Core::GameSoundType::MainMusic));
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "03_Warzone");
-  app->StepFor(1);
+  app.StepFor(1);
   EXPECT_FALSE(curtain->IsMoving());
 }
 
 TEST_F(SceneLoaderTest, TheWayBackClosesTheCurtainLoadsTheVillageAndOpensItAfterTheState) {
   loader->LoadWarZoneScene();
-  app->StepFor(1);
+  app.StepFor(1);
   log.clear();
 
   engine::Task<> back = loader->LoadInVillageScene(true);

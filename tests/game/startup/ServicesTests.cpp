@@ -87,7 +87,7 @@ TEST_F(StartupServicesTest, TheLoadingSceneBindsItsEighteenServicesOnceForTheWho
       Found<WarZone::VSPanelManager>("VSPanelManager"),
       New<Core::AudioManager>("AudioManager"),
   };
-  engine::di::Container& project = app->projectContainer();
+  engine::di::Container& project = app.projectContainer();
   engine::Scene& kept = engine::SceneManager::DontDestroyOnLoadScene();
   for (const Binding& b : bindings) {
     void* first = b.resolve(project);
@@ -111,8 +111,8 @@ TEST_F(StartupServicesTest, TheLoadingSceneBindsItsEighteenServicesOnceForTheWho
   EXPECT_EQ(finder->playFabLoginManager(), project.TryResolve<PlayFabSystems::Login::PlayFabLoginManager>());
   auto* container = project.TryResolve<Global::Data::GameDataContainer>();
   auto* cloud = project.TryResolve<PlayFabSystems::Cloud::CloudFunctionManager>();
-  EXPECT_EQ(cloud->BuildingDynamicDataProvider(), container->UserBuildingDynamicDataProvider());
-  EXPECT_EQ(cloud->SoldierDynamicDataProvider(), container->SoldierDynamicDataProvider());
+  EXPECT_EQ(cloud->BuildingDynamicDataProvider(), container->userBuildingDynamicDataProvider);
+  EXPECT_EQ(cloud->SoldierDynamicDataProvider(), container->soldierDynamicDataProvider);
   auto* data = dynamic_cast<DataSystem::DataProvider*>(project.TryResolve<DataSystem::IDataProvider>());
   EXPECT_TRUE(data->IsInitialized());
   EXPECT_EQ(data->GameDataManager(), project.TryResolve<Core::GameDataManager>());
@@ -130,7 +130,7 @@ TEST_F(StartupServicesTest, TheDataProviderLogsItsInitialisationUnderData) {
 
 TEST_F(StartupServicesTest, ThePreloadSwitchesSetTheTestSettings) {
   Install();
-  app->Step();
+  app.Step();
   Core::PreloadManager* preload = Core::PreloadManager::Instance();
   ASSERT_NE(preload, nullptr);
   ASSERT_NE(preload->testSettings, nullptr);
@@ -188,7 +188,7 @@ TEST_F(StartupServicesTest, ASecondPreloadManagerStillSetsItsSwitchesThenGoes) {
 
 TEST_F(StartupServicesTest, TheFirstSceneStartsTheAdsAndTheAnalytics) {
   Install();
-  app->Step();
+  app.Step();
   auto* ads = AdvertisementSystem::AdMediationManager::Instance();
   ASSERT_NE(ads, nullptr);
   EXPECT_TRUE(ads->isSdkInitialized);
@@ -210,11 +210,11 @@ TEST_F(StartupServicesTest, TheFirstSceneStartsTheAdsAndTheAnalytics) {
 TEST_F(StartupServicesTest, TheAdManagerLoadsItsNextSceneAdditivelyAndMakesItActive) {
   engine::SceneManager::Register("Base", 0, [](engine::Scene&) {});
   engine::SceneManager::Register("Next", 1, [](engine::Scene&) {});
-  app->Start();
-  app->Step();
+  app.Start();
+  app.Step();
   auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdvertisementSystem::AdMediationManager>();
   ads->nextScene = "Next";
-  app->StepFrames(2);
+  app.StepFrames(2);
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Base", "Next"}));
   EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Next");
@@ -249,7 +249,7 @@ TEST_F(StartupServicesTest, TheRegistryTellsItsInitialisersInArrayOrder) {
   registry->scriptableObjects = {&plain, &first, &second};
   go->SetActive(true);
   EXPECT_EQ(log, (std::vector<std::string>{"first awake", "second awake"}));
-  app->Step();
+  app.Step();
   EXPECT_EQ(log, (std::vector<std::string>{"first awake", "second awake", "first start", "second start"}));
   EXPECT_EQ(registry->GetScriptableData<RecordingInitializer>(7), &first);
 }
@@ -281,14 +281,14 @@ TEST_F(StartupServicesTest, AMatchmakingLoadTurnsAwayASecondOneWhileItRuns) {
   EXPECT_TRUE(console.Contains(engine::LogType::Warning, "Wait! Already generating a match..."));
   EXPECT_TRUE(console.Contains(engine::LogType::Warning, "[PlayFab]"));
 
-  app->Step();
+  app.Step();
   EXPECT_TRUE(first.IsCompletedSuccessfully());
   EXPECT_FALSE(matchmaker->IsLoading());
   EXPECT_FALSE(matchmaker->opponentInfo.has_value()) << "there is no backend to find one";
   console.Clear();
   engine::Task<> third = matchmaker->LoadOpponentData();
   EXPECT_FALSE(console.Contains(engine::LogType::Warning, "Already generating"));
-  app->Step();
+  app.Step();
   EXPECT_TRUE(third.IsCompletedSuccessfully());
 }
 

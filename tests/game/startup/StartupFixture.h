@@ -24,9 +24,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/SteppedAppTest.h"
 #include "tests/support/TempFolder.h"
 
-class StartupFixture : public ::testing::Test {
+class StartupFixture : public SteppedAppTest {
  protected:
   // The seven save files, in load order.
   static std::vector<std::string> SaveFiles() {
@@ -34,29 +35,15 @@ class StartupFixture : public ::testing::Test {
             "SoldierDeckData", "GemData",      "AudioVolumeData"};
   }
 
-  void SetUp() override { NewApplication(); }
+  void SetUp() override { Prepare(); }
 
+  // The files of the data folder outlive the Application.
   void TearDown() override { EndApplication(); }
 
   // A new Application in a clean process state; the data folder stays.
   void NewApplication() {
-    EndApplication();
-    engine::ProcessState::ResetForTests();
-    engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
-    engine::Paths::SetPersistentDataPath(folder.path());
-    app = std::make_unique<engine::Application>(engine::ApplicationSettings{&clock});
-    engine::SceneManager::sceneLoaded().Add(
-        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
-    lines.clear();
-    failures.clear();
-    quitConditions.clear();
-    loadedScenes.clear();
-  }
-
-  void EndApplication() {
-    if (!app) return;
-    app.reset();
-    engine::ResetProcessForTests();
+    StartApplication();
+    Prepare();
   }
 
   Scenes::GameInstallOptions Options(bool cleanStart = false) {
@@ -74,14 +61,14 @@ class StartupFixture : public ::testing::Test {
   // Installs the game and runs its first frames (the Application's Start).
   void Install(bool cleanStart = false) {
     Scenes::InstallGame(Options(cleanStart));
-    app->Start();
+    app.Start();
   }
 
   // Steps 1/60 s frames until `done` holds or `seconds` have passed.
   bool StepUntil(const std::function<bool()>& done, double seconds = 5) {
     for (double t = 0; t < seconds; t += 1.0 / 60) {
       if (done()) return true;
-      app->Step();
+      app.Step();
     }
     return done();
   }
@@ -93,14 +80,14 @@ class StartupFixture : public ::testing::Test {
   }
   // Asks the game to quit and runs frames until its quit conditions say done.
   bool Quit() {
-    app->NotifyQuit();
+    app.NotifyQuit();
     return StepUntil(
         [&] { return std::all_of(quitConditions.begin(), quitConditions.end(), [](auto& done) { return done(); }); });
   }
 
   template <class T>
   T* Service() {
-    return app->projectContainer().TryResolve<T>();
+    return app.projectContainer().TryResolve<T>();
   }
 
   std::filesystem::path File(const std::string& name) const { return folder.path() / (name + ".json"); }
@@ -112,10 +99,21 @@ class StartupFixture : public ::testing::Test {
 
   TempFolder folder;
   engine::ConsoleCapture console;
-  engine::ManualClock clock;
-  std::unique_ptr<engine::Application> app;
   std::vector<std::string> lines;
   std::vector<std::string> failures;
   std::vector<std::function<bool()>> quitConditions;
   std::vector<std::string> loadedScenes;
+
+ private:
+  // The run's paths, and the records of the previous run cleared.
+  void Prepare() {
+    engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
+    engine::Paths::SetPersistentDataPath(folder.path());
+    engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
+    lines.clear();
+    failures.clear();
+    quitConditions.clear();
+    loadedScenes.clear();
+  }
 };

@@ -86,7 +86,7 @@ TEST_P(SecondStartTest, CleanStartRewritesEveryFileWhileASavedStartReadsThem) {
   for (const auto& name : SaveFiles()) EXPECT_EQ(ReadText(File(name)).front() != '\n', GetParam().rewritten) << name;
   auto* container = Service<Global::Data::GameDataContainer>();
   ASSERT_NE(container, nullptr);
-  EXPECT_EQ(container->GemDataProvider()->GetGem(), GetParam().rewritten ? 500 : 123);
+  EXPECT_EQ(container->gemDataProvider->GetGem(), GetParam().rewritten ? 500 : 123);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SecondStartTest,
@@ -121,7 +121,7 @@ TEST_F(StartupTest, TheSavedVolumesAreOnTheBusesAfterARestart) {
 
 TEST_F(StartupTest, TheCleanStartIsSetBeforeThePreloadManagersFirstFrame) {
   Install(true);
-  app->Step();  // the preload scene loads and starts
+  app.Step();  // the preload scene loads and starts
   ASSERT_NE(Core::PreloadManager::Instance(), nullptr);
   EXPECT_TRUE(Core::PreloadManager::Instance()->StartWithCleanData);
   ASSERT_TRUE(StepUntil([&] { return Reported("progress 1.00"); }));
@@ -134,7 +134,7 @@ TEST_F(StartupTest, AnUnreadableSaveFileStopsTheStartWithItsMessageAndLeavesTheF
   WriteText(File("BuildingMapData"), broken);
   Install();
   ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
-  app->StepFor(1.0);
+  app.StepFor(1.0);
 
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("BuildingMapData"), std::string::npos) << failures[0];

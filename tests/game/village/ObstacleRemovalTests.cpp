@@ -76,7 +76,7 @@ class ObstacleRemovalTest : public VillageSceneFixture {
   UIObstaclePanelManager* Panel(VillageBuilding* b) { return b->GetComponent<UIObstaclePanelManager>(); }
   static bool Shows(engine::ui::Button* button) { return button && button->gameObject()->activeSelf(); }
   Global::Data::BuildingDynamicDataProvider& Map() {
-    return *Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider();
+    return *Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider;
   }
   bool MapHolds(int uniqueId) {
     for (const auto& r : *Map().BuildingMapData().content)
@@ -86,7 +86,7 @@ class ObstacleRemovalTest : public VillageSceneFixture {
   // Selects the obstacle and presses the bar's remove button.
   void Remove(VillageBuilding* b) {
     Tap(CellOf(b));
-    ASSERT_TRUE(Shows(bar().removeButton)) << b->Data()->buildingName;
+    ASSERT_TRUE(Shows(bar().removeButton)) << b->buildingTypeData->buildingName;
     bar().RemoveObstacleButtonOnClick();
   }
 
@@ -97,7 +97,7 @@ class ObstacleRemovalTest : public VillageSceneFixture {
 };
 
 TEST_F(ObstacleRemovalTest, ARemovalTakesABuilderAndThePriceCountsDownAndEndsWithTheRewardAndTheCellsFree) {
-  money().TryPurchase(100, CurrencyType::Gold);  // room for the reward
+  ASSERT_TRUE(money().TryPurchase(100, CurrencyType::Gold));  // room for the reward
   const int elixir = money().GetCurrencyAmount(CurrencyType::Elixir);
   const int gold = money().GetCurrencyAmount(CurrencyType::Gold);
   Remove(tree);
@@ -175,7 +175,7 @@ TEST_F(ObstacleRemovalTest, ARequestWithoutAFreeBuilderOrWithoutTheMoneyChangesN
   Tap(CellOf(Building(kBillet)));  // the selection moves over from the tree
   bar().CancelRemoveObstacleButtonOnClick();
   ASSERT_TRUE(builders().CanAvailableAWorker());
-  money().TryPurchase(money().GetCurrencyAmount(CurrencyType::Elixir) - 99, CurrencyType::Elixir);
+  ASSERT_TRUE(money().TryPurchase(money().GetCurrencyAmount(CurrencyType::Elixir) - 99, CurrencyType::Elixir));
   Remove(tree);
   EXPECT_TRUE(Notified(Messages::YOU_HAVE_NOT_ENOUGH_MONEY_FOR_BUILD));
   EXPECT_FALSE(tree->SharedData()->IsRemoving);
@@ -184,7 +184,7 @@ TEST_F(ObstacleRemovalTest, ARequestWithoutAFreeBuilderOrWithoutTheMoneyChangesN
 
 TEST_F(ObstacleRemovalTest, TheRuinedTowerOffersNeitherRemovalButton) {
   auto& spawner = *Village()->FindObjectOfType<InVillage::Buildings::BuildingSpawner>();
-  const auto& type = Service<Global::Data::GameDataContainer>()->BuildingTypeDataProvider()->GetTypeData(kRuinedTower);
+  const auto& type = Service<Global::Data::GameDataContainer>()->buildingTypeDataProvider->GetTypeData(kRuinedTower);
   VillageBuilding* tower = spawner.SpawnNewObstacle(*spawner.prefabData->GetObstacleByScale(type.scale), {55, 55}, type);
   ASSERT_NE(tower, nullptr);
   Frames(1);

@@ -52,12 +52,12 @@ class SelectionFilterTest : public VillageSceneFixture {
   }
   BuildingSharedData* Selected() { return filter().GetBuildingInPoint(); }
   int Gold() {
-    return Service<Global::Data::GameDataContainer>()->CurrencyDataProvider()->CurrencyData().GetCurrencyAmount(
+    return Service<Global::Data::GameDataContainer>()->currencyDataProvider->CurrencyData().GetCurrencyAmount(
         CurrencyType::Gold);
   }
   VillageCollectorBase* Collector(VillageBuilding* b) { return b->GetComponent<VillageCollectorBase>(); }
   // Room for what the collector holds.
-  void MakeRoom() { In<InVillage::VillageCurrencyManager>().TryPurchase(200, CurrencyType::Gold); }
+  void MakeRoom() { ASSERT_TRUE(In<InVillage::VillageCurrencyManager>().TryPurchase(200, CurrencyType::Gold)); }
 
   std::vector<BuildingSharedData*> selected;
 };
@@ -125,7 +125,7 @@ TEST_F(SelectionFilterTest, TappingTheSelectedBuildingDeselectsItAndTappingElsew
 
 TEST_F(SelectionFilterTest, TheHitTestTakesTheFootprintAndOnlyTheFreeCellsOfTheRingAroundIt) {
   VillageBuilding* storage = Building(kGoldStorage);  // scale 3
-  ASSERT_EQ(storage->Data()->scale, 3);
+  ASSERT_EQ(storage->buildingTypeData->scale, 3);
   auto* reader = storage->GetComponent<InVillage::Buildings::VillageBuildingInputReader>();
   const Cell m = CellOf(storage);
   auto& grid = In<InVillage::Map::GameGrid>();
@@ -143,7 +143,7 @@ TEST_F(SelectionFilterTest, TheHitTestTakesTheFootprintAndOnlyTheFreeCellsOfTheR
     EXPECT_EQ(reader->IsSelectBuilding(c.cell), c.hit) << c.cell.x << "," << c.cell.y;
 
   // A ring cell under another footprint means that building, not this one.
-  const auto& wall = Service<Global::Data::GameDataContainer>()->BuildingTypeDataProvider()->GetTypeData(40);
+  const auto& wall = Service<Global::Data::GameDataContainer>()->buildingTypeDataProvider->GetTypeData(40);
   grid.BuildProcess(ring, wall);
   EXPECT_FALSE(reader->IsSelectBuilding(ring));
   grid.DemolishProcess(ring, wall.scale);
@@ -173,7 +173,7 @@ TEST_F(SelectionFilterTest, AMoveOntoAnotherBuildingSnapsBackAndSavesTheOldCell)
   VillageBuilding* storage = Building(kGoldStorage);
   VillageBuilding* hall = Building(kTownHall);
   const Cell home = CellOf(storage);
-  auto* map = Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider();
+  auto* map = Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider;
   int saves = 0;
   map->OnDataUpdated().Add([&] { ++saves; });
 
@@ -223,13 +223,13 @@ TEST_F(SelectionFilterTest, ABoughtBuildingIgnoresTapsIsConfirmedOnlyOnAFreeFoot
   const auto cost = cannon->SharedData()->CommonContentStaticData.costStaticData.front();
   auto& money = In<InVillage::VillageCurrencyManager>();
   const int before = money.GetCurrencyAmount(cost.currencyType);
-  const size_t records = Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider()->BuildingMapData().content->size();
+  const size_t records = Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size();
   hub().OnHoldingAndMoving.Invoke(Cell{50, 50});
   widget->AcceptButtonOnClick();
   EXPECT_FALSE(widget->IsOpen());
   EXPECT_FALSE(movement->IsNewBuilding());
   EXPECT_EQ(money.GetCurrencyAmount(cost.currencyType), before - cost.cost);
-  EXPECT_EQ(Service<Global::Data::GameDataContainer>()->UserBuildingDynamicDataProvider()->BuildingMapData().content->size(),
+  EXPECT_EQ(Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size(),
             records + 1);
   EXPECT_EQ(CellOf(cannon), (Cell{50, 50}));
   EXPECT_NE(cannon->SharedData()->DynamicData->commonContent.uniqueId, 0);

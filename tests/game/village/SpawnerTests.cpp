@@ -139,7 +139,7 @@ TEST_F(SpawnerTest, RebuildsBuildingsThenObstaclesThenTakesTheLootLast) {
   // The obstacle template takes the kind given at spawn.
   std::vector<int> obstacleIds;
   for (auto* b : Village()->FindObjectsOfType<VillageBuilding>())
-    if (b->gameObject()->name() == "obstacle") obstacleIds.push_back(b->Data()->id);
+    if (b->gameObject()->name() == "obstacle") obstacleIds.push_back(b->buildingTypeData->id);
   EXPECT_EQ(obstacleIds, (std::vector<int>{70, 71}));
   EXPECT_EQ(SavedRecords(), 6u) << "the trap record stays in the map and its save";
   EXPECT_TRUE(Grid().CanBuildableNodes({10, 10}, 1)) << "no trap object marks the grid";

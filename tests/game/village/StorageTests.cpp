@@ -136,11 +136,11 @@ TEST_F(StorageTest, TheFullBadgeShowsOnTheStoragesOfAFullCurrencyOnly) {
   SetCurrency(CurrencyType::Gold, 4990, 5000);
   SetCurrency(CurrencyType::Elixir, 0, 5000);
 
-  manager->TryCollect(CurrencyType::Gold, 10);
+  ASSERT_TRUE(manager->TryCollect(CurrencyType::Gold, 10));
   EXPECT_TRUE(Badge(gold));
   EXPECT_FALSE(Badge(elixir));
 
-  manager->TryPurchase(1, CurrencyType::Gold);
+  ASSERT_TRUE(manager->TryPurchase(1, CurrencyType::Gold));
   EXPECT_FALSE(Badge(gold));
 }
 

@@ -115,12 +115,12 @@ TEST_F(VillageBuildingTest, HutsRegisterWithTheBuilderManagerAndTakeTheirRow) {
 
 TEST_F(VillageBuildingTest, TypeDataIsSetOnlyOnTemplatesWithout) {
   auto* b = MakeBuilding(2);
-  const auto* own = b->Data();
+  const auto* own = b->buildingTypeData;
   b->SetTypeData(&Types().GetTypeData(50));
-  EXPECT_EQ(b->Data(), own);
+  EXPECT_EQ(b->buildingTypeData, own);
   b->buildingTypeData = nullptr;
   b->SetTypeData(&Types().GetTypeData(70));
-  EXPECT_EQ(b->Data()->id, 70);
+  EXPECT_EQ(b->buildingTypeData->id, 70);
 }
 
 TEST_F(VillageBuildingTest, CancelOfANewBuildAnnouncesThenDestroys) {

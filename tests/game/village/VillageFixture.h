@@ -22,11 +22,11 @@
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/onboarding/OnboardingAssetTypes.h"
 #include "game/village/VillageAssetTypes.h"
+#include "tests/support/SteppedAppTest.h"
 
-class VillageFixture : public ::testing::Test {
+class VillageFixture : public SteppedAppTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetForTests();
     engine::DateTime::SetLocalOffsetOverride(engine::TimeSpan{});
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
@@ -39,7 +39,6 @@ class VillageFixture : public ::testing::Test {
       for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects())
         engine::GameObject::DestroyImmediate(root);
     engine::Resources::UnloadAll();
-    engine::Paths::Reset();
     engine::DateTime::SetLocalOffsetOverride(std::nullopt);
   }
 
@@ -59,7 +58,4 @@ class VillageFixture : public ::testing::Test {
   static std::string DateFromNow(double seconds) {
     return engine::DateTime::Now().AddSeconds(seconds).ToInvariantString();
   }
-
-  engine::ManualClock clock;
-  engine::Application app{engine::ApplicationSettings{&clock}};
 };

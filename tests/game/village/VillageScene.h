@@ -53,11 +53,11 @@ class VillageSceneFixture : public StartupFixture {
   }
 
   void Frames(int n, float dt = 1.0f / 60) {
-    for (int i = 0; i < n; ++i) app->Step(dt);
+    for (int i = 0; i < n; ++i) app.Step(dt);
   }
   // Steps whole seconds of 1/10 s frames (timers count one second per frame at most).
   void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) app->Step(0.1f);
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) app.Step(0.1f);
   }
 
   engine::Scene* Village() const { return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
@@ -70,7 +70,7 @@ class VillageSceneFixture : public StartupFixture {
   // The first live building of that kind id.
   VillageBuilding* Building(int id) const {
     for (VillageBuilding* b : Buildings())
-      if (b->Data() && b->Data()->id == id && !b->gameObject()->IsDestroyRequested()) return b;
+      if (b->buildingTypeData && b->buildingTypeData->id == id && !b->gameObject()->IsDestroyRequested()) return b;
     return nullptr;
   }
   static Cell CellOf(const VillageBuilding* b) { return b->SharedData()->DynamicData->commonContent.GetMidPoint(); }
@@ -86,18 +86,18 @@ class VillageSceneFixture : public StartupFixture {
   void Press(engine::Vector2 at) {
     engine::InputFeed::MouseMove(at);
     engine::InputFeed::MouseButton(0, true);
-    app->Step(1.0f / 60);
+    app.Step(1.0f / 60);
   }
   void Hold(engine::Vector2 at, int frames = 1, float dt = 1.0f / 60) {
     for (int i = 0; i < frames; ++i) {
       engine::InputFeed::MouseMove(at);
-      app->Step(dt);
+      app.Step(dt);
     }
   }
   void Release(engine::Vector2 at) {
     engine::InputFeed::MouseMove(at);
     engine::InputFeed::MouseButton(0, false);
-    app->Step(1.0f / 60);
+    app.Step(1.0f / 60);
   }
   void Tap(Cell cell) {
     Press(ScreenOf(cell));
