@@ -440,7 +440,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     if (!village || !Camera::main() || !running || !running->window()) return;
     if (littleTree == Vector2Int{})
       for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (b->Data() && b->Data()->id == 70) littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
+        if (b->buildingTypeData && b->buildingTypeData->id == 70) littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
     // The screenshot frame was the last one drawn: keep what it drew.
     if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
       DrawnFrame& f = frames[captured++];
@@ -449,7 +449,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
         if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
           if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
       for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (b->Data() && b->Data()->id == 50) f.hall = b->transform()->position();
+        if (b->buildingTypeData && b->buildingTypeData->id == 50) f.hall = b->transform()->position();
       for (auto* image : village->FindObjectsOfType<ui::Image>())
         if (image->color.a >= 0.9f) {
           const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();

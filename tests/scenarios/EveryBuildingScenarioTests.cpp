@@ -85,7 +85,9 @@ class EveryBuildingScenarioTest : public VillageSceneFixture {
   // Every kind but the traps stands as a building, the army buildings registered.
   void ExpectEveryKindStands() {
     for (const Kind& kind : CatalogueKinds()) {
-      if (!IsTrap(kind.id)) EXPECT_NE(Building(kind.id), nullptr) << kind.name;
+      if (!IsTrap(kind.id)) {
+        EXPECT_NE(Building(kind.id), nullptr) << kind.name;
+      }
     }
     EXPECT_NE(Village()->FindObjectOfType<InVillage::Buildings::VillageBarracks>(), nullptr);
     EXPECT_NE(Village()->FindObjectOfType<InVillage::Buildings::VillageLaboratory>(), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 
 namespace Core {
 

@@ -16,6 +16,7 @@
 #include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/scenes/ClickSounds.h"
+#include "game/startup/audio/AudioManager.h"
 #include "game/village/army/VillageArmyCamp.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "game/village/army/VillageBarracks.h"

@@ -178,7 +178,7 @@ TEST_F(StartupServicesTest, ASecondPreloadManagerStillSetsItsSwitchesThenGoes) {
   EXPECT_FALSE(settings->mapDataDebugger);
 
   engine::WeakRef<engine::GameObject> duplicate(go);
-  app->StepFor(0.5);
+  app.StepFor(0.5);
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(Core::PreloadManager::Instance(), first);
   EXPECT_EQ(Loads("01_Loading"), 1u);
