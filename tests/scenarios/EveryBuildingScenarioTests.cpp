@@ -16,6 +16,8 @@
 #include "engine/core/Console.h"
 #include "engine/platform/Json.h"
 #include "game/startup/SceneLoader.h"
+#include "game/interface/UIBarracksPanelManager.h"
+#include "game/interface/UILaboratoryPanelManager.h"
 #include "game/village/army/VillageBarracks.h"
 #include "game/village/army/VillageLaboratory.h"
 #include "tests/game/village/VillageScene.h"
@@ -85,12 +87,15 @@ class EveryBuildingScenarioTest : public VillageSceneFixture {
   // Every kind but the traps stands as a building, the army buildings registered.
   void ExpectEveryKindStands() {
     for (const Kind& kind : CatalogueKinds()) {
-      if (!IsTrap(kind.id)) {
-        EXPECT_NE(Building(kind.id), nullptr) << kind.name;
-      }
+      if (IsTrap(kind.id)) continue;
+      EXPECT_NE(Building(kind.id), nullptr) << kind.name;
     }
-    EXPECT_NE(Village()->FindObjectOfType<InVillage::Buildings::VillageBarracks>(), nullptr);
-    EXPECT_NE(Village()->FindObjectOfType<InVillage::Buildings::VillageLaboratory>(), nullptr);
+    auto* barracks = Village()->FindObjectOfType<InVillage::Buildings::VillageBarracks>();
+    auto* laboratory = Village()->FindObjectOfType<InVillage::Buildings::VillageLaboratory>();
+    ASSERT_NE(barracks, nullptr);
+    ASSERT_NE(laboratory, nullptr);
+    EXPECT_EQ(Village()->FindObjectOfType<InGameUI::UIBarracksPanelManager>(true)->Barracks(), barracks);
+    EXPECT_EQ(Village()->FindObjectOfType<InGameUI::UILaboratoryPanelManager>(true)->Laboratory(), laboratory);
   }
 
   std::vector<std::string> Errors() { return console.Messages(engine::LogType::Error); }
@@ -102,7 +107,7 @@ TEST_F(EveryBuildingScenarioTest, AVillageOfEveryKindGoesToTheBattleAndBackAndQu
   StartVillage();
   RestartVillage([this](engine::Json& map) { AddEveryKind(map); });
   ASSERT_FALSE(added.empty());
-  ExpectEveryKindStands();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryKindStands());
   const size_t buildings = Buildings().size();
 
   auto* loader = Service<Core::SceneLoader>();
@@ -113,7 +118,7 @@ TEST_F(EveryBuildingScenarioTest, AVillageOfEveryKindGoesToTheBattleAndBackAndQu
   ASSERT_TRUE(StepUntil([&] { return back.IsCompleted(); }));
   Frames(150);
   ASSERT_NE(Village(), nullptr);
-  ExpectEveryKindStands();
+  ASSERT_NO_FATAL_FAILURE(ExpectEveryKindStands());
   EXPECT_EQ(Buildings().size(), buildings);
 
   ASSERT_TRUE(Quit());

@@ -199,3 +199,33 @@ const EndingCase kEndings[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Endings, DestroyOrderTest, ::testing::ValuesIn(kEndings),
                          [](const auto& p) { return std::string(p.param.name); });
+
+namespace {
+struct Closer : MonoBehaviour {
+  GameObject* other = nullptr;
+  void OnDestroy() override {
+    Note("closer.OnDestroy");
+    GameObject::DestroyImmediate(other);
+  }
+};
+}  // namespace
+
+// A hook that destroys another member of the set at once leaves it to the set:
+// one OnDestroy each, and nothing freed twice or early.
+TEST_F(LifecycleTest, ImmediateDestroyOfAMemberFromOnDestroyWaitsForTheSet) {
+  auto* closer = GameObject::Create("closer")->AddComponent<Closer>();
+  auto* panel = GameObject::Create("panel")->AddComponent<Panel>("panel");
+  closer->other = panel->gameObject();
+  auto* member = GameObject::Create("member");
+  member->AddComponent<Member>("member", panel);
+  WeakRef<Panel> panelRef(panel);
+  app.Step();
+  log.clear();
+  GameObject::Destroy(closer->gameObject());
+  GameObject::Destroy(member);
+  GameObject::Destroy(panel->gameObject());
+  app.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"member.OnDisable", "panel.OnDisable", "closer.OnDestroy",
+                                           "member.OnDestroy", "member left panel", "panel.OnDestroy"}));
+  EXPECT_FALSE(panelRef.alive());
+}
