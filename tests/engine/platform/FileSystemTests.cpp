@@ -47,7 +47,7 @@ TEST_F(FileSystemTest, WriteCreatesTheFolderAndKeepsTheBytesExactly) {
   ASSERT_TRUE(write.IsCompletedSuccessfully());
 
   EXPECT_TRUE(FileSystem::Current().Exists(file));
-  auto read = FileSystem::Current().ReadAllTextAsync(file);
+  auto read = FileSystem::Current().ReadAllTextAsync(file, engine::kNoSizeLimit);
   EXPECT_EQ(Finish(app, read), text);
 }
 
@@ -84,7 +84,7 @@ TEST_F(FileSystemTest, FailuresNameThePathAndTheReason) {
 
   const fs::path missing = dir.save() / "Missing.json";
   EXPECT_FALSE(FileSystem::Current().Exists(missing));
-  auto read = FileSystem::Current().ReadAllTextAsync(missing);
+  auto read = FileSystem::Current().ReadAllTextAsync(missing, engine::kNoSizeLimit);
   try {
     Finish(app, read);
     FAIL() << "the read succeeded";
@@ -97,8 +97,10 @@ TEST_F(FileSystemTest, FailuresNameThePathAndTheReason) {
 TEST_F(FileSystemTest, TheCurrentServiceCanBeReplacedAndRestored) {
   struct Fake final : engine::IFileSystem {
     bool Exists(const fs::path&) override { return true; }
-    engine::Task<std::string> ReadAllTextAsync(fs::path) override { co_return "fake"; }
+    engine::Task<std::string> ReadAllTextAsync(fs::path, uint64_t) override { co_return "fake"; }
     engine::Task<> WriteAllTextAsync(fs::path, std::string) override { co_return; }
+    engine::Task<> WriteAllTextsTogetherAsync(std::vector<engine::FileText>) override { co_return; }
+    void RecoverInterruptedWrites(const std::vector<fs::path>&) override {}
   } fake;
   engine::IFileSystem* original = &FileSystem::Current();
   FileSystem::SetCurrent(&fake);

@@ -36,10 +36,12 @@ class FakeFileSystem final : public engine::IFileSystem {
 
   bool Exists(const std::filesystem::path& path) override { return files.count(path) > 0; }
 
-  engine::Task<std::string> ReadAllTextAsync(std::filesystem::path path) override {
+  engine::Task<std::string> ReadAllTextAsync(std::filesystem::path path, uint64_t maxBytes) override {
     reads.push_back(path);
+    limits[path.stem().string()] = maxBytes;
     auto it = files.find(path);
     if (it == files.end()) throw engine::FileError(path, "cannot be opened for reading: missing");
+    if (it->second.size() > maxBytes) throw engine::FileError(path, "is larger than its limit");
     co_return it->second;
   }
 
@@ -52,6 +54,25 @@ class FakeFileSystem final : public engine::IFileSystem {
     write->done = true;
     if (failing.count(path.stem().string())) throw engine::FileError(path, "cannot be written: refused");
     files[path] = text;
+  }
+
+  // All or none: a failing stem fails the lot before anything is written.
+  engine::Task<> WriteAllTextsTogetherAsync(std::vector<engine::FileText> batch) override {
+    for (const auto& file : batch)
+      if (failing.count(file.path.stem().string())) throw engine::FileError(file.path, "cannot be written: refused");
+    for (auto& file : batch) {
+      auto write = std::make_shared<Write>();
+      write->path = file.path;
+      write->text = file.text;
+      write->done = true;
+      writes.push_back(write);
+      files[file.path] = std::move(file.text);
+    }
+    co_return;
+  }
+
+  void RecoverInterruptedWrites(const std::vector<std::filesystem::path>& targets) override {
+    recovered.insert(recovered.end(), targets.begin(), targets.end());
   }
 
   // Lets the i-th write finish.
@@ -71,7 +92,9 @@ class FakeFileSystem final : public engine::IFileSystem {
   std::map<std::filesystem::path, std::string> files;
   std::vector<std::filesystem::path> reads;
   std::vector<std::shared_ptr<Write>> writes;
-  std::set<std::string> failing;  // stems whose writes fail
+  std::vector<std::filesystem::path> recovered;
+  std::map<std::string, uint64_t> limits;  // the size limit of each stem's last read
+  std::set<std::string> failing;           // stems whose writes fail
   bool hold = false;
 };
 

@@ -191,7 +191,7 @@ TEST_F(SaveSystemTest, AFailedCleanWriteFailsTheStart) {
   UseFake();
   fake.failing.insert("TutorialData");
   ExpectStartupError(File("TutorialData"), "clean data cannot be written", [&] { LoadOrCreate(false); });
-  EXPECT_EQ(fake.WrittenNames(), (std::vector<std::string>{"BuildingMapData", "TutorialData"}));
+  EXPECT_TRUE(fake.files.empty());  // all or none
 }
 
 // ---- the writer -------------------------------------------------------------
