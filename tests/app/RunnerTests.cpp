@@ -147,6 +147,18 @@ TEST_F(RunnerTest, QuitGivesUpOnTheGameAfterFiveSeconds) {
   EXPECT_GT(probe.frames, probe.framesAtQuit) << "frames went on while waiting";
 }
 
+TEST_F(RunnerTest, AQuitThatCouldNotSaveExitsNonZeroNamingTheFile) {
+  int code = Run(Fast(0.1), [](const GameHooks& h) {
+    h.addQuitCondition([fail = h.failQuit] {
+      fail("the game could not be saved: 'GemData.json'");
+      return true;
+    });
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(err.str(), "stockade: quit failed: the game could not be saved: 'GemData.json'\n");
+  EXPECT_EQ(probe.frames, 6) << "the quit itself went as usual";
+}
+
 TEST_F(RunnerTest, AQuitConditionThatThrowsIsDropped) {
   ConsoleCapture console;
   int code = Run(Fast(0.1), [](const GameHooks& h) {
