@@ -68,7 +68,8 @@ engine::Task<> GameDataSaveLoadSystem::LoadOrCreateItems(bool startWithCleanData
   for (const GameLocalDataItem* item : dataItems) paths.push_back(item->GetFilepath());
   files.RecoverInterruptedWrites(paths);
   // One at a time, in list order: a provider may read an earlier one (the
-  // currencies read the map). A missing file gets clean data for its item alone.
+  // currencies read the map). A missing file gets clean data for its item
+  // alone, written with the others' once every item has its data.
   std::vector<engine::FileText> created;
   for (GameLocalDataItem* item : dataItems) {
     const bool create = startWithCleanData || !files.Exists(item->GetFilepath());

@@ -29,13 +29,14 @@ class RecordBuilder final : public nlohmann::json_sax<engine::Json> {
   bool key(string_t& name) override {
     Level& level = stack_.back();
     auto& members = level.value->get_ref<engine::Json::object_t&>();
-    auto [it, added] = level.keys.try_emplace(name, members.size());
-    if (added) {
+    const size_t at = level.Find(members, name);
+    if (at == members.size()) {
+      level.Add(name, at);
       members.emplace_back(std::move(name), nullptr);
       member_ = &members.back().second;
     } else {
       // A key given twice keeps its first place and its last value, as nlohmann's parser does.
-      member_ = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+      member_ = &(members.begin() + static_cast<std::ptrdiff_t>(at))->second;
       *member_ = nullptr;
     }
     return true;
@@ -49,9 +50,29 @@ class RecordBuilder final : public nlohmann::json_sax<engine::Json> {
   }
 
  private:
+  // An open container; a large object also indexes its keys.
   struct Level {
+    static constexpr size_t kIndexFrom = 16;
+
     engine::Json* value;
     std::unordered_map<std::string, size_t> keys;
+
+    // The member's place, or members.size() when it is new.
+    size_t Find(const engine::Json::object_t& members, const std::string& name) {
+      if (members.size() < kIndexFrom) {
+        for (size_t i = 0; i < members.size(); ++i)
+          if ((members.begin() + static_cast<std::ptrdiff_t>(i))->first == name) return i;
+        return members.size();
+      }
+      if (keys.empty())
+        for (size_t i = 0; i < members.size(); ++i)
+          keys.emplace((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+      auto it = keys.find(name);
+      return it == keys.end() ? members.size() : it->second;
+    }
+    void Add(const std::string& name, size_t at) {
+      if (!keys.empty()) keys.emplace(name, at);
+    }
   };
 
   // Where the next value goes: the root, an array's end or the member just keyed.
