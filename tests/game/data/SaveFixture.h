@@ -38,7 +38,6 @@ class FakeFileSystem final : public engine::IFileSystem {
 
   engine::Task<std::string> ReadAllTextAsync(std::filesystem::path path, uint64_t maxBytes) override {
     reads.push_back(path);
-    limits[path.stem().string()] = maxBytes;
     auto it = files.find(path);
     if (it == files.end()) throw engine::FileError(path, "cannot be opened for reading: missing");
     if (it->second.size() > maxBytes) throw engine::FileError(path, "is larger than its limit");
@@ -71,9 +70,7 @@ class FakeFileSystem final : public engine::IFileSystem {
     co_return;
   }
 
-  void RecoverInterruptedWrites(const std::vector<std::filesystem::path>& targets) override {
-    recovered.insert(recovered.end(), targets.begin(), targets.end());
-  }
+  void RecoverInterruptedWrites(const std::vector<std::filesystem::path>&) override {}
 
   // Lets the i-th write finish.
   void Release(size_t i) { writes.at(i)->release.TrySetResult(); }
@@ -92,9 +89,7 @@ class FakeFileSystem final : public engine::IFileSystem {
   std::map<std::filesystem::path, std::string> files;
   std::vector<std::filesystem::path> reads;
   std::vector<std::shared_ptr<Write>> writes;
-  std::vector<std::filesystem::path> recovered;
-  std::map<std::string, uint64_t> limits;  // the size limit of each stem's last read
-  std::set<std::string> failing;           // stems whose writes fail
+  std::set<std::string> failing;  // stems whose writes fail
   bool hold = false;
 };
 
