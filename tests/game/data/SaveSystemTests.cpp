@@ -202,7 +202,9 @@ TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
       case Kind::Oversize: EXPECT_GT(fs::file_size(file), 1024u * 1024); break;
     }
     const std::string name = c.file;
-    if (name != "GemData" && name != "AudioVolumeData") EXPECT_EQ(gems().GetGem(), gemsBefore);
+    if (name != "GemData" && name != "AudioVolumeData") {
+      EXPECT_EQ(gems().GetGem(), gemsBefore);
+    }
   }
   // Nothing listens after a failed start.
   UseFake();
