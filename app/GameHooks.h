@@ -24,6 +24,9 @@ struct GameHooks {
   // The start-up failed: the message goes to stderr, the run quits and the
   // process exits non-zero.
   std::function<void(const std::string& message)> failStartup;
+  // The quit could not finish its work (the game could not be saved): the
+  // message goes to stderr and the process exits non-zero.
+  std::function<void(const std::string& message)> failQuit;
 };
 
 }  // namespace app

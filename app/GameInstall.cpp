@@ -11,6 +11,7 @@ void InstallStockade(const GameHooks& hooks) {
   options.addQuitCondition = hooks.addQuitCondition;
   options.removeQuitCondition = hooks.removeQuitCondition;
   options.failStartup = hooks.failStartup;
+  options.failQuit = hooks.failQuit;
   Scenes::InstallGame(options);
 }
 

@@ -26,6 +26,7 @@ struct Runner::Shared {
   std::ostream* err;
   QuitConditions quit;
   bool startupFailed = false;
+  bool quitFailed = false;
 
   void Report(const std::string& line) {
     *out << line << '\n';
@@ -35,6 +36,11 @@ struct Runner::Shared {
     *err << "stockade: start-up failed: " << message << '\n';
     err->flush();
     startupFailed = true;
+  }
+  void FailQuit(const std::string& message) {
+    *err << "stockade: quit failed: " << message << '\n';
+    err->flush();
+    quitFailed = true;
   }
 };
 
@@ -52,7 +58,7 @@ double SteadySeconds() { return std::chrono::duration<double>(SteadyClock::now()
 Runner::Runner(Options options) : Runner(std::move(options), std::cout, std::cerr) {}
 
 Runner::Runner(Options options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), shared_(std::make_shared<Shared>(Shared{&out, &err, {}, false})) {}
+    : options_(std::move(options)), shared_(std::make_shared<Shared>(Shared{&out, &err, {}, false, false})) {}
 
 Runner::~Runner() = default;
 
@@ -73,6 +79,9 @@ GameHooks Runner::hooks() const {
   h.failStartup = [weak](const std::string& message) {
     if (auto s = weak.lock()) s->Fail(message);
   };
+  h.failQuit = [weak](const std::string& message) {
+    if (auto s = weak.lock()) s->FailQuit(message);
+  };
   return h;
 }
 
@@ -80,6 +89,7 @@ int Runner::Run() {
   Shared& s = *shared_;
   std::ostream& err = *s.err;
   s.startupFailed = false;
+  s.quitFailed = false;
   if (options_.dataDir) engine::Paths::SetPersistentDataPath(*options_.dataDir);
 
   std::unique_ptr<Window> window;
@@ -202,7 +212,7 @@ int Runner::Run() {
   window.reset();
   s.quit.Clear();
   err.flush();
-  const bool failed = s.startupFailed || quitTimedOut || shotFailed || !pendingShots.empty();
+  const bool failed = s.startupFailed || s.quitFailed || quitTimedOut || shotFailed || !pendingShots.empty();
   return failed ? 1 : 0;
 }
 

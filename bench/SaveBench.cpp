@@ -12,6 +12,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/dynamic/GemDataProvider.h"
 
 namespace {
 
@@ -80,5 +81,24 @@ void BM_SaveMapLoad(benchmark::State& state) {
   if (village.provider->BuildingMapData().content->size() != kRecords) state.SkipWithError("records were lost");
 }
 BENCHMARK(BM_SaveMapLoad)->Unit(benchmark::kMicrosecond);
+
+// A small record with many keys it does not know (short ones, so that
+// 100,000 fit in the 1 MiB a small file may hold): parsed into its provider.
+void BM_SaveRecordManyKeys(benchmark::State& state) {
+  engine::ManualClock clock;
+  engine::Application app{engine::ApplicationSettings{&clock}};
+  auto* gems = engine::AssetDatabase::Current().Create<Global::Data::GemDataProvider>("gems");
+  std::string text = "{";
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    std::string key;
+    for (int64_t n = i; n > 0 || key.empty(); n /= 36) key += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    text += "\"" + key + "\":0,";
+  }
+  text += "\"gem\":7}";
+  for (auto _ : state) gems->LoadDataJson(text);
+  if (gems->GetGem() != 7) state.SkipWithError("the record was lost");
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SaveRecordManyKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -147,6 +147,20 @@ void Read(const Json& obj, std::string_view key, T& out) {
   }
 }
 
+// As Read, and a value outside [min, max] throws FieldError ("is out of
+// range"). Floats are checked before they are narrowed, so 1e39 is refused
+// instead of turning into an infinity.
+template <class T>
+  requires std::is_arithmetic_v<T>
+void ReadInRange(const Json& obj, std::string_view key, T& out, T min, T max) {
+  using Wide = std::conditional_t<std::is_floating_point_v<T>, double, T>;
+  Wide value = out;
+  Read(obj, key, value);
+  if (!(value >= static_cast<Wide>(min) && value <= static_cast<Wide>(max)))
+    throw FieldError(std::string(key), "is out of range");
+  out = static_cast<T>(value);
+}
+
 // As Read, but a missing or null key throws ParseError.
 template <class T>
 void ReadRequired(const Json& obj, std::string_view key, T& out) {

@@ -21,6 +21,8 @@ struct GameInstallOptions {
   std::function<void(uint64_t id)> removeQuitCondition;
   // The start-up failed with this message; the run ends unsuccessfully.
   std::function<void(const std::string& message)> failStartup;
+  // The quit could not save the player's data; the run ends unsuccessfully.
+  std::function<void(const std::string& message)> failQuit;
 };
 
 }  // namespace Scenes

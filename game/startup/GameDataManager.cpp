@@ -12,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
+#include "game/core/notifications/ConstNotificationMessages.h"
+#include "game/core/notifications/StaticNotificationSender.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
 #include "game/startup/PreloadManager.h"
 #include "game/startup/SceneLoader.h"
@@ -25,11 +27,17 @@ void GameDataManager::OnEnable() {
   auto* system = saveLoadSystem;
   quitHandler_ =
       engine::Application::Current().quitting().Add([system] { system->OnApplicationQuitHandler().Forget(); });
+  saveFailedHandler_ = system->SaveFailed().Add([] {
+    if (auto* sender = StaticNotificationSender::Instance())
+      sender->MessageSender(Notification::ConstNotificationMessages::THE_GAME_COULD_NOT_BE_SAVED);
+  });
 }
 
 void GameDataManager::OnDisable() {
   if (quitHandler_) engine::Application::Current().quitting().Remove(quitHandler_);
   quitHandler_ = 0;
+  if (saveLoadSystem && saveFailedHandler_) saveLoadSystem->SaveFailed().Remove(saveFailedHandler_);
+  saveFailedHandler_ = 0;
   if (saveLoadSystem) saveLoadSystem->RemoveListeners();
 }
 

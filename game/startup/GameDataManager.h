@@ -6,7 +6,8 @@
 // A failure ends the sequence at the failing step (no later report, no
 // village): it goes to the console and to OnLoadFailed with its message.
 // While enabled it hands the application's quit to the save writer, so that
-// queued writes still go out; when disabled it detaches the save system's
+// queued writes still go out, and tells the player "the game could not be
+// saved" when a write fails; when disabled it detaches the save system's
 // listeners.
 #pragma once
 
@@ -51,6 +52,7 @@ class GameDataManager final : public engine::MonoBehaviour {
 
   SceneLoader* _sceneLoader = nullptr;
   engine::HandlerId quitHandler_ = 0;
+  engine::HandlerId saveFailedHandler_ = 0;
 };
 
 }  // namespace Core

@@ -150,6 +150,18 @@ TEST_F(RunnerTest, QuitGivesUpOnTheGameAfterFiveSeconds) {
   EXPECT_EQ(probe.frames - probe.framesAtQuit, 20) << "frames go on while it waits, and only for the wait";
 }
 
+TEST_F(RunnerTest, AQuitThatCouldNotSaveExitsNonZeroNamingTheFile) {
+  int code = Run(Fast(0.1), [](const GameHooks& h) {
+    h.addQuitCondition([fail = h.failQuit] {
+      fail("the game could not be saved: 'GemData.json'");
+      return true;
+    });
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(err.str(), "stockade: quit failed: the game could not be saved: 'GemData.json'\n");
+  EXPECT_EQ(probe.frames, 6) << "the quit itself went as usual";
+}
+
 TEST_F(RunnerTest, AQuitConditionThatThrowsIsDropped) {
   ConsoleCapture console;
   int code = Run(Fast(0.1), [](const GameHooks& h) {

@@ -33,6 +33,7 @@ class ConstNotificationMessages {
   inline static const std::string YOU_HAVE_BUILD_BARRACKS = "You have to build Barracks";
   inline static const std::string COULD_NOT_BE_COLLECTED_P1 = "Could not be collected";
   inline static const std::string COULD_NOT_BE_COLLECTED_P2 = "because the storage is full.";
+  inline static const std::string THE_GAME_COULD_NOT_BE_SAVED = "the game could not be saved";
 };
 
 }  // namespace Notification

@@ -12,8 +12,8 @@ engine::Json AudioVolumeData::ToJson() const {
 }
 
 void AudioVolumeData::FromJson(const engine::Json& json) {
-  engine::json::Read(json, "musicVolume", musicVolume);
-  engine::json::Read(json, "soundVolume", soundVolume);
+  engine::json::ReadInRange(json, "musicVolume", musicVolume, 0.0f, 1.0f);
+  engine::json::ReadInRange(json, "soundVolume", soundVolume, 0.0f, 1.0f);
 }
 
 }  // namespace Global::Data

@@ -81,8 +81,9 @@ engine::Json CurrencyData::ToJson() const {
 }
 
 void CurrencyData::FromJson(const engine::Json& json) {
-  engine::json::Read(json, "gold", gold);
-  engine::json::Read(json, "elixir", elixir);
+  // A balance is never below 0: spending stops there.
+  engine::json::ReadInRange(json, "gold", gold, 0, std::numeric_limits<int32_t>::max());
+  engine::json::ReadInRange(json, "elixir", elixir, 0, std::numeric_limits<int32_t>::max());
   engine::json::Read(json, "goldCapacity", goldCapacity);
   engine::json::Read(json, "elixirCapacity", elixirCapacity);
 }

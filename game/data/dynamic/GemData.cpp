@@ -1,5 +1,7 @@
 #include "game/data/dynamic/GemData.h"
 
+#include <cstdint>
+#include <limits>
 #include "engine/platform/Json.h"
 
 namespace Global::Data {
@@ -10,6 +12,8 @@ engine::Json GemData::ToJson() const {
   return json;
 }
 
-void GemData::FromJson(const engine::Json& json) { engine::json::Read(json, "gem", gem); }
+void GemData::FromJson(const engine::Json& json) {
+  engine::json::ReadInRange(json, "gem", gem, 0, std::numeric_limits<int32_t>::max());
+}
 
 }  // namespace Global::Data

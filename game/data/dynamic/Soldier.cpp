@@ -1,5 +1,7 @@
 #include "game/data/dynamic/Soldier.h"
 
+#include <cstdint>
+#include <limits>
 #include "engine/platform/Json.h"
 
 namespace Global::Data {
@@ -13,7 +15,8 @@ engine::Json Soldier::ToJson() const {
 
 void Soldier::FromJson(const engine::Json& json) {
   engine::json::Read(json, "soldierType", soldierType);
-  engine::json::Read(json, "level", level);
+  if (!engine::EnumIsDefined(soldierType)) throw engine::json::FieldError("soldierType", "is not a known soldier kind");
+  engine::json::ReadInRange(json, "level", level, 1, std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace Global::Data

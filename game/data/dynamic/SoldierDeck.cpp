@@ -16,6 +16,9 @@ engine::Json SoldierDeckItemContainer::ToJson() const {
 void SoldierDeckItemContainer::FromJson(const engine::Json& json) {
   auto list = std::make_shared<SoldierKindList>();
   engine::json::Read(json, "soldiers", *list);
+  for (size_t i = 0; i < list->size(); ++i)
+    if (!engine::EnumIsDefined((*list)[i]))
+      throw engine::json::FieldError("soldiers[" + std::to_string(i) + "]", "is not a known soldier kind");
   soldiers = std::move(list);
 }
 

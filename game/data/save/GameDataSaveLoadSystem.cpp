@@ -35,14 +35,20 @@ void GameDataSaveLoadSystem::RemoveListeners() {
 engine::Task<> GameDataSaveLoadSystem::OnApplicationQuitHandler() {
   if (!_workerRunning) co_return;
   _isShuttingDown = true;
-  // An idle worker wakes, finds nothing and stops; a busy one writes the rest
-  // first. A signal already set wakes it just the same.
-  (void)_taskSignal.TrySetResult(true);
+  EnqueueUnsaved();
+  // An idle worker wakes, finds nothing and stops; a busy one writes the rest first.
+  (void)_taskSignal.TrySetResult(true);  // already set: the worker wakes all the same
   try {
     co_await _workerStoppedSignal.GetTask();
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Waiting for the data writer failed: ") + e.what(), this);
   }
+}
+
+std::vector<std::filesystem::path> GameDataSaveLoadSystem::UnsavedFiles() const {
+  std::vector<std::filesystem::path> files;
+  for (const GameLocalDataItem* item : _unsaved) files.push_back(item->GetFilepath());
+  return files;
 }
 
 void GameDataSaveLoadSystem::Read(const engine::Json& json, engine::AssetReader& reader) {
@@ -60,20 +66,36 @@ void GameDataSaveLoadSystem::InitializeItems() {
 
 engine::Task<> GameDataSaveLoadSystem::LoadOrCreateItems(bool startWithCleanData) {
   engine::IFileSystem& files = engine::FileSystem::Current();
+  std::vector<std::filesystem::path> paths;
+  for (const GameLocalDataItem* item : dataItems) paths.push_back(item->GetFilepath());
+  files.RecoverInterruptedWrites(paths);
   // One at a time, in list order: a provider may read an earlier one (the
-  // currencies read the map). A missing file gets clean data for its item alone.
+  // currencies read the map). A missing file gets clean data for its item
+  // alone, written with the others' once every item has its data.
+  std::vector<engine::FileText> created;
   for (GameLocalDataItem* item : dataItems) {
     const bool create = startWithCleanData || !files.Exists(item->GetFilepath());
     try {
-      if (create)
-        co_await item->CreateCleanData();
-      else
+      if (create) {
+        item->CreateCleanData();
+        created.push_back({item->GetFilepath(), item->GetDataJson()});
+      } else {
         co_await item->LoadData();
+      }
     } catch (const engine::OperationCanceledException&) {
       throw;
     } catch (const std::exception& e) {
       throw DescribeFailure(*item, create, e);
     }
+  }
+  if (created.empty()) co_return;
+  try {
+    co_await files.WriteAllTextsTogetherAsync(std::move(created));
+  } catch (const engine::OperationCanceledException&) {
+    throw;
+  } catch (const engine::FileError& e) {
+    const GameLocalDataItem* item = ItemOf(e.path());
+    throw DescribeFailure(item ? *item : *dataItems.front(), true, e);
   }
 }
 
@@ -83,19 +105,19 @@ void GameDataSaveLoadSystem::ListenDataChanges() {
 }
 
 void GameDataSaveLoadSystem::OnUpdatedDataHandler(GameLocalDataItem& dataItem) {
-  GameLocalDataItem* item = &dataItem;
-  // The path and the text are taken when the write runs, so it saves the newest data.
-  EnqueueWriteTask(item->type, [item]() -> engine::Task<> {
-    return engine::FileSystem::Current().WriteAllTextAsync(item->GetFilepath(), item->GetDataJson());
-  });
+  EnqueueWriteTask(&dataItem);
+  // What a failed write left behind goes out with this one.
+  EnqueueUnsaved();
 }
 
-void GameDataSaveLoadSystem::EnqueueWriteTask(GameLocalDataItemType dataUpdateType, WriteOperation writeTask) {
-  const bool queued = std::any_of(_writeTasks.begin(), _writeTasks.end(),
-                                  [&](const auto& pair) { return pair.first == dataUpdateType; });
-  if (queued) return;
-  _writeTasks.emplace_back(dataUpdateType, std::move(writeTask));
+void GameDataSaveLoadSystem::EnqueueWriteTask(GameLocalDataItem* item) {
+  if (std::find(_writeTasks.begin(), _writeTasks.end(), item) != _writeTasks.end()) return;
+  _writeTasks.push_back(item);
   (void)_taskSignal.TrySetResult(true);  // already set: the worker wakes all the same
+}
+
+void GameDataSaveLoadSystem::EnqueueUnsaved() {
+  for (GameLocalDataItem* item : _unsaved) EnqueueWriteTask(item);
 }
 
 engine::Task<> GameDataSaveLoadSystem::RunWorker() {
@@ -107,17 +129,18 @@ engine::Task<> GameDataSaveLoadSystem::RunWorker() {
       // pass, after the rest of this frame's changes.
       if (!_isShuttingDown) co_await engine::Yield();
       while (!_writeTasks.empty()) {
-        WriteOperation write = std::move(_writeTasks.front().second);
+        GameLocalDataItem* item = _writeTasks.front();
         _writeTasks.pop_front();
         std::string failure;
         try {
-          co_await write();
+          // The path and the text are taken now, so the write saves the newest data.
+          co_await engine::FileSystem::Current().WriteAllTextAsync(item->GetFilepath(), item->GetDataJson());
         } catch (const std::exception& e) {
           failure = e.what();
         } catch (...) {
           failure = "an unknown failure";
         }
-        if (!failure.empty()) engine::Debug::LogError("Data write failed: " + failure, this);
+        OnWriteDone(item, failure);
       }
       if (_isShuttingDown) break;
     }
@@ -129,9 +152,29 @@ engine::Task<> GameDataSaveLoadSystem::RunWorker() {
   StopWorker();
 }
 
+void GameDataSaveLoadSystem::OnWriteDone(GameLocalDataItem* item, const std::string& failure) {
+  auto unsaved = std::find(_unsaved.begin(), _unsaved.end(), item);
+  if (failure.empty()) {
+    if (unsaved != _unsaved.end()) _unsaved.erase(unsaved);
+    return;
+  }
+  // A retry that fails again is not news.
+  if (unsaved != _unsaved.end()) return;
+  const bool firstUnsaved = _unsaved.empty();
+  _unsaved.push_back(item);
+  engine::Debug::LogError("Data write failed: " + failure, this);
+  if (firstUnsaved) saveFailed_.Invoke();
+}
+
 void GameDataSaveLoadSystem::StopWorker() {
   _workerRunning = false;
   (void)_workerStoppedSignal.TrySetResult(true);  // stopped once; a second stop changes nothing
+}
+
+const GameLocalDataItem* GameDataSaveLoadSystem::ItemOf(const std::filesystem::path& file) const {
+  for (const GameLocalDataItem* item : dataItems)
+    if (item->GetFilepath() == file) return item;
+  return nullptr;
 }
 
 LocalDataError GameDataSaveLoadSystem::DescribeFailure(const GameLocalDataItem& item, bool creating,

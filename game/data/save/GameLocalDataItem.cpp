@@ -15,18 +15,22 @@ std::filesystem::path GameLocalDataItem::GetFilepath() const {
   return engine::Paths::persistentDataPath() / (fileName + ".json");
 }
 
+uint64_t GameLocalDataItem::MaxFileBytes() const {
+  constexpr uint64_t kMiB = 1024 * 1024;
+  return type == GameLocalDataItemType::BuildingMapData ? 64 * kMiB : kMiB;
+}
+
 std::string GameLocalDataItem::GetDataJson() const {
   return _localDataProvider ? _localDataProvider->GetDataJson() : std::string();
 }
 
 engine::Task<> GameLocalDataItem::LoadData() {
-  std::string text = co_await engine::FileSystem::Current().ReadAllTextAsync(GetFilepath());
+  std::string text = co_await engine::FileSystem::Current().ReadAllTextAsync(GetFilepath(), MaxFileBytes());
   if (_localDataProvider) _localDataProvider->LoadDataJson(text);
 }
 
-engine::Task<> GameLocalDataItem::CreateCleanData() {
+void GameLocalDataItem::CreateCleanData() {
   if (_localDataProvider) _localDataProvider->CreateCleanData();
-  co_await engine::FileSystem::Current().WriteAllTextAsync(GetFilepath(), GetDataJson());
 }
 
 void GameLocalDataItem::SetListenerForDataChanges(UpdatedCallback callback) {

@@ -2,6 +2,7 @@
 // ILocalDataProvider) to its file, persistent data path / (fileName + ".json").
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,13 +23,16 @@ class GameLocalDataItem final : public engine::ScriptableObject {
   // initialises it.
   void Initialize();
   std::filesystem::path GetFilepath() const;
+  // The largest file that is read: the village map grows with the village,
+  // the other records stay small.
+  uint64_t MaxFileBytes() const;
   // The provider's text; empty without a provider.
   std::string GetDataJson() const;
   // Reads the file and hands the text to the provider. Fails with the
   // read's engine::FileError or the provider's parse error.
   engine::Task<> LoadData();
-  // Resets the provider and writes its text to the file.
-  engine::Task<> CreateCleanData();
+  // Resets the provider to its first-start data; the save writes the file.
+  void CreateCleanData();
   // Stores the callback (replacing any earlier one) and listens to the
   // provider's changes.
   void SetListenerForDataChanges(UpdatedCallback callback);

@@ -1,6 +1,9 @@
-// Reading save texts: the text must be one JSON object (a record).
+// Reading save texts: the text must be one JSON object (a record), nested
+// at most kMaxDepth levels (the record itself is the first).
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +11,10 @@
 
 namespace Global::GameDataLocalSystem::LocalDataJson {
 
-// Throws engine::ParseError for text that is not JSON, or JSON that is not an object.
+inline constexpr size_t kMaxDepth = 64;
+
+// Throws engine::ParseError for text that is not JSON, JSON nested too
+// deeply, or JSON that is not an object. Linear in the text.
 engine::Json ParseRecord(std::string_view text);
 
 // Reads obj[key] as a list of records (missing or null: nothing is called),

@@ -82,12 +82,20 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
     return;
   }
 
-  // The quit waits for the save writer to write what is queued and stop.
+  // The quit waits for the save writer to write what is queued and stop;
+  // what it still could not write fails the quit, naming the files.
   if (options.addQuitCondition && loader->saveLoadSystem) {
     engine::WeakRef<Global::GameDataLocalSystem::GameDataSaveLoadSystem> saveSystem(loader->saveLoadSystem);
-    options.addQuitCondition([saveSystem] {
+    options.addQuitCondition([saveSystem, failQuit = options.failQuit, told = false]() mutable {
       const auto* system = saveSystem.get();
-      return !system || !system->IsWorkerRunning();
+      if (system && system->IsWorkerRunning()) return false;
+      if (system && !told && failQuit) {
+        std::string files;
+        for (const auto& file : system->UnsavedFiles()) files += (files.empty() ? "'" : ", '") + file.string() + "'";
+        told = true;
+        if (!files.empty()) failQuit("the game could not be saved: " + files);
+      }
+      return true;
     });
   }
 }

@@ -1,5 +1,9 @@
 #include "game/village/buildings/BuildingRecordCheck.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Errors.h"
 #include "game/core/utilities/BuildingIdGenerator.h"
@@ -14,6 +18,20 @@ using namespace Global::Data;
 
 namespace {
 bool Parses(const std::string& date) { return date.empty() || engine::DateTime::TryParseInvariant(date).has_value(); }
+
+// Build and collect times count whole seconds in an int: a date further
+// from now than that cannot be counted from.
+bool NearNow(const std::string& date) {
+  if (date.empty()) return true;
+  const double seconds = (engine::DateTime::Now() - *engine::DateTime::TryParseInvariant(date)).TotalSeconds();
+  return std::abs(seconds) <= std::numeric_limits<int32_t>::max();
+}
+
+std::string DateProblem(const std::string& date) {
+  if (!Parses(date)) return "date '" + date + "' does not parse";
+  if (!NearNow(date)) return "date '" + date + "' is too far from now";
+  return {};
+}
 }  // namespace
 
 BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDynamicData& record,
@@ -69,15 +87,10 @@ BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDyn
     return v;
   }
   for (const std::string* date : {&common.buildDate, &common.upgradeDate}) {
-    if (!Parses(*date)) {
-      v.problem = "date '" + *date + "' does not parse";
-      return v;
-    }
+    v.problem = DateProblem(*date);
+    if (!v.problem.empty()) return v;
   }
-  if (record.resourcesContent && !Parses(record.resourcesContent->lastCollectDate)) {
-    v.problem = "date '" + record.resourcesContent->lastCollectDate + "' does not parse";
-    return v;
-  }
+  if (record.resourcesContent) v.problem = DateProblem(record.resourcesContent->lastCollectDate);
   return v;
 }
 

@@ -1,7 +1,8 @@
 // Whether a saved building record lies inside the model before it is
 // built: a building id that splits into a kind with type data and a
 // template, a footprint on the grid, a level (and, while upgrading, a next
-// level) that the tables hold, and dates that parse. Records that fail are
+// level) that the tables hold, and dates that parse and lie within int
+// seconds of now. Records that fail are
 // reported and left unbuilt, but stay in the map and in every save.
 #pragma once
 

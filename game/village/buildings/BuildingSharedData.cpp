@@ -1,5 +1,7 @@
 #include "game/village/buildings/BuildingSharedData.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -15,7 +17,12 @@ using namespace Global::Data;
 
 namespace {
 constexpr const char* kLogId = "Building";
+
+// A clock far from the saved date must not overflow the count.
+int ClampedSeconds(double seconds) {
+  return static_cast<int>(std::clamp<double>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+}  // namespace
 
 int BuildingSharedData::Level() const { return DynamicData ? DynamicData->commonContent.level : 1; }
 
@@ -40,7 +47,7 @@ bool BuildingSharedData::IsInBuildProcess(int& leftSeconds) const {
   const int total = GetBuildTime();
   auto elapsed = SecondsSince(DynamicData->commonContent.buildDate);
   if (!elapsed || *elapsed >= total) return false;
-  leftSeconds = total - static_cast<int>(*elapsed);
+  leftSeconds = ClampedSeconds(total - *elapsed);
   return true;
 }
 
@@ -55,7 +62,7 @@ bool BuildingSharedData::IsInUpgradeProcess(int& leftTime) {
   const int total = GetNextLevelCommonStaticData().buildTime.TotalSeconds();
   auto elapsed = SecondsSince(DynamicData->commonContent.upgradeDate);
   if (!elapsed) return false;
-  leftTime = static_cast<int>(static_cast<double>(total) - *elapsed);
+  leftTime = ClampedSeconds(static_cast<double>(total) - *elapsed);
   if (leftTime > 0) return true;
   OnUpgradeEnd();
   return false;

@@ -1,5 +1,8 @@
 #include "game/village/map/MapGrid.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -18,15 +21,25 @@ const GameNode& MapGrid::Node(int x, int y) const {
   return Grid[static_cast<size_t>(x) * Size + static_cast<size_t>(y)];
 }
 
+namespace {
+// A saved position may lie anywhere in int's range: the corners saturate
+// there instead of wrapping round onto the grid.
+int Offset(int value, int by) {
+  const int64_t sum = static_cast<int64_t>(value) + by;
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void MapGrid::Footprint(engine::Vector2Int midPoint, int scale, engine::Vector2Int& first, engine::Vector2Int& last) {
   if (scale == 2) {
     first = midPoint;
-    last = {midPoint.x + 1, midPoint.y + 1};
+    last = {Offset(midPoint.x, 1), Offset(midPoint.y, 1)};
     return;
   }
   const int half = scale / 2;
-  first = {midPoint.x - half, midPoint.y - half};
-  last = {midPoint.x + half, midPoint.y + half};
+  first = {Offset(midPoint.x, -half), Offset(midPoint.y, -half)};
+  last = {Offset(midPoint.x, half), Offset(midPoint.y, half)};
 }
 
 bool MapGrid::IsFootprintInside(engine::Vector2Int midPoint, int scale) const {
@@ -38,9 +51,9 @@ bool MapGrid::IsFootprintInside(engine::Vector2Int midPoint, int scale) const {
 bool MapGrid::CanBuildableNodes(engine::Vector2Int midPoint, int scale) const {
   engine::Vector2Int first, last;
   Footprint(midPoint, scale, first, last);
+  if (!IsInside(first) || !IsInside(last)) return false;
   for (int x = first.x; x <= last.x; ++x)
     for (int y = first.y; y <= last.y; ++y) {
-      if (!IsInside({x, y})) return false;
       if (!Node(x, y).IsBuildable()) return false;
     }
   return true;
@@ -55,9 +68,9 @@ void MapGrid::DemolishProcess(engine::Vector2Int midPoint, int scale) { Mark(mid
 void MapGrid::Mark(engine::Vector2Int midPoint, int scale, NodeStatus status, int buildingId) {
   engine::Vector2Int first, last;
   Footprint(midPoint, scale, first, last);
-  for (int x = first.x; x <= last.x; ++x)
-    for (int y = first.y; y <= last.y; ++y) {
-      if (!IsInside({x, y})) continue;
+  // Only the cells on the grid are marked.
+  for (int x = std::max(first.x, 0); x <= std::min(last.x, Size - 1); ++x)
+    for (int y = std::max(first.y, 0); y <= std::min(last.y, Size - 1); ++y) {
       GameNode& node = Node(x, y);
       if (status != NodeStatus::Empty)
         node.AddStatus(midPoint, status);

@@ -95,3 +95,24 @@ TEST_F(SmallProviderTest, ReadingIsLenientOnMissingKeysAndStrictOnTypes) {
   EXPECT_THROW(tutorial.LoadDataJson(R"({"tutorialFinished":1})"), engine::ParseError);
   EXPECT_TRUE(tutorial.TutorialFinished());
 }
+
+// Keys a record does not know are skipped, in small objects and in large
+// ones (which index their keys); a key given twice counts with its last value.
+TEST_F(SmallProviderTest, UnknownAndRepeatedKeysReadAsInAJsonTree) {
+  auto& gems = Make<GemDataProvider>();
+  std::string many = "{";
+  for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i) + "\":{\"gem\":-1},";
+  struct Case {
+    std::string text;
+    int gem;
+  };
+  const Case cases[] = {
+      {R"({"gem":1,"other":[1,{"x":2}],"gem":2})", 2},
+      {many + R"("gem":3,"k7":0,"gem":4})", 4},
+      {many + R"("gem":5})", 5},
+  };
+  for (const Case& c : cases) {
+    gems.LoadDataJson(c.text);
+    EXPECT_EQ(gems.GetGem(), c.gem) << c.text;
+  }
+}

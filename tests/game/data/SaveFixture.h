@@ -36,10 +36,11 @@ class FakeFileSystem final : public engine::IFileSystem {
 
   bool Exists(const std::filesystem::path& path) override { return files.count(path) > 0; }
 
-  engine::Task<std::string> ReadAllTextAsync(std::filesystem::path path) override {
+  engine::Task<std::string> ReadAllTextAsync(std::filesystem::path path, uint64_t maxBytes) override {
     reads.push_back(path);
     auto it = files.find(path);
     if (it == files.end()) throw engine::FileError(path, "cannot be opened for reading: missing");
+    if (it->second.size() > maxBytes) throw engine::FileError(path, "is larger than its limit");
     co_return it->second;
   }
 
@@ -53,6 +54,23 @@ class FakeFileSystem final : public engine::IFileSystem {
     if (failing.count(path.stem().string())) throw engine::FileError(path, "cannot be written: refused");
     files[path] = text;
   }
+
+  // All or none: a failing stem fails the lot before anything is written.
+  engine::Task<> WriteAllTextsTogetherAsync(std::vector<engine::FileText> batch) override {
+    for (const auto& file : batch)
+      if (failing.count(file.path.stem().string())) throw engine::FileError(file.path, "cannot be written: refused");
+    for (auto& file : batch) {
+      auto write = std::make_shared<Write>();
+      write->path = file.path;
+      write->text = file.text;
+      write->done = true;
+      writes.push_back(write);
+      files[file.path] = std::move(file.text);
+    }
+    co_return;
+  }
+
+  void RecoverInterruptedWrites(const std::vector<std::filesystem::path>&) override {}
 
   // Lets the i-th write finish.
   void Release(size_t i) { EXPECT_TRUE(writes.at(i)->release.TrySetResult()) << "write " << i << " released twice"; }

@@ -1,8 +1,12 @@
 // The local save: start-up load or creation, and the queued writer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "game/data/dynamic/AudioVolumeDataProvider.h"
@@ -120,42 +124,90 @@ TEST_F(SaveSystemTest, ACleanStartRewritesEveryFile) {
   EXPECT_TRUE(fake.reads.empty());
 }
 
-TEST_F(SaveSystemTest, AnUnreadableFileFailsTheStartAndIsLeftAsItWas) {
+// Every kind of bad file, on the real file service, each alone in an
+// otherwise empty folder: the start fails naming it, the file stays as it
+// was, and none of the missing files is created.
+TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
+  enum class Kind { Text, Fifo, LinkToZero, Folder, Oversize };
   struct Case {
     const char* file;
-    const char* text;
+    Kind kind;
+    std::string text;  // Text only
     const char* reason;
   };
+  const std::string deepArray = R"({"extra":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  std::string deepObject;
+  for (int i = 0; i < 5000; ++i) deepObject += R"({"a":)";
+  deepObject += "1" + std::string(5000, '}');
   const Case cases[] = {
-      {"CurrencyData", "{\"gold\":12", "not valid JSON"},
-      {"CurrencyData", "[1,2]", "not a JSON object"},
-      {"GemData", R"({"gem":"many"})", "Field 'gem' must be an integer"},
-      {"BuildingMapData", R"({"content":[{"commonContent":{"level":1.5}}]})",
+      {"CurrencyData", Kind::Text, "{\"gold\":12", "not valid JSON"},
+      {"CurrencyData", Kind::Text, "[1,2]", "not a JSON object"},
+      {"GemData", Kind::Text, R"({"gem":"many"})", "Field 'gem' must be an integer"},
+      {"BuildingMapData", Kind::Text, R"({"content":[{"commonContent":{"level":1.5}}]})",
        "Field 'content[0].commonContent.level' must be an integer"},
-      {"AudioVolumeData", R"({"musicVolume":true})", "Field 'musicVolume' must be a number"},
+      {"AudioVolumeData", Kind::Text, R"({"musicVolume":true})", "Field 'musicVolume' must be a number"},
+      // Not files, or too large to read.
+      {"GemData", Kind::Fifo, "", "is not a regular file: it is a FIFO"},
+      {"TutorialData", Kind::LinkToZero, "", "is not a regular file: it is a device"},
+      {"CurrencyData", Kind::Folder, "", "is not a regular file: it is a folder"},
+      {"SoldierDeckData", Kind::Oversize, "", "is larger than its limit of 1 MiB"},
+      {"BuildingMapData", Kind::Oversize, "", "is larger than its limit of 64 MiB"},
+      // Nested past the limit, in any small file.
+      {"TutorialData", Kind::Text, deepArray, "nested deeper than 64 levels"},
+      {"SoldierLevelData", Kind::Text, deepObject, "nested deeper than 64 levels"},
+      {"AudioVolumeData", Kind::Text, deepArray, "nested deeper than 64 levels"},
+      // Values outside their model.
+      {"GemData", Kind::Text, R"({"gem":-1})", "Field 'gem' is out of range"},
+      {"CurrencyData", Kind::Text, R"({"gold":-2147483648,"elixir":0})", "Field 'gold' is out of range"},
+      {"CurrencyData", Kind::Text, R"({"gold":0,"elixir":-5})", "Field 'elixir' is out of range"},
+      {"SoldierLevelData", Kind::Text, R"({"content":[{"soldierType":999,"level":1}]})",
+       "Field 'content[0].soldierType' is not a known soldier kind"},
+      {"SoldierLevelData", Kind::Text, R"({"content":[{"soldierType":1,"level":1},{"soldierType":2,"level":0}]})",
+       "Field 'content[1].level' is out of range"},
+      {"SoldierDeckData", Kind::Text, R"({"soldiers":[0,999]})", "Field 'soldiers[1]' is not a known soldier kind"},
+      {"AudioVolumeData", Kind::Text, R"({"musicVolume":1.0,"soundVolume":1e39})", "Field 'soundVolume' is out of range"},
+      {"AudioVolumeData", Kind::Text, R"({"musicVolume":-0.5})", "Field 'musicVolume' is out of range"},
+      {"AudioVolumeData", Kind::Text, R"({"musicVolume":NaN})", "not valid JSON"},
   };
-  UseFake();
-  LoadOrCreate(false);
-  save->RemoveListeners();  // as in a new process, where the failed start is the first
-  const auto files = fake.files;
+  namespace fs = std::filesystem;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + ": " + c.text);
-    fake.files = files;
-    fake.files[File(c.file)] = c.text;
-    fake.writes.clear();
-    fake.reads.clear();
+    SCOPED_TRACE(std::string(c.file) + " (case " + std::to_string(&c - cases) + ")");
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
+    const fs::path file = File(c.file);
+    switch (c.kind) {
+      case Kind::Text: folder.Write(file.filename().string(), c.text); break;
+      case Kind::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
+      case Kind::LinkToZero: fs::create_symlink("/dev/zero", file); break;
+      case Kind::Folder: fs::create_directories(file / "inside"); break;
+      case Kind::Oversize: {
+        folder.Write(file.filename().string(), "{}");
+        const bool map = std::string(c.file) == "BuildingMapData";
+        fs::resize_file(file, (map ? 64u : 1u) * 1024 * 1024 + 1);  // sparse: nothing is written
+        break;
+      }
+    }
     gems().AddGem(1000);  // loaded again only if the start gets that far
     const int gemsBefore = gems().GetGem();
 
-    ExpectStartupError(File(c.file), c.reason, [&] { LoadOrCreate(false); });
-    EXPECT_TRUE(fake.writes.empty());
-    EXPECT_EQ(fake.files[File(c.file)], c.text);
-    EXPECT_EQ(fake.reads.back(), File(c.file));  // the items after it were not read
-    if (std::string(c.file) != "GemData" && std::string(c.file) != "AudioVolumeData") {
+    ExpectStartupError(file, c.reason, [&] { LoadOrCreate(false); });
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{file.filename().string()}) << "nothing was created";
+    const auto status = fs::symlink_status(file);
+    switch (c.kind) {
+      case Kind::Text: EXPECT_EQ(ReadText(file), c.text); break;
+      case Kind::Fifo: EXPECT_TRUE(fs::is_fifo(status)); break;
+      case Kind::LinkToZero: EXPECT_TRUE(fs::is_symlink(status)); break;
+      case Kind::Folder: EXPECT_TRUE(fs::is_directory(file / "inside")); break;
+      case Kind::Oversize: EXPECT_GT(fs::file_size(file), 1024u * 1024); break;
+    }
+    const std::string name = c.file;
+    if (name != "GemData" && name != "AudioVolumeData") {
       EXPECT_EQ(gems().GetGem(), gemsBefore);
     }
   }
   // Nothing listens after a failed start.
+  UseFake();
   save->StartTaskRunner();
   gems().AddGem(1);
   app.StepFrames(3);
@@ -187,11 +239,53 @@ TEST_F(SaveSystemTest, AMapTheCurrenciesCannotBeComputedFromNamesTheMapFile) {
   }
 }
 
+// A folder in the way of one target: the clean start fails on it and no
+// file is replaced, nor is any temporary file left.
+TEST_F(SaveSystemTest, ACleanStartReplacesEveryFileOrNone) {
+  namespace fs = std::filesystem;
+  LoadOrCreate(false);
+  folder.Write("GemData.json", R"({"gem":3})");
+  fs::remove(File("SoldierDeckData"));
+  fs::create_directories(File("SoldierDeckData") / "inside");
+  std::map<std::string, std::string> before;
+  for (const char* name : kAllFiles)
+    if (std::string(name) != "SoldierDeckData") before[name] = ReadText(File(name));
+
+  ExpectStartupError(File("SoldierDeckData"), "clean data cannot be written: cannot be replaced: it is a folder",
+                     [&] { LoadOrCreate(true); });
+  for (const auto& [name, text] : before) EXPECT_EQ(ReadText(File(name)), text) << name;
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator())),
+            std::size(kAllFiles));
+
+  fs::remove_all(File("SoldierDeckData"));
+  LoadOrCreate(true);
+  EXPECT_EQ(ReadText(File("GemData")), R"({"gem":500})");
+  EXPECT_EQ(ReadText(File("SoldierDeckData")), R"({"soldiers":[]})");
+}
+
+TEST_F(SaveSystemTest, TheStartRemovesLeftoversOfAKillAndFollowsLinksToFiles) {
+  namespace fs = std::filesystem;
+  LoadOrCreate(false);
+  TempFolder elsewhere;
+  elsewhere.Write("gems.json", R"({"gem":42})");
+  fs::remove(File("GemData"));
+  fs::create_symlink(elsewhere.path() / "gems.json", File("GemData"));
+  folder.Write("GemData.json.tmp-99999-0", R"({"gem":)");
+  folder.Write("BuildingMapData.json.tmp-99999-1", "");
+
+  LoadOrCreate(false);
+  EXPECT_EQ(gems().GetGem(), 42);
+  EXPECT_FALSE(fs::exists(folder.path() / "GemData.json.tmp-99999-0"));
+  EXPECT_FALSE(fs::exists(folder.path() / "BuildingMapData.json.tmp-99999-1"));
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator())),
+            std::size(kAllFiles));
+}
+
 TEST_F(SaveSystemTest, AFailedCleanWriteFailsTheStart) {
   UseFake();
   fake.failing.insert("TutorialData");
   ExpectStartupError(File("TutorialData"), "clean data cannot be written", [&] { LoadOrCreate(false); });
-  EXPECT_EQ(fake.WrittenNames(), (std::vector<std::string>{"BuildingMapData", "TutorialData"}));
+  EXPECT_TRUE(fake.files.empty());  // all or none
 }
 
 // ---- the writer -------------------------------------------------------------
@@ -235,9 +329,11 @@ TEST_F(SaveSystemTest, WritesRunOneAtATimeInQueueOrder) {
   EXPECT_EQ(fake.InFlight(), 1u);
 }
 
-TEST_F(SaveSystemTest, AFailedWriteIsLoggedAndTheNextOneStillRuns) {
+TEST_F(SaveSystemTest, AFailedWriteIsLoggedOnceKeptAndRetriedWithTheNextWrite) {
   StartFresh();
   fake.failing.insert("GemData");
+  int told = 0;
+  save->SaveFailed().Add([&] { ++told; });
   engine::ConsoleCapture console;
   gems().AddGem(5);
   map().OnBuildingUpgrade();
@@ -247,11 +343,48 @@ TEST_F(SaveSystemTest, AFailedWriteIsLoggedAndTheNextOneStillRuns) {
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "Data write failed: File '" + File("GemData").string() +
                                                            "': cannot be written: refused"));
   EXPECT_EQ(fake.files[File("GemData")], R"({"gem":500})");
+  EXPECT_EQ(save->UnsavedFiles(), std::vector<std::filesystem::path>{File("GemData")});
+  EXPECT_EQ(told, 1);
 
-  fake.failing.clear();  // the item is written again with its next change
+  // Another item's change takes the unsaved one along; failing again is no news.
+  fake.writes.clear();
+  map().OnBuildingUpgrade();
+  app.Step();
+  EXPECT_EQ(fake.WrittenNames(), (std::vector<std::string>{"BuildingMapData", "GemData"}));
+  EXPECT_EQ(console.Count(engine::LogType::Error), 1u);
+  EXPECT_EQ(told, 1);
+
+  fake.failing.clear();
+  fake.writes.clear();
+  map().OnBuildingUpgrade();
+  app.Step();
+  EXPECT_EQ(fake.WrittenNames(), (std::vector<std::string>{"BuildingMapData", "GemData"}));
+  EXPECT_EQ(fake.files[File("GemData")], R"({"gem":505})");
+  EXPECT_TRUE(save->UnsavedFiles().empty());
+
+  // A new failure after everything was saved is told again.
+  fake.failing.insert("GemData");
   gems().AddGem(1);
   app.Step();
-  EXPECT_EQ(fake.files[File("GemData")], R"({"gem":506})");
+  EXPECT_EQ(told, 2);
+}
+
+TEST_F(SaveSystemTest, QuitRetriesTheUnsavedItemsAndKeepsWhatStillFails) {
+  StartFresh();
+  fake.failing = {"GemData", "CurrencyData"};
+  gems().AddGem(1);
+  currency().AddCurrency(CurrencyType::Gold, 1);
+  app.Step();
+  EXPECT_EQ(save->UnsavedFiles(), (std::vector<std::filesystem::path>{File("GemData"), File("CurrencyData")}));
+
+  fake.failing = {"CurrencyData"};
+  fake.writes.clear();
+  auto quit = save->OnApplicationQuitHandler();
+  app.StepFrames(2);
+  ASSERT_TRUE(quit.IsCompletedSuccessfully());
+  EXPECT_EQ(fake.WrittenNames(), (std::vector<std::string>{"GemData", "CurrencyData"}));
+  EXPECT_EQ(fake.files[File("GemData")], R"({"gem":501})");
+  EXPECT_EQ(save->UnsavedFiles(), std::vector<std::filesystem::path>{File("CurrencyData")});
 }
 
 TEST_F(SaveSystemTest, QuitDrainsTheQueueThenStopsTheWorker) {

@@ -51,6 +51,7 @@ class StartupFixture : public SteppedAppTest {
     o.cleanStart = cleanStart;
     o.report = [this](const std::string& line) { lines.push_back(line); };
     o.failStartup = [this](const std::string& message) { failures.push_back(message); };
+    o.failQuit = [this](const std::string& message) { quitFailures.push_back(message); };
     o.addQuitCondition = [this](std::function<bool()> isDone) {
       quitConditions.push_back(std::move(isDone));
       return static_cast<uint64_t>(quitConditions.size());
@@ -101,6 +102,7 @@ class StartupFixture : public SteppedAppTest {
   engine::ConsoleCapture console;
   std::vector<std::string> lines;
   std::vector<std::string> failures;
+  std::vector<std::string> quitFailures;
   std::vector<std::function<bool()>> quitConditions;
   std::vector<std::string> loadedScenes;
 
@@ -113,6 +115,7 @@ class StartupFixture : public SteppedAppTest {
         [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
     lines.clear();
     failures.clear();
+    quitFailures.clear();
     quitConditions.clear();
     loadedScenes.clear();
   }

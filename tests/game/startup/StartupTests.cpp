@@ -13,6 +13,7 @@
 #include "game/core/audio/AudioEventReference.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/core/audio/GameSoundDataContainer.h"
+#include "game/core/notifications/StaticNotificationSender.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
 #include "game/data/DataPaths.h"
@@ -167,6 +168,49 @@ TEST_F(StartupTest, TheQuitWaitsForTheSaveWriterToStop) {
   EXPECT_FALSE(quitConditions[0]());
   EXPECT_TRUE(Quit());
   EXPECT_FALSE(save->IsWorkerRunning());
+}
+
+// A folder in the way of the gems' file: the write during play fails, the
+// player is told once, and the quit, which tries again, fails naming it.
+TEST_F(StartupTest, AWriteThatKeepsFailingIsToldToThePlayerAndFailsTheQuit) {
+  ASSERT_TRUE(RunToVillage());
+  std::filesystem::remove(File("GemData"));
+  std::filesystem::create_directories(File("GemData") / "inside");
+  auto* gems = engine::Resources::Load<Global::Data::GemDataProvider>(Global::Data::DataPaths::GemDataProviderPath);
+  auto* save = engine::Resources::Load<Global::GameDataLocalSystem::GameDataSaveLoadSystem>(
+      Global::Data::DataPaths::GameDataSaveLoadSystemPath);
+  gems->AddGem(1);
+  ASSERT_TRUE(StepUntil([&] { return !save->UnsavedFiles().empty(); }));
+  gems->AddGem(1);  // tried again, and failing again
+  app.StepFrames(10);
+
+  auto* sender = Core::StaticNotificationSender::Instance();
+  ASSERT_NE(sender, nullptr);
+  int shown = 0;
+  for (const auto& slot : sender->notificationTexts)
+    if (slot && slot->text == "the game could not be saved") ++shown;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 1u);
+
+  EXPECT_TRUE(Quit());
+  ASSERT_EQ(quitFailures.size(), 1u);
+  EXPECT_EQ(quitFailures[0], "the game could not be saved: '" + File("GemData").string() + "'");
+  EXPECT_TRUE(std::filesystem::is_directory(File("GemData") / "inside"));
+}
+
+TEST_F(StartupTest, AQuitAfterAWriteFailedAndThenWorkedSucceeds) {
+  ASSERT_TRUE(RunToVillage());
+  std::filesystem::remove(File("GemData"));
+  std::filesystem::create_directories(File("GemData"));
+  auto* gems = engine::Resources::Load<Global::Data::GemDataProvider>(Global::Data::DataPaths::GemDataProviderPath);
+  auto* save = engine::Resources::Load<Global::GameDataLocalSystem::GameDataSaveLoadSystem>(
+      Global::Data::DataPaths::GameDataSaveLoadSystemPath);
+  gems->AddGem(1);
+  ASSERT_TRUE(StepUntil([&] { return !save->UnsavedFiles().empty(); }));
+  std::filesystem::remove(File("GemData"));  // room again: the quit writes it
+  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(quitFailures.empty());
+  EXPECT_EQ(ReadText(File("GemData")), "{\"gem\":" + std::to_string(gems->GetGem()) + "}");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,27 +150,33 @@ TEST_F(SpawnerTest, OutOfModelRecordsAreReportedNotBuiltAndKeptInEverySave) {
   engine::ConsoleCapture console;
   LoadVillage(Rec(50, 33, 33, 1) + "," + Rec(3, 65, 65, 2) + "," + Rec(10, 20, 20, 3, 99) + "," +
               Rec(10, 24, 20, 4, 1, "not a date") + "," + Rec(40, 30, 30, 5) + "," + Rec(59, 12, 12, 6) + "," +
-              Rec(77, 70, 3, 7) + "," + Rec(10, 28, 20, 8));
+              Rec(77, 70, 3, 7) + "," + Rec(10, 28, 20, 8) + "," +
+              // Positions at the ends of int and a date whose distance from now overflows.
+              Rec(10, std::numeric_limits<int>::min(), 20, 9) + "," +
+              Rec(10, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 10) + "," +
+              Rec(10, 36, 20, 11, 1, "12/31/9999 23:59:59"));
   EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "Cannon:load(28,20)",
                                                         "currency:refresh", "currency:stolen"}));
   const auto errors = console.Messages(engine::LogType::Error);
   const auto outside = std::count_if(errors.begin(), errors.end(), [](const std::string& m) {
     return m.find("Building record outside the model") != std::string::npos;
   });
-  EXPECT_EQ(outside, 6);
+  EXPECT_EQ(outside, 9);
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "off the grid"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "level 99"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "'not a date'"));
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "position (-2147483648, 20) is off the grid"));
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "'12/31/9999 23:59:59' is too far from now"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "building id 40 has no template"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "\"uniqueId\":6")) << "the record itself is shown";
-  EXPECT_EQ(SavedRecords(), 8u);
+  EXPECT_EQ(SavedRecords(), 11u);
 
   // A later save (a new building is recorded) still writes every record.
   auto added = std::make_shared<BuildingContentDynamicData>();
   added->commonContent.buildingId = 2;
   Hub().OnCompleteNewBuildBuilding.Invoke(added);
-  EXPECT_EQ(SavedRecords(), 9u);
-  EXPECT_EQ(added->commonContent.uniqueId, 9);
+  EXPECT_EQ(SavedRecords(), 12u);
+  EXPECT_EQ(added->commonContent.uniqueId, 12);
   EXPECT_NE(provider->GetDataJson().find("not a date"), std::string::npos);
 }
 
