@@ -23,7 +23,7 @@ CancellationToken DestroyTokens::For(Component* component) {
   component->onDestroyed().Add([source, weak, component] {
     if (auto map = weak.lock()) map->erase(component);
     source->Cancel();
-  });
+  }).Release();
   (*entries_)[component] = Entry{WeakRef<Component>(component), source};
   if (entries_->size() >= sweepAt_) Sweep();
   return source->Token();

@@ -5,7 +5,10 @@
 // follows its building on screen while it shows.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -54,6 +57,7 @@ class UIBuildButtonsManager : public engine::MonoBehaviour {
   void FollowBuilding();
 
   InVillage::MapInputAction* _mapInputAction = nullptr;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InGameUI

@@ -23,7 +23,7 @@ class UIBuildingCollectManager : public engine::MonoBehaviour {
   // is the one last set (hidden at first).
   void UpdateCollectButtonStatus(bool canCollect);
   // Every call adds one more action to the button's click.
-  engine::HandlerId AddListener(std::function<void()> clickAction);
+  engine::Subscription AddListener(std::function<void()> clickAction);
   bool IsOpen() const { return _isOpen; }
 
   // Builds the manager on `building` with a hidden "Collect" button on a

@@ -4,12 +4,14 @@
 // scene's kept object, so it reports for the rest of the run.
 #pragma once
 
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
 
@@ -21,7 +23,6 @@ namespace Scenes {
 
 class RunReporter final : public engine::MonoBehaviour {
  public:
-  ~RunReporter() override;
 
   // Injection method.
   void Construct(Core::GameDataManager* gameDataManager);
@@ -37,8 +38,8 @@ class RunReporter final : public engine::MonoBehaviour {
  private:
   void Report(const std::string& line) const;
 
-  engine::WeakRef<Core::GameDataManager> _gameDataManager;
   std::unique_ptr<Events::GenericEventHandler<Events::GameStateEnterEvent>> _stateHandler;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Scenes

@@ -28,8 +28,7 @@ void GameDataManager::OnEnable() {
 }
 
 void GameDataManager::OnDisable() {
-  if (quitHandler_) engine::Application::Current().quitting().Remove(quitHandler_);
-  quitHandler_ = 0;
+  quitHandler_.Reset();
   if (saveLoadSystem) saveLoadSystem->RemoveListeners();
 }
 

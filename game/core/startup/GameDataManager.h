@@ -50,7 +50,7 @@ class GameDataManager final : public engine::MonoBehaviour {
   void Fail(const std::string& message);
 
   SceneLoader* _sceneLoader = nullptr;
-  engine::HandlerId quitHandler_ = 0;
+  engine::Subscription quitHandler_;
 };
 
 }  // namespace Core

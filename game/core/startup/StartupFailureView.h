@@ -3,10 +3,12 @@
 // activated. The message stays until the game quits.
 #pragma once
 
+#include <vector>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
 
 namespace engine::ui {
 class Text;
@@ -18,7 +20,6 @@ class GameDataManager;
 
 class StartupFailureView final : public engine::MonoBehaviour {
  public:
-  ~StartupFailureView() override;
 
   // Injection method.
   void Construct(GameDataManager* gameDataManager);
@@ -29,7 +30,7 @@ class StartupFailureView final : public engine::MonoBehaviour {
   engine::ui::Text* message = nullptr;
 
  private:
-  engine::WeakRef<GameDataManager> _gameDataManager;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Core

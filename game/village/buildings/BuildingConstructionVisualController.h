@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/village/buildings/VillageBuildingPart.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -37,6 +38,7 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   void Open();
   void SetPoles(bool shown);
   void Unsubscribe();
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

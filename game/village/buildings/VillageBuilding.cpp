@@ -123,13 +123,12 @@ void VillageBuilding::ApplyVisuals() {
 }
 
 void VillageBuilding::SubscribeUpgradeEnd() {
-  if (!_sharedData || upgradeEndHandler_ != 0) return;
+  if (!_sharedData || upgradeEndHandler_) return;
   upgradeEndHandler_ = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { ApplyVisuals(); });
 }
 
 void VillageBuilding::UnsubscribeUpgradeEnd() {
-  if (_sharedData && upgradeEndHandler_ != 0) _sharedData->EventData.OnBuildUpgradeEnd.Remove(upgradeEndHandler_);
-  upgradeEndHandler_ = 0;
+  upgradeEndHandler_.Reset();
 }
 
 bool VillageBuilding::IsBuilderHut() const {

@@ -5,7 +5,10 @@
 // when the upgrade ends or is cancelled. Acts only when isActive is set.
 #pragma once
 
+#include <vector>
+
 #include "game/core/particles/ParticleTypes.h"
+#include "engine/core/Event.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
@@ -41,6 +44,7 @@ class VillageBuildingParticleController : public VillageBuildingPart {
   void Unsubscribe();
 
   bool _isFirstBuild = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -17,7 +17,6 @@ class VillageStorageBase;
 
 class UIVillageStorageController : public engine::MonoBehaviour {
  public:
-  ~UIVillageStorageController() override;
 
   void Construct(VillageCurrencyManager* villageCurrencyManager);
 
@@ -26,15 +25,16 @@ class UIVillageStorageController : public engine::MonoBehaviour {
   VillageStorageBase* storage = nullptr;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   void UpdateBadge();
-  void RemoveHandlers();
+
 
   VillageCurrencyManager* _villageCurrencyManager = nullptr;
-  engine::HandlerId _currenciesHandler = 0;
-  engine::HandlerId _currencyHandler = 0;
+  engine::Subscription _currenciesHandler;
+  engine::Subscription _currencyHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -24,13 +24,12 @@ void VillageStorageBase::OnCompleteBuild() { SubscribeCompleteBuild(); }
 
 void VillageStorageBase::SubscribeUpgradeEnd() {
   if (!_sharedData || _upgradeEndHandler) return;
-  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); }, this);
+  _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); });
 }
 
 void VillageStorageBase::SubscribeCompleteBuild() {
   if (!_sharedData || _completeBuildHandler) return;
-  _completeBuildHandler =
-      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+  _completeBuildHandler = _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); });
 }
 
 void VillageStorageBase::OnBuildUpgradeEndHandler() {
@@ -73,13 +72,6 @@ int VillageStorageBase::HallCapacity() const {
     return 0;
   }
   return rows[static_cast<size_t>(level - 1)].commonContent.capacity;
-}
-
-void VillageStorageBase::OnDisable() {
-  if (!_sharedData) return;
-  _sharedData->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
-  _sharedData->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
-  _upgradeEndHandler = _completeBuildHandler = 0;
 }
 
 }  // namespace InVillage::Buildings

@@ -60,7 +60,6 @@ class VillageStorageBase : public engine::MonoBehaviour, public IVillageBuilding
   // The record's resources content, made when missing.
   Global::Data::BuildingResourcesContentDynamicData& ResourcesContent() const;
 
-  void OnDisable() override;
 
  private:
   void OnCompleteBuildProcessHandler() { OnInitialize(); }
@@ -73,8 +72,8 @@ class VillageStorageBase : public engine::MonoBehaviour, public IVillageBuilding
   Global::Data::CurrencyType _currencyType = Global::Data::CurrencyType::Gold;
   BuildingSharedData* _sharedData = nullptr;
   VillageCurrencyManager* _currencyManager = nullptr;
-  engine::HandlerId _upgradeEndHandler = 0;
-  engine::HandlerId _completeBuildHandler = 0;
+  engine::Subscription _upgradeEndHandler;
+  engine::Subscription _completeBuildHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -41,8 +41,8 @@ class VillageStorageFillAnimation : public engine::MonoBehaviour, public IVillag
 
   bool _isFirstBuild = false;
   BuildingSharedData* _sharedData = nullptr;
-  engine::HandlerId _storageHandler = 0;
-  engine::HandlerId _upgradeEndHandler = 0;
+  engine::Subscription _storageHandler;
+  engine::Subscription _upgradeEndHandler;
 };
 
 }  // namespace InVillage::Buildings

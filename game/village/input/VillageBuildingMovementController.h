@@ -6,8 +6,11 @@
 // accept and cancel buttons call it).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
@@ -94,6 +97,7 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   bool _isNewBuilding = false;
   bool started_ = false;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -55,17 +55,14 @@ void UIObstaclePanelManager::Construct(UIBuildingButtonActionManager* uiBuilding
 
 void UIObstaclePanelManager::Subscribe() {
   if (subscribed_ || !_uiBuildingButtonActionManager) return;
-  _uiBuildingButtonActionManager->OnRemoveObstacleClick.Add([this](BuildingSharedData* d) { OnRemoveObstacleClick(d); },
-                                                            this);
-  _uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Add(
-      [this](BuildingSharedData* d) { OnCloseRemoveObstacleClick(d); }, this);
+  _subscriptions.push_back(_uiBuildingButtonActionManager->OnRemoveObstacleClick.Add([this](BuildingSharedData* d) { OnRemoveObstacleClick(d); }));
+  _subscriptions.push_back(_uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Add(
+      [this](BuildingSharedData* d) { OnCloseRemoveObstacleClick(d); }));
   subscribed_ = true;
 }
 
 void UIObstaclePanelManager::Unsubscribe() {
-  if (!subscribed_ || !_uiBuildingButtonActionManager) return;
-  _uiBuildingButtonActionManager->OnRemoveObstacleClick.RemoveOwner(this);
-  _uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.RemoveOwner(this);
+  _subscriptions.clear();
   subscribed_ = false;
 }
 

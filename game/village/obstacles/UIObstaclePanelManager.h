@@ -7,10 +7,12 @@
 // with the obstacle in place and the price spent.
 #pragma once
 
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
@@ -92,6 +94,7 @@ class UIObstaclePanelManager : public VillageBuildingPart {
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _buildingDynamicDataProvider;
   int _removeTime = 0;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@ inline RectTransform* RT(GameObject* go) { return dynamic_cast<RectTransform*>(g
 
 class UiTest : public ::testing::Test {
  protected:
+  // Test listeners on the controls' events, gone with the fixture.
+  std::vector<Subscription> listeners;
   ManualClock clock;
   Application app{ApplicationSettings{&clock, 800, 600}};
 

@@ -43,6 +43,7 @@ const Guid kSword(0x5000, 5);
 // A sound table, the saved volumes and a manager built on a game data container.
 class AudioTest : public ::testing::Test {
  protected:
+  std::vector<engine::Subscription> listeners;
   void SetUp() override {
     engine::ProcessState::ResetForTests();
     auto& db = engine::AssetDatabase::Current();
@@ -55,7 +56,7 @@ class AudioTest : public ::testing::Test {
     container = engine::GameObject::Create("data")->AddComponent<Global::Data::GameDataContainer>();
     container->audioVolumeDataProvider = volumes;
     container->gameSoundDataContainer = table;
-    volumes->OnDataUpdated().Add([this] { ++saveRequests; });
+    listeners.push_back(volumes->OnDataUpdated().Add([this] { ++saveRequests; }));
   }
 
   void AddSound(GameSoundType type, Guid id) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/ProcessState.h"
@@ -28,6 +29,9 @@
 
 class StartupFixture : public ::testing::Test {
  protected:
+  // Test listeners on the game's events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   // The seven save files, in load order.
   static std::vector<std::string> SaveFiles() {
     return {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
@@ -45,8 +49,8 @@ class StartupFixture : public ::testing::Test {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     engine::Paths::SetPersistentDataPath(folder.path());
     app = std::make_unique<engine::Application>(engine::ApplicationSettings{&clock});
-    engine::SceneManager::sceneLoaded().Add(
-        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
+    listeners.push_back(engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); }));
     lines.clear();
     failures.clear();
     quitConditions.clear();

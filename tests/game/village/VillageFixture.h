@@ -3,11 +3,13 @@
 // for the authored balance tables and type catalogue.
 #pragma once
 
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,9 @@
 
 class VillageFixture : public ::testing::Test {
  protected:
+  // Test listeners on the game's events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   void SetUp() override {
     engine::ProcessState::ResetForTests();
     engine::DateTime::SetLocalOffsetOverride(engine::TimeSpan{});
