@@ -156,7 +156,8 @@ class BigVillage {
     { Game first(folder_, true); }
     FillMap(folder_ / "BuildingMapData.json", kMapRecords);
     game_.emplace(folder_, false);
-    if (!engine::SceneManager::IsRegistered(kEmptyScene)) engine::SceneManager::Register(kEmptyScene, 99, [](engine::Scene&) {});
+    if (!engine::SceneManager::IsRegistered(kEmptyScene))
+      engine::SceneManager::Register(kEmptyScene, 99, [](engine::Scene&) {});
     full_ = game_->ok() ? game_->Buildings() : 0;
   }
   ~BigVillage() {

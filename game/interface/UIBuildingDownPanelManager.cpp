@@ -25,19 +25,20 @@ void UIBuildingDownPanelManager::Construct(InVillage::UIBuildingButtonActionMana
   _uiBuildingButtonActionManager = uiBuildingButtonActionManager;
   _uiButtonActionManager = uiButtonActionManager;
   if (_uiBuildingButtonActionManager) {
-    _subscriptions.push_back(_uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Add([this](SharedData* d) { OpenPanel(d); }));
+    _subscriptions.push_back(
+        _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Add([this](SharedData* d) { OpenPanel(d); }));
     _subscriptions.push_back(_uiBuildingButtonActionManager->OnCloseBuildingDownPanel.Add([this] { ClosePanel(); }));
   }
   if (_uiButtonActionManager)
-    _subscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add([this](InVillage::UIPanelEnum) { ClosePanel(); }));
+    _subscriptions.push_back(
+        _uiButtonActionManager->OnPanelOpenButtonClick.Add([this](InVillage::UIPanelEnum) { ClosePanel(); }));
 }
 
-void UIBuildingDownPanelManager::Unsubscribe() {
-  _subscriptions.clear();
-}
+void UIBuildingDownPanelManager::Unsubscribe() { _subscriptions.clear(); }
 
 void UIBuildingDownPanelManager::Awake() {
-  if (removeButton) _buttonSubscriptions.push_back(removeButton->onClick.Add([this] { RemoveObstacleButtonOnClick(); }));
+  if (removeButton)
+    _buttonSubscriptions.push_back(removeButton->onClick.Add([this] { RemoveObstacleButtonOnClick(); }));
   if (cancelRemoveButton)
     _buttonSubscriptions.push_back(cancelRemoveButton->onClick.Add([this] { CancelRemoveObstacleButtonOnClick(); }));
 }

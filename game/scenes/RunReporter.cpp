@@ -8,16 +8,14 @@
 namespace Scenes {
 
 void RunReporter::Construct(Core::GameDataManager* gameDataManager) {
-  _subscriptions.push_back(gameDataManager->OnLoadProgressMoved.Add(
-      [this](float progress) {
-        char line[32];
-        std::snprintf(line, sizeof line, "progress %.2f", static_cast<double>(progress));
-        Report(line);
-      }));
-  _subscriptions.push_back(gameDataManager->OnLoadFailed.Add(
-      [this](const std::string& message) {
-        if (failStartup) failStartup(message);
-      }));
+  _subscriptions.push_back(gameDataManager->OnLoadProgressMoved.Add([this](float progress) {
+    char line[32];
+    std::snprintf(line, sizeof line, "progress %.2f", static_cast<double>(progress));
+    Report(line);
+  }));
+  _subscriptions.push_back(gameDataManager->OnLoadFailed.Add([this](const std::string& message) {
+    if (failStartup) failStartup(message);
+  }));
 }
 
 void RunReporter::OnEnable() {

@@ -4,14 +4,14 @@
 // scene's kept object, so it reports for the rest of the run.
 #pragma once
 
-#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
 
@@ -23,7 +23,6 @@ namespace Scenes {
 
 class RunReporter final : public engine::MonoBehaviour {
  public:
-
   // Injection method.
   void Construct(Core::GameDataManager* gameDataManager);
 

@@ -12,7 +12,8 @@
 namespace Core {
 
 void LoadingBarManager::Construct(GameDataManager* gameDataManager) {
-  _subscriptions.push_back(gameDataManager->OnLoadProgressMoved.Add([this](float progress) { OnLoadProgressMovedHandler(progress); }));
+  _subscriptions.push_back(
+      gameDataManager->OnLoadProgressMoved.Add([this](float progress) { OnLoadProgressMovedHandler(progress); }));
 }
 
 void LoadingBarManager::OnLoadProgressMovedHandler(float progress) { _targetFillAmount = progress; }

@@ -25,7 +25,6 @@ class GameDataManager;
 
 class LoadingBarManager final : public engine::MonoBehaviour {
  public:
-
   // Injection method: follows the loader's progress from now on.
   void Construct(GameDataManager* gameDataManager);
 

@@ -3,12 +3,12 @@
 // activated. The message stays until the game quits.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class Text;
@@ -20,7 +20,6 @@ class GameDataManager;
 
 class StartupFailureView final : public engine::MonoBehaviour {
  public:
-
   // Injection method.
   void Construct(GameDataManager* gameDataManager);
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/village/buildings/VillageBuildingPart.h"
 #include "engine/core/Event.h"
+#include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
 class GameObject;

@@ -127,9 +127,7 @@ void VillageBuilding::SubscribeUpgradeEnd() {
   upgradeEndHandler_ = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { ApplyVisuals(); });
 }
 
-void VillageBuilding::UnsubscribeUpgradeEnd() {
-  upgradeEndHandler_.Reset();
-}
+void VillageBuilding::UnsubscribeUpgradeEnd() { upgradeEndHandler_.Reset(); }
 
 bool VillageBuilding::IsBuilderHut() const {
   return buildingTypeData && buildingTypeData->category == BuildingCategory::Uniques &&

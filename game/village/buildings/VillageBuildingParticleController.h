@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/core/particles/ParticleTypes.h"
 #include "engine/core/Event.h"
+#include "game/core/particles/ParticleTypes.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {

@@ -30,7 +30,8 @@ void TargetController::Start() {
 
 void TargetController::OnEnable() {
   if (!_mapInputAction) return;
-  _subscriptions.push_back(_mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }));
+  _subscriptions.push_back(
+      _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }));
   _subscriptions.push_back(_mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }));
 }
 

@@ -17,7 +17,6 @@ class VillageStorageBase;
 
 class UIVillageStorageController : public engine::MonoBehaviour {
  public:
-
   void Construct(VillageCurrencyManager* villageCurrencyManager);
 
   // Authored on the template.
@@ -30,7 +29,6 @@ class UIVillageStorageController : public engine::MonoBehaviour {
 
  private:
   void UpdateBadge();
-
 
   VillageCurrencyManager* _villageCurrencyManager = nullptr;
   engine::Subscription _currenciesHandler;

@@ -115,8 +115,7 @@ void VillageCollectorBase::Initialize() {
 // is enabled: taken in OnEnable once initialised, dropped in OnDisable.
 void VillageCollectorBase::SubscribeBuildingHandlers() {
   if (!_sharedData) return;
-  if (!_collectHandler.active())
-    _collectHandler = _sharedData->EventData.OnCollect.Add([this] { OnCollectHandler(); });
+  if (!_collectHandler.active()) _collectHandler = _sharedData->EventData.OnCollect.Add([this] { OnCollectHandler(); });
   if (!_upgradeEndHandler.active())
     _upgradeEndHandler = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); });
 }

@@ -29,7 +29,8 @@ void VillageStorageBase::SubscribeUpgradeEnd() {
 
 void VillageStorageBase::SubscribeCompleteBuild() {
   if (!_sharedData || _completeBuildHandler) return;
-  _completeBuildHandler = _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); });
+  _completeBuildHandler =
+      _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); });
 }
 
 void VillageStorageBase::OnBuildUpgradeEndHandler() {

@@ -60,7 +60,6 @@ class VillageStorageBase : public engine::MonoBehaviour, public IVillageBuilding
   // The record's resources content, made when missing.
   Global::Data::BuildingResourcesContentDynamicData& ResourcesContent() const;
 
-
  private:
   void OnCompleteBuildProcessHandler() { OnInitialize(); }
   void OnBuildUpgradeEndHandler();

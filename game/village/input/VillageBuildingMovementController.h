@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Event.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {

@@ -24,7 +24,8 @@ void VillageBuildingsInputFilter::Construct(Map::GameGrid* gameGrid, MapInputAct
   SubscribeInputActions();
   SubscribeBuildingProcessActions();
   if (_buttonActionManager)
-    _subscriptions.push_back(_buttonActionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum panel) { OnPanelOpenButtonClickHandler(panel); }));
+    _subscriptions.push_back(_buttonActionManager->OnPanelOpenButtonClick.Add(
+        [this](UIPanelEnum panel) { OnPanelOpenButtonClickHandler(panel); }));
 }
 
 void VillageBuildingsInputFilter::SubscribeInputActions() {
@@ -37,7 +38,8 @@ void VillageBuildingsInputFilter::SubscribeInputActions() {
 
 void VillageBuildingsInputFilter::SubscribeBuildingProcessActions() {
   if (!_mapInputAction) return;
-  _subscriptions.push_back(_mapInputAction->OnSpawnNewBuilding.Add([this](SharedData* b, Cell c) { OnSpawnNewBuildingHandler(b, c); }));
+  _subscriptions.push_back(
+      _mapInputAction->OnSpawnNewBuilding.Add([this](SharedData* b, Cell c) { OnSpawnNewBuildingHandler(b, c); }));
   _subscriptions.push_back(_mapInputAction->OnCancelBuildingBuild.Add([this] { OnCancelBuildingBuildHandler(); }));
   _subscriptions.push_back(_mapInputAction->OnCompleteNewBuildBuilding.Add(
       [this](Global::Data::BuildingContentPtr r) { OnCompleteBuildBuildingHandler(std::move(r)); }));

@@ -55,7 +55,8 @@ void UIObstaclePanelManager::Construct(UIBuildingButtonActionManager* uiBuilding
 
 void UIObstaclePanelManager::Subscribe() {
   if (subscribed_ || !_uiBuildingButtonActionManager) return;
-  _subscriptions.push_back(_uiBuildingButtonActionManager->OnRemoveObstacleClick.Add([this](BuildingSharedData* d) { OnRemoveObstacleClick(d); }));
+  _subscriptions.push_back(_uiBuildingButtonActionManager->OnRemoveObstacleClick.Add(
+      [this](BuildingSharedData* d) { OnRemoveObstacleClick(d); }));
   _subscriptions.push_back(_uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Add(
       [this](BuildingSharedData* d) { OnCloseRemoveObstacleClick(d); }));
   subscribed_ = true;

@@ -7,12 +7,12 @@
 // with the obstacle in place and the price spent.
 #pragma once
 
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {

@@ -17,7 +17,8 @@ class ToggleGroupTest : public UiTest {
     group = canvas->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
       Toggle* t = MakeBox(canvas, {static_cast<float>(i) * 100, 0, 90, 90}, "t" + std::to_string(i))->AddComponent<Toggle>();
-      listeners.push_back(t->onValueChanged.Add([this, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? "+" : "-")); }));
+      listeners.push_back(
+          t->onValueChanged.Add([this, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? "+" : "-")); }));
       toggles.push_back(t);
     }
     toggles[0]->setIsOn(true);

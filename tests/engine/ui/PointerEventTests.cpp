@@ -199,7 +199,9 @@ TEST_F(PointerTest, EventTriggerEntriesGetTheirEventsOnly) {
     log.push_back("click2");
     trigger->triggers.clear();  // removing every entry mid-dispatch is safe
   }));
-  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData&) { log.push_back("click3"); }));
+  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData&) {
+    log.push_back("click3");
+  }));
   Click({30, 30});
   Click({30, 30});
   EXPECT_EQ(log, (Log{"down@30", "click self", "click2"}));

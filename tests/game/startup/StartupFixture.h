@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/Event.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

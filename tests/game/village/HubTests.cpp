@@ -23,9 +23,8 @@ TEST(VillageHubs, FieldsCallListenersInOrderWithTheirArguments) {
   std::vector<std::string> calls;
   auto first = hub.OnPointerDownEventForBuild.Add(
       [&](int id, engine::Vector2Int c) { calls.push_back("a" + std::to_string(id) + "@" + std::to_string(c.x)); });
-  auto second = hub.OnPointerDownEventForBuild.Add([&](int id, engine::Vector2Int c) {
-    calls.push_back("b" + std::to_string(id) + "@" + std::to_string(c.y));
-  });
+  auto second = hub.OnPointerDownEventForBuild.Add(
+      [&](int id, engine::Vector2Int c) { calls.push_back("b" + std::to_string(id) + "@" + std::to_string(c.y)); });
   hub.OnPointerDownEventForBuild.Invoke(50, engine::Vector2Int{3, 4});
   first.Reset();
   hub.OnPointerDownEventForBuild.Invoke(2, engine::Vector2Int{5, 6});
@@ -69,9 +68,8 @@ TEST(VillageHubs, PanelAndArmyHubsCarryTheirValues) {
 
   InVillage::UIBuildingButtonActionManager building;
   InVillage::UIBuildingPanelType form = InVillage::UIBuildingPanelType::None;
-  listeners.push_back(building.OnOpenBuildingPanel.Add([&](InVillage::Buildings::BuildingSharedData*, InVillage::UIBuildingPanelType t) {
-    form = t;
-  }));
+  listeners.push_back(building.OnOpenBuildingPanel.Add(
+      [&](InVillage::Buildings::BuildingSharedData*, InVillage::UIBuildingPanelType t) { form = t; }));
   building.OnOpenBuildingPanel.Invoke(nullptr, InVillage::UIBuildingPanelType::Process);
   EXPECT_EQ(form, InVillage::UIBuildingPanelType::Process);
 }
@@ -99,7 +97,8 @@ TEST(UpgradeActionHub, UpgradeEndAnnouncesToEveryoneThenTheKindsOwnField) {
     }));
     listeners.push_back(hub.OnTownHallUpgradeEnd.Add([&] { log.push_back("hall"); }));
     listeners.push_back(hub.OnLaboratoryUpgradeEnd.Add([&] { log.push_back("lab"); }));
-    listeners.push_back(hub.OnBarracksUpgradeEnd.Add([&](int level) { log.push_back("barracks:" + std::to_string(level)); }));
+    listeners.push_back(
+        hub.OnBarracksUpgradeEnd.Add([&](int level) { log.push_back("barracks:" + std::to_string(level)); }));
     listeners.push_back(hub.OnLaboratoryUpgradeStart.Add([&] { log.push_back("lab start"); }));
     hub.OnBuildingUpgradeEnd(c.category, c.type, 4);
     EXPECT_EQ(log, c.expected) << static_cast<int>(c.category) << "/" << c.type;

@@ -179,10 +179,11 @@ TEST_F(SpawnerTest, ANewPurchaseTakesTheNearestFreeCellAndReplacesAnUnconfirmedO
   log.clear();
   std::vector<engine::Vector2Int> spawned;
   int cancels = 0;
-  listeners.push_back(Hub().OnSpawnNewBuilding.Add([&](InVillage::Buildings::BuildingSharedData* shared, engine::Vector2Int at) {
-    EXPECT_EQ(shared->DynamicData->commonContent.buildingId, 10);
-    spawned.push_back(at);
-  }));
+  listeners.push_back(
+      Hub().OnSpawnNewBuilding.Add([&](InVillage::Buildings::BuildingSharedData* shared, engine::Vector2Int at) {
+        EXPECT_EQ(shared->DynamicData->commonContent.buildingId, 10);
+        spawned.push_back(at);
+      }));
   listeners.push_back(Hub().OnCancelBuildingBuild.Add([&] { ++cancels; }));
 
   Hub().OnPointerDownEventForBuild.Invoke(10, engine::Vector2Int{20, 20});

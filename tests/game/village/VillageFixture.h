@@ -3,15 +3,15 @@
 // for the authored balance tables and type catalogue.
 #pragma once
 
-#include <vector>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
