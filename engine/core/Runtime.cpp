@@ -318,9 +318,10 @@ Scene* Runtime::TargetScene() {
 }
 
 void Runtime::UnloadScene(Scene* scene) {
-  // Each root destroy takes it off the list.
+  // Each root destroy takes it off the list; the last first, so that costs
+  // O(1) (a village has thousands of roots).
   if (loadingScene == scene) loadingScene = nullptr;
-  while (scene->rootCount() > 0) Lifecycle::DestroyObjectNow(scene->roots_.front().get());
+  while (scene->rootCount() > 0) Lifecycle::DestroyObjectNow(scene->roots_.back().get());
   scene->loaded_ = false;
   try {
     sceneUnloaded.Invoke(*scene);

@@ -46,7 +46,7 @@ void VillageArmyCamp::Register() {
 
 int VillageArmyCamp::ReadCapacity() const {
   if (!_sharedData || !_sharedData->TypeData || !_sharedData->DynamicData) return 0;
-  const auto& tables = _sharedData->StaticData.armyBuildingStaticData.armyStaticData;
+  const auto& tables = _sharedData->StaticTables().armyBuildingStaticData.armyStaticData;
   const size_t type = _sharedData->TypeData->type;
   const int level = _sharedData->DynamicData->commonContent.level;
   if (type >= tables.size() || level < 1 ||

@@ -66,7 +66,7 @@ int VillageStorageBase::ResourcesCapacity() const {
 
 int VillageStorageBase::HallCapacity() const {
   if (!_sharedData || !_sharedData->DynamicData) return 0;
-  const auto& rows = _sharedData->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  const auto& rows = _sharedData->StaticTables().hallBuildingStaticData.hallBuildingLevelContent;
   const int level = _sharedData->DynamicData->commonContent.level;
   if (level < 1 || static_cast<size_t>(level) > rows.size()) {
     Core::LogSystem::LogError("Building", "No town hall row for level " + std::to_string(level), this);

@@ -89,7 +89,7 @@ void UIObstaclePanelManager::OnRemoveObstacleClick(BuildingSharedData* sharedDat
     Notify(ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_BUILDER);
     return;
   }
-  const auto price = SharedData()->StaticData.obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
+  const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
   if (!_villageCurrencyManager || !_villageCurrencyManager->TryPurchase(price.cost, price.currencyType)) {
     Notify(ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_MONEY_FOR_BUILD);
     return;
@@ -102,7 +102,7 @@ void UIObstaclePanelManager::StartRemoveProcess() {
   BuildingSharedData* shared = SharedData();
   _villageWorkerSystemManager->SendWorkerForRemoveObstacle(shared);
   shared->IsRemoving = true;
-  _removeTime = shared->StaticData.obstacleBuildingStaticData.GetRemoveTime(KindOf(*shared)).TotalSeconds();
+  _removeTime = shared->StaticTables().obstacleBuildingStaticData.GetRemoveTime(KindOf(*shared)).TotalSeconds();
   UpdateTimeText(_removeTime);
   ShowPanel(true);
   _obstacleRemoveTimerCounter = std::make_unique<Core::TimerCounter>(
@@ -124,7 +124,7 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
   BuildingSharedData* shared = SharedData();
   // The timer is done; freeing it from its own callback is allowed.
   _obstacleRemoveTimerCounter.reset();
-  const auto reward = shared->StaticData.obstacleBuildingStaticData.GetReward(KindOf(*shared));
+  const auto reward = shared->StaticTables().obstacleBuildingStaticData.GetReward(KindOf(*shared));
   int remaining = 0;
   if (_villageCurrencyManager)
     _villageCurrencyManager->TryCollect(reward.removalRewardCost.currencyType, reward.removalRewardCost.cost, remaining);
@@ -149,7 +149,7 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
 
 void UIObstaclePanelManager::OnCloseRemoveObstacleClick(BuildingSharedData* sharedData) {
   if (!IsOwn(sharedData) || !SharedData()->IsRemoving) return;
-  const auto price = SharedData()->StaticData.obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
+  const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
   int remaining = 0;
   if (_villageCurrencyManager) _villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
   StopRemoveProcess();

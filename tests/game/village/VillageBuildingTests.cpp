@@ -211,7 +211,7 @@ TEST_F(SharedDataTest, LevelDataByCategory) {
 
 TEST_F(SharedDataTest, TownHallRowsAreFoundByTheirLevelField) {
   auto* hall = Loaded(50, 1);
-  auto& rows = hall->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  auto& rows = Tables().staticData.hallBuildingStaticData.hallBuildingLevelContent;  // the tables it reads
   ASSERT_GE(rows.size(), 3u);
   std::swap(rows[0], rows[2]);  // levels 3, 2, 1
   EXPECT_EQ(hall->GetTownHallData(1).health, rows[2].commonContent.health);
