@@ -117,9 +117,10 @@ int Runner::Run() {
   settings.screenHeight = window ? window->screen().height : options_.screenHeight;
   auto app = std::make_unique<engine::Application>(settings);
 
-  engine::SceneManager::sceneLoaded().Add(
+  const engine::Subscription sceneReport = engine::SceneManager::sceneLoaded().Add(
       [&s](engine::Scene& scene, engine::LoadSceneMode) { s.Report("scene " + scene.name()); });
-  if (window) app->AddFrameHook(engine::FramePhase::Render, [w = window.get()] { w->Draw(); });
+  engine::Subscription draw;
+  if (window) draw = app->AddFrameHook(engine::FramePhase::Render, [w = window.get()] { w->Draw(); });
 
   SignalGuard signals;
   if (installer_) {

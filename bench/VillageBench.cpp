@@ -2,11 +2,15 @@
 // (gold mines, elixir collectors and cannons on free cells), every collector
 // producing and every builder idle, the whole game running in-process on a
 // hand-stepped clock, headless.
+// And the load and the unload of a village map of 20,000 records (stacked on
+// the grid's cells: the records are not checked for overlaps).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -117,5 +121,107 @@ void BM_VillageFrame(benchmark::State& state) {
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_VillageFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kMapRecords = 20000;
+constexpr const char* kEmptyScene = "bench_empty";
+
+// Writes `count` 3 x 3 buildings (mines, collectors, cannons in turn) after the starter village.
+void FillMap(const fs::path& mapFile, int count) {
+  engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
+  const int kinds[] = {2, 1, 10};
+  const char* names[] = {"GoldCollector", "ElixirCollector", "Cannon"};
+  for (int i = 0; i < count; ++i) {
+    const int k = i % 3;
+    const int x = 1 + 3 * (i % 22);
+    const int z = 1 + 3 * ((i / 22) % 22);
+    engine::Json record = {
+        {"building", names[k]},
+        {"commonContent",
+         {{"positionX", x}, {"positionZ", z}, {"level", 1}, {"uniqueId", 100000 + i}, {"buildingId", kinds[k]},
+          {"buildDate", ""}, {"upgradeDate", ""}}},
+        {"resourcesContent", {{"storedAmount", 0}, {"storedAmountSecondary", 0}, {"lastCollectDate", ""}}}};
+    map["content"].push_back(record);
+  }
+  engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
+}
+
+// The game in its village of kMapRecords more records; the village scene is
+// unloaded by loading an empty scene, and loaded again from there.
+class BigVillage {
+ public:
+  BigVillage() : folder_(fs::temp_directory_path() / ("stockade-bench-map-" + std::to_string(::getpid()))) {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    fs::create_directories(folder_, ec);
+    { Game first(folder_, true); }
+    FillMap(folder_ / "BuildingMapData.json", kMapRecords);
+    game_.emplace(folder_, false);
+    if (!engine::SceneManager::IsRegistered(kEmptyScene))
+      engine::SceneManager::Register(kEmptyScene, 99, [](engine::Scene&) {});
+    full_ = game_->ok() ? game_->Buildings() : 0;
+  }
+  ~BigVillage() {
+    game_.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // The buildings of the loaded village; 0 when it did not load.
+  size_t buildings() const { return full_; }
+
+  // Seconds of the frame that unloads (or loads) the village.
+  double Unload() { return Timed(kEmptyScene); }
+  double Load() { return Timed(Scenes::SceneNames::Village); }
+  bool VillageIsWhole() const {
+    return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village) && game_->Buildings() == full_;
+  }
+
+ private:
+  double Timed(const char* scene) {
+    const auto start = std::chrono::steady_clock::now();
+    engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    game_->Frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  fs::path folder_;
+  std::optional<Game> game_;
+  size_t full_ = 0;
+};
+
+void BM_VillageMapLoad(benchmark::State& state) {
+  BigVillage village;
+  if (village.buildings() < static_cast<size_t>(kMapRecords)) {
+    state.SkipWithError("the village did not load");
+    return;
+  }
+  state.counters["buildings"] = static_cast<double>(village.buildings());
+  for (auto _ : state) {
+    village.Unload();
+    state.SetIterationTime(village.Load());
+    if (!village.VillageIsWhole()) {
+      state.SkipWithError("the village came back incomplete");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_VillageMapLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_VillageMapUnload(benchmark::State& state) {
+  BigVillage village;
+  if (village.buildings() < static_cast<size_t>(kMapRecords)) {
+    state.SkipWithError("the village did not load");
+    return;
+  }
+  state.counters["buildings"] = static_cast<double>(village.buildings());
+  for (auto _ : state) {
+    state.SetIterationTime(village.Unload());
+    village.Load();
+    if (!village.VillageIsWhole()) {
+      state.SkipWithError("the village came back incomplete");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_VillageMapUnload)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

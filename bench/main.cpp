@@ -49,6 +49,8 @@ const Figure kFigures[] = {
      "MB"},
     {"BM_StartupPeakMemory/clean:1/manual_time", "peak_MB", "start-up, peak memory, clean start", "MB", 1, 64.0, "MB"},
     {"BM_VillageFrame", "", "village frame, starter village + 240 buildings", "µs", 1e6, 50.0, "µs"},
+    {"BM_VillageMapLoad/manual_time", "", "village map of 20,000 records, load", "ms", 1e3, 50.0, "ms"},
+    {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 

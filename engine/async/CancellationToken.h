@@ -30,22 +30,15 @@ struct CancellationState {
 class CancellationTokenRegistration {
  public:
   CancellationTokenRegistration() = default;
-  CancellationTokenRegistration(CancellationTokenRegistration&& other) noexcept;
-  CancellationTokenRegistration& operator=(CancellationTokenRegistration&& other) noexcept;
-  CancellationTokenRegistration(const CancellationTokenRegistration&) = delete;
-  CancellationTokenRegistration& operator=(const CancellationTokenRegistration&) = delete;
-  ~CancellationTokenRegistration() { Dispose(); }
 
-  void Dispose();
-  explicit operator bool() const { return id_ != 0; }
+  void Dispose() { sub_.Reset(); }
+  explicit operator bool() const { return sub_.active(); }
 
  private:
   friend class CancellationToken;
-  CancellationTokenRegistration(std::weak_ptr<detail::CancellationState> state, HandlerId id)
-      : state_(std::move(state)), id_(id) {}
+  explicit CancellationTokenRegistration(Subscription sub) : sub_(std::move(sub)) {}
 
-  std::weak_ptr<detail::CancellationState> state_;
-  HandlerId id_ = 0;
+  Subscription sub_;
 };
 
 class CancellationToken {

@@ -20,10 +20,12 @@ CancellationToken DestroyTokens::For(Component* component) {
   // The hook owns the source, so the source goes when the component's hooks do.
   auto source = std::make_shared<CancellationTokenSource>();
   std::weak_ptr<Map> weak = entries_;
-  component->onDestroyed().Add([source, weak, component] {
-    if (auto map = weak.lock()) map->erase(component);
-    source->Cancel();
-  });
+  component->onDestroyed()
+      .Add([source, weak, component] {
+        if (auto map = weak.lock()) map->erase(component);
+        source->Cancel();
+      })
+      .Release();
   (*entries_)[component] = Entry{WeakRef<Component>(component), source};
   if (entries_->size() >= sweepAt_) Sweep();
   return source->Token();

@@ -31,7 +31,7 @@ MainLoop::MainLoop() : app_(&Application::Current()), routines_(std::make_shared
 
 MainLoop::~MainLoop() {
   tearingDown_ = true;
-  app_->RemoveFrameHook(FramePhase::Tasks, hook_);
+  hook_.Reset();
   routines_->DestroyAll();
   // Freeing one frame can free others (or, through a destructor, start new
   // waits), so always take the first node left.

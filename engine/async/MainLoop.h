@@ -61,7 +61,7 @@ class MainLoop final : public ApplicationService {
   void Fire(WaitNode* node);
 
   Application* app_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
   List lists_[kKinds];
   WaitNode* cursor_ = nullptr;   // the next node of the list being run
   WaitNode* polling_ = nullptr;  // the node whose predicate runs; cleared if it goes

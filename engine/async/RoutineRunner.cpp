@@ -83,10 +83,9 @@ void RoutineRunner::DestroyAll() {
     auto owners = std::move(owners_);
     owners_.clear();
     for (auto& [key, entry] : owners) {
-      if (Component* live = entry.ref.get()) {
-        live->onDisabled().Remove(entry.disabledHook);
-        live->onDestroyed().Remove(entry.destroyedHook);
-      }
+      // The hooks go with the entry; they hold the component's events weakly.
+      entry.disabledHook.Reset();
+      entry.destroyedHook.Reset();
       for (auto& r : entry.routines) {
         r->finished = true;
         if (auto root = std::exchange(r->root, {})) root.destroy();

@@ -46,8 +46,8 @@ class RoutineRunner : public std::enable_shared_from_this<RoutineRunner> {
   struct Owner {
     WeakRef<Component> ref;
     std::vector<std::shared_ptr<RoutineRecord>> routines;
-    HandlerId disabledHook = 0;
-    HandlerId destroyedHook = 0;
+    Subscription disabledHook;
+    Subscription destroyedHook;
   };
   Owner* Find(Component* owner);
   Owner& Hook(Component* owner);

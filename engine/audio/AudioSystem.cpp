@@ -15,7 +15,7 @@ AudioSystem::AudioSystem() : app_(&Application::Current()) {
   hook_ = app_->AddFrameHook(FramePhase::Update, [this] { EndFades(); });
 }
 
-AudioSystem::~AudioSystem() { app_->RemoveFrameHook(FramePhase::Update, hook_); }
+AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::Current() { return Application::Current().Service<AudioSystem>(); }
 

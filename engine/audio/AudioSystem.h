@@ -70,7 +70,7 @@ class AudioSystem final : public ApplicationService {
   void DestroyIfDone(detail::InstanceState& instance);
 
   Application* app_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
   std::vector<std::shared_ptr<detail::BusState>> buses_;
   std::vector<std::shared_ptr<detail::InstanceState>> instances_;
   std::deque<OneShot> oneShots_;

@@ -81,11 +81,9 @@ void Application::Start(bool loadFirstScene) {
   if (loadFirstScene) SceneManager::LoadSceneAsync(0, LoadSceneMode::Single);
 }
 
-HandlerId Application::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+Subscription Application::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   return hooks_[static_cast<size_t>(phase)].Add(std::move(fn));
 }
-
-void Application::RemoveFrameHook(FramePhase phase, HandlerId id) { hooks_[static_cast<size_t>(phase)].Remove(id); }
 
 void Application::RunHooks(FramePhase phase) {
   auto& hooks = hooks_[static_cast<size_t>(phase)];

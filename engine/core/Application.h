@@ -83,8 +83,8 @@ class Application {
   bool isQuitting() const { return quitting_; }
   Event<>& quitting() { return quittingEvent_; }
 
-  HandlerId AddFrameHook(FramePhase phase, std::function<void()> fn);
-  void RemoveFrameHook(FramePhase phase, HandlerId id);
+  // The hook runs in its phase of every frame while the subscription lives.
+  Subscription AddFrameHook(FramePhase phase, std::function<void()> fn);
 
   // The container that outlives every scene.
   di::Container& projectContainer();

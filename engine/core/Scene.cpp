@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <iterator>
+
 #include "engine/di/Container.h"
 
 namespace engine {
@@ -19,11 +21,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+// From the back: an unload takes the last root each time, in O(1).
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* go) {
-  for (auto it = roots_.begin(); it != roots_.end(); ++it)
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
     if (it->get() == go) {
       auto owned = std::move(*it);
-      roots_.erase(it);
+      roots_.erase(std::next(it).base());
       return owned;
     }
   return nullptr;

@@ -23,7 +23,8 @@ void AsyncOperation::OnCompleted(std::function<void()> fn) {
     fn();
     return;
   }
-  completed_.Add(std::move(fn));
+  // The operation owns its continuations; they run once and go with it.
+  completed_.Add(std::move(fn)).Release();
 }
 
 void AsyncOperation::Complete(Scene* scene) {

@@ -10,7 +10,7 @@ InputState::InputState() : app_(&Application::Current()) {
   hook_ = app_->AddFrameHook(FramePhase::Input, [this] { ApplyQueued(); });
 }
 
-InputState::~InputState() { app_->RemoveFrameHook(FramePhase::Input, hook_); }
+InputState::~InputState() = default;
 
 InputState& InputState::Get() { return Application::Current().Service<InputState>(); }
 

@@ -78,7 +78,7 @@ class InputState : public ApplicationService {
   bool ApplyTouch(const Pending& e);
 
   Application* app_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
   int64_t appliedFrame_ = -1;
   std::vector<Pending> queue_;
   std::array<ButtonState, kMouseButtons> mouse_{};

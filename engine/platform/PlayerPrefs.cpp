@@ -59,12 +59,10 @@ void LoadFrom(Store& s, const fs::path& folder) {
 // Saves what is unsaved when the Application quits.
 class QuitSave : public ApplicationService {
  public:
-  QuitSave() : app_(Application::Current()), id_(app_.quitting().Add([] { PlayerPrefs::Save(); })) {}
-  ~QuitSave() override { app_.quitting().Remove(id_); }
+  QuitSave() : hook_(Application::Current().quitting().Add([] { PlayerPrefs::Save(); })) {}
 
  private:
-  Application& app_;
-  HandlerId id_;
+  Subscription hook_;
 };
 
 Store& Loaded() {

@@ -16,9 +16,6 @@ class VirtualCameraRegistry : public ApplicationService {
   VirtualCameraRegistry() {
     hook_ = Application::Current().AddFrameHook(FramePhase::LateUpdate, [this] { Apply(); });
   }
-  ~VirtualCameraRegistry() override {
-    if (Application* app = Application::TryCurrent()) app->RemoveFrameHook(FramePhase::LateUpdate, hook_);
-  }
   void Apply() {
     VirtualCamera* v = VirtualCamera::live();
     Camera* cam = Camera::main();
@@ -30,7 +27,7 @@ class VirtualCameraRegistry : public ApplicationService {
   std::vector<VirtualCamera*> cameras;
 
  private:
-  HandlerId hook_{};
+  Subscription hook_;
 };
 
 VirtualCamera::~VirtualCamera() {

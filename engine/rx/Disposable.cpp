@@ -13,7 +13,7 @@ void Disposable::AddTo(Component* component) && {
   // The hook owns the subscription: it is disposed by the destroy event, or
   // by the hook's own destruction if the component goes without one.
   auto held = std::make_shared<Disposable>(std::move(*this));
-  component->onDestroyed().Add([held] { held->Dispose(); });
+  component->onDestroyed().Add([held] { held->Dispose(); }).Release();
 }
 
 void Disposable::AddTo(CompositeDisposable& composite) && { composite.Add(std::move(*this)); }

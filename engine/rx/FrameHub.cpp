@@ -12,7 +12,7 @@ FrameHub::FrameHub() : list_(std::make_shared<List>()), loop_(&MainLoop::Current
   hook_ = loop_->afterWaits().Add([this] { Emit(); });
 }
 
-FrameHub::~FrameHub() { loop_->afterWaits().Remove(hook_); }
+FrameHub::~FrameHub() = default;
 
 FrameHub& FrameHub::Current() { return Application::Current().Service<FrameHub>(); }
 

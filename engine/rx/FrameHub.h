@@ -43,7 +43,7 @@ class FrameHub final : public ApplicationService {
 
   std::shared_ptr<List> list_;
   MainLoop* loop_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
 };
 
 }  // namespace engine::rx

@@ -13,7 +13,7 @@ TweenManager::TweenManager() : app_(&Application::Current()) {
 
 TweenManager::~TweenManager() {
   tearingDown_ = true;
-  app_->RemoveFrameHook(FramePhase::Tweens, hook_);
+  hook_.Reset();
   // Scenes are gone by now: no callback may run, and no target is touched.
   auto stop = [](std::vector<std::shared_ptr<detail::TweenCore>>& list) {
     std::vector<std::shared_ptr<detail::TweenCore>> taken = std::move(list);

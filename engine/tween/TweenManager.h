@@ -53,7 +53,7 @@ class TweenManager final : public ApplicationService {
   int KillWhere(Pred pred, bool complete);
 
   Application* app_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
   std::vector<std::shared_ptr<detail::TweenCore>> pending_;  // made during a pass
   bool ticking_ = false;

@@ -10,17 +10,44 @@
 
 namespace engine::ui {
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
+// In creation order. A canvas that goes leaves a null hole (O(1): a village
+// unload frees thousands), compacted before the list is next read.
+struct CanvasRegistry {
+  std::vector<Canvas*> all;
+  size_t holes = 0;
+};
+CanvasRegistry& Registry() {
+  static CanvasRegistry registry;
+  return registry;
 }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+  CanvasRegistry& r = Registry();
+  registryIndex_ = r.all.size();
+  r.all.push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+  CanvasRegistry& r = Registry();
+  r.all[registryIndex_] = nullptr;
+  ++r.holes;
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+  CanvasRegistry& r = Registry();
+  if (r.holes > 0) {
+    size_t kept = 0;
+    for (Canvas* c : r.all)
+      if (c) {
+        c->registryIndex_ = kept;
+        r.all[kept++] = c;
+      }
+    r.all.resize(kept);
+    r.holes = 0;
+  }
+  return r.all;
+}
 
 float Canvas::scaleFactor() const {
   auto* scaler = GetComponent<CanvasScaler>();

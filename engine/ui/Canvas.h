@@ -44,6 +44,7 @@ class Canvas : public MonoBehaviour {
 
  private:
   mutable RectTransform* rect_ = nullptr;
+  size_t registryIndex_ = 0;  // its place in the list of every canvas
 };
 
 }  // namespace engine::ui

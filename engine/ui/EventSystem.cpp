@@ -95,7 +95,7 @@ EventSystem::EventSystem() : app_(&Application::Current()) {
   hook_ = app_->AddFrameHook(FramePhase::Input, [this] { Process(); });
 }
 
-EventSystem::~EventSystem() { app_->RemoveFrameHook(FramePhase::Input, hook_); }
+EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::current() { return Application::Current().Service<EventSystem>(); }
 

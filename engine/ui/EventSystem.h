@@ -64,7 +64,7 @@ class EventSystem : public ApplicationService {
   void SetCurrent(PointerState& s, const RaycastResult& hit);
 
   Application* app_;
-  HandlerId hook_ = 0;
+  Subscription hook_;
   std::unique_ptr<PointerState> mouse_[3];
   Vector2 lastMouse_;
   bool mouseTracked_ = false;

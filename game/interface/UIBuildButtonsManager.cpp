@@ -20,8 +20,8 @@ namespace InGameUI {
 void UIBuildButtonsManager::Construct(InVillage::MapInputAction* mapInputAction) { _mapInputAction = mapInputAction; }
 
 void UIBuildButtonsManager::Awake() {
-  if (acceptButton) acceptButton->onClick.Add([this] { AcceptButtonOnClick(); }, this);
-  if (cancelButton) cancelButton->onClick.Add([this] { CancelButtonOnClick(); }, this);
+  if (acceptButton) _subscriptions.push_back(acceptButton->onClick.Add([this] { AcceptButtonOnClick(); }));
+  if (cancelButton) _subscriptions.push_back(cancelButton->onClick.Add([this] { CancelButtonOnClick(); }));
 }
 
 bool UIBuildButtonsManager::IsOpen() const { return buttonsPanel && buttonsPanel->activeSelf(); }

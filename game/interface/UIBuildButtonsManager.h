@@ -5,8 +5,11 @@
 // follows its building on screen while it shows.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "game/interface/services/IBuildButtons.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -55,6 +58,7 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
   void FollowBuilding();
 
   InVillage::MapInputAction* _mapInputAction = nullptr;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InGameUI

@@ -22,8 +22,8 @@ void UIBuildingCollectManager::UpdateCollectButtonStatus(bool canCollect) {
   if (canCollect) FollowBuilding();
 }
 
-engine::HandlerId UIBuildingCollectManager::AddListener(std::function<void()> clickAction) {
-  if (!collectButton) return 0;
+engine::Subscription UIBuildingCollectManager::AddListener(std::function<void()> clickAction) {
+  if (!collectButton) return {};
   return collectButton->onClick.Add(std::move(clickAction));
 }
 

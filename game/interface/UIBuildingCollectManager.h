@@ -24,7 +24,7 @@ class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectBu
   // is the one last set (hidden at first).
   void UpdateCollectButtonStatus(bool canCollect) override;
   // Every call adds one more action to the button's click.
-  engine::HandlerId AddListener(std::function<void()> clickAction) override;
+  engine::Subscription AddListener(std::function<void()> clickAction) override;
   bool IsOpen() const { return _isOpen; }
 
   // Builds the manager on `building` with a hidden "Collect" button on a

@@ -25,24 +25,22 @@ void UIBuildingDownPanelManager::Construct(InVillage::UIBuildingButtonActionMana
   _uiBuildingButtonActionManager = uiBuildingButtonActionManager;
   _uiButtonActionManager = uiButtonActionManager;
   if (_uiBuildingButtonActionManager) {
-    _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Add([this](SharedData* d) { OpenPanel(d); }, this);
-    _uiBuildingButtonActionManager->OnCloseBuildingDownPanel.Add([this] { ClosePanel(); }, this);
+    _subscriptions.push_back(
+        _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Add([this](SharedData* d) { OpenPanel(d); }));
+    _subscriptions.push_back(_uiBuildingButtonActionManager->OnCloseBuildingDownPanel.Add([this] { ClosePanel(); }));
   }
   if (_uiButtonActionManager)
-    _uiButtonActionManager->OnPanelOpenButtonClick.Add([this](InVillage::UIPanelEnum) { ClosePanel(); }, this);
+    _subscriptions.push_back(
+        _uiButtonActionManager->OnPanelOpenButtonClick.Add([this](InVillage::UIPanelEnum) { ClosePanel(); }));
 }
 
-void UIBuildingDownPanelManager::Unsubscribe() {
-  if (_uiBuildingButtonActionManager) {
-    _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.RemoveOwner(this);
-    _uiBuildingButtonActionManager->OnCloseBuildingDownPanel.RemoveOwner(this);
-  }
-  if (_uiButtonActionManager) _uiButtonActionManager->OnPanelOpenButtonClick.RemoveOwner(this);
-}
+void UIBuildingDownPanelManager::Unsubscribe() { _subscriptions.clear(); }
 
 void UIBuildingDownPanelManager::Awake() {
-  if (removeButton) removeButton->onClick.Add([this] { RemoveObstacleButtonOnClick(); }, this);
-  if (cancelRemoveButton) cancelRemoveButton->onClick.Add([this] { CancelRemoveObstacleButtonOnClick(); }, this);
+  if (removeButton)
+    _buttonSubscriptions.push_back(removeButton->onClick.Add([this] { RemoveObstacleButtonOnClick(); }));
+  if (cancelRemoveButton)
+    _buttonSubscriptions.push_back(cancelRemoveButton->onClick.Add([this] { CancelRemoveObstacleButtonOnClick(); }));
 }
 
 void UIBuildingDownPanelManager::OnDestroy() { Unsubscribe(); }

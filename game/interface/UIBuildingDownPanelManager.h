@@ -6,7 +6,10 @@
 // obstacle requests on the building-button hub with the building's data.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -68,6 +71,8 @@ class UIBuildingDownPanelManager : public engine::MonoBehaviour {
   InVillage::UIBuildingButtonActionManager* _uiBuildingButtonActionManager = nullptr;
   InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
   engine::WeakRef<InVillage::Buildings::VillageBuilding> _building;
+  std::vector<engine::Subscription> _subscriptions;
+  std::vector<engine::Subscription> _buttonSubscriptions;
 };
 
 }  // namespace InGameUI

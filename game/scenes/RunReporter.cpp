@@ -7,27 +7,15 @@
 
 namespace Scenes {
 
-RunReporter::~RunReporter() {
-  if (Core::GameDataManager* loader = _gameDataManager.get()) {
-    loader->OnLoadProgressMoved.RemoveOwner(this);
-    loader->OnLoadFailed.RemoveOwner(this);
-  }
-}
-
 void RunReporter::Construct(Core::GameDataManager* gameDataManager) {
-  _gameDataManager = gameDataManager;
-  gameDataManager->OnLoadProgressMoved.Add(
-      [this](float progress) {
-        char line[32];
-        std::snprintf(line, sizeof line, "progress %.2f", static_cast<double>(progress));
-        Report(line);
-      },
-      this);
-  gameDataManager->OnLoadFailed.Add(
-      [this](const std::string& message) {
-        if (failStartup) failStartup(message);
-      },
-      this);
+  _subscriptions.push_back(gameDataManager->OnLoadProgressMoved.Add([this](float progress) {
+    char line[32];
+    std::snprintf(line, sizeof line, "progress %.2f", static_cast<double>(progress));
+    Report(line);
+  }));
+  _subscriptions.push_back(gameDataManager->OnLoadFailed.Add([this](const std::string& message) {
+    if (failStartup) failStartup(message);
+  }));
 }
 
 void RunReporter::OnEnable() {

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/events/GenericEventHandler.h"
@@ -21,8 +23,6 @@ namespace Scenes {
 
 class RunReporter final : public engine::MonoBehaviour {
  public:
-  ~RunReporter() override;
-
   // Injection method.
   void Construct(Core::GameDataManager* gameDataManager);
 
@@ -37,8 +37,8 @@ class RunReporter final : public engine::MonoBehaviour {
  private:
   void Report(const std::string& line) const;
 
-  engine::WeakRef<Core::GameDataManager> _gameDataManager;
   std::unique_ptr<Events::GenericEventHandler<Events::GameStateEnterEvent>> _stateHandler;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Scenes

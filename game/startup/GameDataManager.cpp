@@ -34,10 +34,8 @@ void GameDataManager::OnEnable() {
 }
 
 void GameDataManager::OnDisable() {
-  if (quitHandler_) engine::Application::Current().quitting().Remove(quitHandler_);
-  quitHandler_ = 0;
-  if (saveLoadSystem && saveFailedHandler_) saveLoadSystem->SaveFailed().Remove(saveFailedHandler_);
-  saveFailedHandler_ = 0;
+  quitHandler_.Reset();
+  saveFailedHandler_.Reset();
   if (saveLoadSystem) saveLoadSystem->RemoveListeners();
 }
 

@@ -51,8 +51,8 @@ class GameDataManager final : public engine::MonoBehaviour {
   void Fail(const std::string& message);
 
   SceneLoader* _sceneLoader = nullptr;
-  engine::HandlerId quitHandler_ = 0;
-  engine::HandlerId saveFailedHandler_ = 0;
+  engine::Subscription quitHandler_;
+  engine::Subscription saveFailedHandler_;
 };
 
 }  // namespace Core

@@ -12,13 +12,8 @@
 namespace Core {
 
 void LoadingBarManager::Construct(GameDataManager* gameDataManager) {
-  _gameDataManager = gameDataManager;
-  gameDataManager->OnLoadProgressMoved.Add([this](float progress) { OnLoadProgressMovedHandler(progress); }, this);
-}
-
-// Also for a component that never awoke: the loader must not call it later.
-LoadingBarManager::~LoadingBarManager() {
-  if (GameDataManager* loader = _gameDataManager.get()) loader->OnLoadProgressMoved.RemoveOwner(this);
+  _subscriptions.push_back(
+      gameDataManager->OnLoadProgressMoved.Add([this](float progress) { OnLoadProgressMovedHandler(progress); }));
 }
 
 void LoadingBarManager::OnLoadProgressMovedHandler(float progress) { _targetFillAmount = progress; }

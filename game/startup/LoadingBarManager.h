@@ -5,6 +5,8 @@
 // of 1 brings about, the panel hides and the bar stops.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -23,8 +25,6 @@ class GameDataManager;
 
 class LoadingBarManager final : public engine::MonoBehaviour {
  public:
-  ~LoadingBarManager() override;
-
   // Injection method: follows the loader's progress from now on.
   void Construct(GameDataManager* gameDataManager);
 
@@ -43,10 +43,10 @@ class LoadingBarManager final : public engine::MonoBehaviour {
  private:
   void OnLoadProgressMovedHandler(float progress);
 
-  // The loader may outlive the bar; the bar's handler goes with the bar.
-  engine::WeakRef<GameDataManager> _gameDataManager;
   float _targetFillAmount = 0;
   bool _isLoading = false;
+  // The loader may outlive the bar; the bar's handler goes with the bar.
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Core

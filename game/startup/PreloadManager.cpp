@@ -28,8 +28,8 @@ void PreloadManager::Start() {
 
 void PreloadManager::OnDestroy() {
   // The switches may outlive this object when it is not kept across loads.
-  if (auto* toggle = tutorialToggle.get()) toggle->onValueChanged.Remove(tutorialHandler_);
-  if (auto* toggle = mapDataDebuggerToggle.get()) toggle->onValueChanged.Remove(mapDataDebuggerHandler_);
+  tutorialHandler_.Reset();
+  mapDataDebuggerHandler_.Reset();
 }
 
 void PreloadManager::StartGameWithSavedData() {

@@ -49,8 +49,8 @@ class PreloadManager final : public MonoSingleton<PreloadManager> {
   void OnDestroy() override;
 
  private:
-  engine::HandlerId mapDataDebuggerHandler_ = 0;
-  engine::HandlerId tutorialHandler_ = 0;
+  engine::Subscription mapDataDebuggerHandler_;
+  engine::Subscription tutorialHandler_;
 };
 
 }  // namespace Core

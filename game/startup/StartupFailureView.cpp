@@ -7,13 +7,7 @@
 namespace Core {
 
 void StartupFailureView::Construct(GameDataManager* gameDataManager) {
-  _gameDataManager = gameDataManager;
-  gameDataManager->OnLoadFailed.Add([this](const std::string& text) { Show(text); }, this);
-}
-
-// Also for a component that never awoke: the loader must not call it later.
-StartupFailureView::~StartupFailureView() {
-  if (GameDataManager* loader = _gameDataManager.get()) loader->OnLoadFailed.RemoveOwner(this);
+  _subscriptions.push_back(gameDataManager->OnLoadFailed.Add([this](const std::string& text) { Show(text); }));
 }
 
 void StartupFailureView::Show(const std::string& text) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine::ui {
@@ -18,8 +20,6 @@ class GameDataManager;
 
 class StartupFailureView final : public engine::MonoBehaviour {
  public:
-  ~StartupFailureView() override;
-
   // Injection method.
   void Construct(GameDataManager* gameDataManager);
 
@@ -29,7 +29,7 @@ class StartupFailureView final : public engine::MonoBehaviour {
   engine::ui::Text* message = nullptr;
 
  private:
-  engine::WeakRef<GameDataManager> _gameDataManager;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Core

@@ -95,12 +95,16 @@ class WindowSmokeTest : public ::testing::Test {
       Runner runner(std::move(options), out, err);
       runner.SetInstaller([everyFrame](const GameHooks& hooks) {
         InstallStockade(hooks);
-        // The window and its drivers are up once the first frame runs.
-        Application::Current().AddFrameHook(FramePhase::Update, [everyFrame, pinned = false]() mutable {
-          if (!pinned) PinLoadedLibraries();
-          pinned = true;
-          if (everyFrame) everyFrame();
-        });
+        // The window and its drivers are up once the first frame runs. The
+        // hook lives as long as the Application the runner made.
+        Application::Current()
+            .AddFrameHook(FramePhase::Update,
+                          [everyFrame, pinned = false]() mutable {
+                            if (!pinned) PinLoadedLibraries();
+                            pinned = true;
+                            if (everyFrame) everyFrame();
+                          })
+            .Release();
       });
       exitCode = runner.Run();
     }
@@ -491,7 +495,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
         if (!pinned) PinLoadedLibraries();
         pinned = true;
         script();
-      });
+      }).Release();  // lives as long as the run's Application
     });
     exitCode = runner.Run();
   }

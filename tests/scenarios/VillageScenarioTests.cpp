@@ -99,7 +99,7 @@ TEST_F(VillageScenarioTest, ATripToTheBattleAndBackRebuildsTheVillageOnAFreshGri
   const Cell spare{60, 60};
   In<InVillage::Map::GameGrid>().BuildProcess(spare, *Building(50)->buildingTypeData);
   int oldListenerCalls = 0;
-  In<InVillage::MapInputAction>().OnSelectNode.Add([&](Cell) { ++oldListenerCalls; });
+  listeners.push_back(In<InVillage::MapInputAction>().OnSelectNode.Add([&](Cell) { ++oldListenerCalls; }));
   const size_t baseline = In<InVillage::MapInputAction>().OnSelectNode.size() - 1;
   const size_t buildings = Buildings().size();
 

@@ -34,9 +34,10 @@ void TimerCounter::Initialize(engine::ui::Text* timerText, int day, int hour, in
                               ChangeCallback onTimerChange, Callback onTimerStart, Callback onTimerFinish,
                               bool isReverse) {
   TimeReset();
-  _OnTimerChange.Add(std::move(onTimerChange));
-  _OnTimerStart.Add(std::move(onTimerStart));
-  _OnTimerFinish.Add(std::move(onTimerFinish));
+  // The timer's own callbacks: they live as long as its events.
+  _OnTimerChange.Add(std::move(onTimerChange)).Release();
+  _OnTimerStart.Add(std::move(onTimerStart)).Release();
+  _OnTimerFinish.Add(std::move(onTimerFinish)).Release();
   _leftTime = Core::LeftTime(day, hour, minute, second);
   if (timerText) _timerUiData.emplace(timerText);
   _isReverse = isReverse;

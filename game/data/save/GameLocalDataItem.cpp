@@ -38,7 +38,7 @@ void GameLocalDataItem::SetListenerForDataChanges(UpdatedCallback callback) {
   StopListening();  // never two subscriptions for one item
   if (!_localDataProvider) return;
   listenedProvider_ = _localDataProvider;
-  listenId_ = listenedProvider_->OnDataUpdated().Add([this] { OnDataChanges(); }, this);
+  listenId_ = listenedProvider_->OnDataUpdated().Add([this] { OnDataChanges(); });
 }
 
 void GameLocalDataItem::OnDataChanges() {
@@ -52,9 +52,8 @@ void GameLocalDataItem::RemoveListeners() {
 }
 
 void GameLocalDataItem::StopListening() {
-  if (listenedProvider_) listenedProvider_->OnDataUpdated().Remove(listenId_);
+  listenId_.Reset();
   listenedProvider_ = nullptr;
-  listenId_ = 0;
 }
 
 void GameLocalDataItem::Read(const engine::Json& json, engine::AssetReader& reader) {

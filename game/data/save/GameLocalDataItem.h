@@ -58,7 +58,7 @@ class GameLocalDataItem final : public engine::ScriptableObject {
   ILocalDataProvider* _localDataProvider = nullptr;
   UpdatedCallback OnUpdatedData;
   ILocalDataProvider* listenedProvider_ = nullptr;
-  engine::HandlerId listenId_ = 0;
+  engine::Subscription listenId_;
 };
 
 }  // namespace Global::GameDataLocalSystem

@@ -12,7 +12,7 @@ class ICollectButton {
  public:
   virtual ~ICollectButton() = default;
   virtual void UpdateCollectButtonStatus(bool canCollect) = 0;
-  virtual engine::HandlerId AddListener(std::function<void()> clickAction) = 0;
+  [[nodiscard]] virtual engine::Subscription AddListener(std::function<void()> clickAction) = 0;
 };
 
 }  // namespace InGameUI

@@ -15,7 +15,7 @@ void AdMediationManager::Start() {
 }
 
 void AdMediationManager::OnDestroy() {
-  if (service_) service_->OnSdkInitialized().Remove(initializedHandler_);
+  initializedHandler_.Reset();
   service_ = nullptr;
 }
 

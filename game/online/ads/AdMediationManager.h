@@ -44,7 +44,7 @@ class AdMediationManager final : public Core::MonoSingleton<AdMediationManager> 
 
  private:
   engine::ads::AdService* service_ = nullptr;
-  engine::HandlerId initializedHandler_ = 0;
+  engine::Subscription initializedHandler_;
 };
 
 }  // namespace AdvertisementSystem

@@ -13,9 +13,8 @@ void PlayFabLoginManager::OnEnable() {
 }
 
 void PlayFabLoginManager::OnDisable() {
-  if (client_) client_->OnLoginSucceed().Remove(loginHandler_);
+  loginHandler_.Reset();
   client_ = nullptr;
-  loginHandler_ = 0;
 }
 
 }  // namespace PlayFabSystems::Login

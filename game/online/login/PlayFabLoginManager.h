@@ -24,7 +24,7 @@ class PlayFabLoginManager final : public engine::MonoBehaviour {
 
  private:
   engine::backend::IBackendClient* client_ = nullptr;
-  engine::HandlerId loginHandler_ = 0;
+  engine::Subscription loginHandler_;
 };
 
 }  // namespace PlayFabSystems::Login

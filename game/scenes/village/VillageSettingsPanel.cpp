@@ -85,33 +85,23 @@ VolumeRow MakeVolumeRow(engine::Transform* panel, const char* name, const char* 
 }  // namespace
 
 void VillageSettingsPanel::Construct(InVillage::UIButtonActionManager* uiButtonActionManager) {
-  Unsubscribe();
+  _hubSubscriptions.clear();
   _uiButtonActionManager = uiButtonActionManager;
   if (!_uiButtonActionManager) return;
-  _uiButtonActionManager->OnPanelOpenButtonClick.Add(
-      [this](UIPanelEnum type) {
-        if (panel) panel->SetActive(type == UIPanelEnum::Settings);
-      },
-      this);
-  _uiButtonActionManager->OnPanelCloseButtonClick.Add(
-      [this](UIPanelEnum type) {
-        if (panel && type == UIPanelEnum::Settings) panel->SetActive(false);
-      },
-      this);
+  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum type) {
+    if (panel) panel->SetActive(type == UIPanelEnum::Settings);
+  }));
+  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum type) {
+    if (panel && type == UIPanelEnum::Settings) panel->SetActive(false);
+  }));
 }
 
-void VillageSettingsPanel::Unsubscribe() {
-  if (!_uiButtonActionManager) return;
-  _uiButtonActionManager->OnPanelOpenButtonClick.RemoveOwner(this);
-  _uiButtonActionManager->OnPanelCloseButtonClick.RemoveOwner(this);
-}
 
 void VillageSettingsPanel::Awake() {
-  if (settingsButton) settingsButton->onClick.Add([this] { Open(); }, this);
-  if (closeButton) closeButton->onClick.Add([this] { Close(); }, this);
+  if (settingsButton) _buttonSubscriptions.push_back(settingsButton->onClick.Add([this] { Open(); }));
+  if (closeButton) _buttonSubscriptions.push_back(closeButton->onClick.Add([this] { Close(); }));
 }
 
-void VillageSettingsPanel::OnDestroy() { Unsubscribe(); }
 
 void VillageSettingsPanel::Open() {
   if (_uiButtonActionManager) _uiButtonActionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Settings);

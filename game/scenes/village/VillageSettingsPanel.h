@@ -4,7 +4,10 @@
 // so the map takes no input while it is open and the action bar closes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -39,12 +42,11 @@ class VillageSettingsPanel final : public engine::MonoBehaviour {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  void Unsubscribe();
-
   InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
+  std::vector<engine::Subscription> _hubSubscriptions;
+  std::vector<engine::Subscription> _buttonSubscriptions;
 };
 
 // Shows a slider's value as the filled part of its bar.

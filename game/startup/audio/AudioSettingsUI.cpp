@@ -16,12 +16,10 @@ void AudioSettingsUI::Construct(AudioManager* audioManager) { _audioManager = au
 
 void AudioSettingsUI::Start() {
   if (musicSlider) {
-    musicSlider->onValueChanged.Add([this](float value) { MusicValueChanged(value); }, this);
-    listenedMusic_ = musicSlider;
+    _subscriptions.push_back(musicSlider->onValueChanged.Add([this](float value) { MusicValueChanged(value); }));
   }
   if (sfxSlider) {
-    sfxSlider->onValueChanged.Add([this](float value) { SfxValueChanged(value); }, this);
-    listenedSfx_ = sfxSlider;
+    _subscriptions.push_back(sfxSlider->onValueChanged.Add([this](float value) { SfxValueChanged(value); }));
   }
   if (!_audioManager) return;
   // A slider already at the saved value raises nothing; its icon is set here then.
@@ -35,10 +33,7 @@ void AudioSettingsUI::Start() {
   }
 }
 
-void AudioSettingsUI::OnDestroy() {
-  if (auto* slider = listenedMusic_.get()) slider->onValueChanged.RemoveOwner(this);
-  if (auto* slider = listenedSfx_.get()) slider->onValueChanged.RemoveOwner(this);
-}
+void AudioSettingsUI::OnDestroy() { _subscriptions.clear(); }
 
 void AudioSettingsUI::MusicValueChanged(float value) {
   ShowWhenSilent(musicOffIcon, value);

@@ -3,7 +3,10 @@
 // it listens to the sliders and sets them to the saved volumes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -36,9 +39,8 @@ class AudioSettingsUI final : public engine::MonoBehaviour {
 
  private:
   AudioManager* _audioManager = nullptr;
-  // The sliders listened to, for removing the listeners if they outlive this.
-  engine::WeakRef<engine::ui::Slider> listenedMusic_;
-  engine::WeakRef<engine::ui::Slider> listenedSfx_;
+  // The slider listeners; the sliders may outlive this.
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Core

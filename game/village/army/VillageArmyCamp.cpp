@@ -21,15 +21,13 @@ void VillageArmyCamp::Construct(VillageArmyCampProvider* villageArmyCampProvider
   _villageArmyCampProvider = villageArmyCampProvider;
   _panelController = panelController;
   _armyActionManager = armyActionManager;
-  if (_inVillageBuildingsUpgradeAction)
-    _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Remove(_upgradeEndHandler);
   _inVillageBuildingsUpgradeAction = villageBuildingsUpgradeAction;
+  _upgradeEndHandler.Reset();
   if (_inVillageBuildingsUpgradeAction)
     _upgradeEndHandler = _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Add(
         [this](Global::Data::BuildingCategory category, int type, int level) {
           OnBuildUpgradeEndHandler(category, type, level);
-        },
-        this);
+        });
 }
 
 void VillageArmyCamp::BuildInitialize(engine::Vector2Int /*midPoint*/) { _isFirstBuild = true; }
@@ -48,7 +46,7 @@ void VillageArmyCamp::Register() {
 
 int VillageArmyCamp::ReadCapacity() const {
   if (!SharedData() || !SharedData()->TypeData || !SharedData()->DynamicData) return 0;
-  const auto& tables = SharedData()->StaticData.armyBuildingStaticData.armyStaticData;
+  const auto& tables = SharedData()->StaticTables().armyBuildingStaticData.armyStaticData;
   const size_t type = SharedData()->TypeData->type;
   const int level = SharedData()->DynamicData->commonContent.level;
   if (type >= tables.size() || level < 1 ||
@@ -83,21 +81,15 @@ void VillageArmyCamp::Start() {
         if (first == last) return;
         OnChangeTransport(engine::Vector3(static_cast<float>(first.x), 0, static_cast<float>(first.y)),
                           engine::Vector3(static_cast<float>(last.x), 0, static_cast<float>(last.y)));
-      },
-      this);
+      });
 }
 
 void VillageArmyCamp::OnDestroy() { Leave(); }
 
 void VillageArmyCamp::Leave() {
-  if (_inVillageBuildingsUpgradeAction) {
-    _inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Remove(_upgradeEndHandler);
-    _inVillageBuildingsUpgradeAction = nullptr;
-  }
-  if (SharedData() && _transportHandler) {
-    SharedData()->EventData.OnChangedBuildingTransportForInGame.Remove(_transportHandler);
-    _transportHandler = 0;
-  }
+  _upgradeEndHandler.Reset();
+  _inVillageBuildingsUpgradeAction = nullptr;
+  _transportHandler.Reset();
   if (_registered && _villageArmyCampProvider) {
     _registered = false;
     _villageArmyCampProvider->RemoveCamp(this);

@@ -58,8 +58,8 @@ class VillageArmyCamp : public VillageBuildingPart {
   int _havingSoldiersAmount = 0;
   bool _isFirstBuild = false;
   bool _registered = false;
-  engine::HandlerId _upgradeEndHandler = 0;
-  engine::HandlerId _transportHandler = 0;
+  engine::Subscription _upgradeEndHandler;
+  engine::Subscription _transportHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -9,11 +9,6 @@
 
 namespace InVillage {
 
-VillageArmyCampProvider::~VillageArmyCampProvider() {
-  for (auto& entry : _camps)
-    if (auto* camp = entry.camp.get()) camp->OnChangeTransport.Remove(entry.transportHandler);
-}
-
 void VillageArmyCampProvider::Construct(UIArmyActionManager* armyActionManager) {
   _armyActionManager = armyActionManager;
 }
@@ -31,10 +26,9 @@ void VillageArmyCampProvider::RaiseCapacityChanged() {
 
 void VillageArmyCampProvider::AssignCamp(VillageArmyCamp* villageArmyCamp) {
   if (!villageArmyCamp) return;
-  CampEntry entry{villageArmyCamp, 0};
+  CampEntry entry{villageArmyCamp, {}};
   entry.transportHandler = villageArmyCamp->OnChangeTransport.Add(
-      [this](engine::Vector3 oldPos, engine::Vector3 newPos) { OnChangeTransportArmyCampHandler(oldPos, newPos); },
-      this);
+      [this](engine::Vector3 oldPos, engine::Vector3 newPos) { OnChangeTransportArmyCampHandler(oldPos, newPos); });
   _camps.push_back(std::move(entry));
   RaiseCapacityChanged();
 }
@@ -46,12 +40,9 @@ void VillageArmyCampProvider::AssignBarrack(VillageBarracks* villageBarracks) {
 
 void VillageArmyCampProvider::RemoveCamp(VillageArmyCamp* villageArmyCamp) {
   const auto before = _camps.size();
-  std::erase_if(_camps, [villageArmyCamp](const CampEntry& e) {
-    if (!e.camp.alive()) return true;
-    if (e.camp.get() != villageArmyCamp) return false;
-    villageArmyCamp->OnChangeTransport.Remove(e.transportHandler);
-    return true;
-  });
+  // An erased entry's subscription ends with it.
+  std::erase_if(_camps,
+                [villageArmyCamp](const CampEntry& e) { return !e.camp.alive() || e.camp.get() == villageArmyCamp; });
   if (_camps.size() != before) RaiseCapacityChanged();
 }
 

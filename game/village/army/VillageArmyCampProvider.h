@@ -25,7 +25,7 @@ class VillageArmyCampProvider {
   using VillageBarracks = Buildings::VillageBarracks;
 
   VillageArmyCampProvider() = default;
-  ~VillageArmyCampProvider();
+  ~VillageArmyCampProvider() = default;
   VillageArmyCampProvider(const VillageArmyCampProvider&) = delete;
   VillageArmyCampProvider& operator=(const VillageArmyCampProvider&) = delete;
 
@@ -57,7 +57,7 @@ class VillageArmyCampProvider {
  private:
   struct CampEntry {
     engine::WeakRef<VillageArmyCamp> camp;
-    engine::HandlerId transportHandler = 0;
+    engine::Subscription transportHandler;
   };
   void OnChangeTransportArmyCampHandler(engine::Vector3 oldStaticPos, engine::Vector3 newStaticPos);
   void RaiseCapacityChanged();

@@ -36,8 +36,8 @@ class HutWorkerData {
   Buildings::BuildingSharedData* workingBuildingSharedData = nullptr;
   bool isWorking = false;
   // The manager's handler on the job building's destruction.
-  engine::HandlerId jobDestroyedHandler = 0;
-  engine::HandlerId hutDestroyedHandler = 0;
+  engine::Subscription jobDestroyedHandler;
+  engine::Subscription hutDestroyedHandler;
 
  private:
   engine::WeakRef<Buildings::VillageBuilding> _hut;

@@ -13,7 +13,7 @@
 
 namespace InVillage {
 
-VillageWorkerSystemManager::~VillageWorkerSystemManager() { DropHandlers(); }
+VillageWorkerSystemManager::~VillageWorkerSystemManager() = default;
 
 void VillageWorkerSystemManager::Construct(Global::Data::GameDataContainer* gameDataContainer) {
   _dynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
@@ -47,7 +47,7 @@ void VillageWorkerSystemManager::AssignHut(Buildings::VillageBuilding* hut) {
   }
   auto record = std::make_unique<HutWorkerData>(hut, worker);
   worker->Initialize(record.get());
-  record->hutDestroyedHandler = hut->onDestroyed().Add([this, hut] { OnHutDestroyed(hut); }, this);
+  record->hutDestroyedHandler = hut->onDestroyed().Add([this, hut] { OnHutDestroyed(hut); });
   hutWorkerList.push_back(std::move(record));
   OnChangeWorkerAmount();
 }
@@ -78,7 +78,7 @@ void VillageWorkerSystemManager::StartWorkerJob(Buildings::BuildingSharedData* s
     record->StartJob(sharedData);
     if (auto* building = record->WorkingBuilding()) {
       HutWorkerData* raw = record.get();
-      record->jobDestroyedHandler = building->onDestroyed().Add([this, raw] { OnJobBuildingDestroyed(raw); }, this);
+      record->jobDestroyedHandler = building->onDestroyed().Add([this, raw] { OnJobBuildingDestroyed(raw); });
     }
     if (auto* worker = record->Worker()) worker->StartWork();
     OnChangeWorkerAmount();
@@ -105,7 +105,6 @@ void VillageWorkerSystemManager::OnJobBuildingDestroyed(HutWorkerData* record) {
   auto it = std::find_if(hutWorkerList.begin(), hutWorkerList.end(),
                          [record](const std::unique_ptr<HutWorkerData>& r) { return r.get() == record; });
   if (it == hutWorkerList.end() || !record->isWorking) return;
-  record->jobDestroyedHandler = 0;
   EndJob(*record);
 }
 
@@ -124,19 +123,13 @@ void VillageWorkerSystemManager::OnHutDestroyed(Buildings::VillageBuilding* hut)
   OnChangeWorkerAmount();
 }
 
-void VillageWorkerSystemManager::DropJobHandler(HutWorkerData& record) {
-  if (auto* building = record.WorkingBuilding()) building->onDestroyed().Remove(record.jobDestroyedHandler);
-  record.jobDestroyedHandler = 0;
-}
+void VillageWorkerSystemManager::DropJobHandler(HutWorkerData& record) { record.jobDestroyedHandler.Reset(); }
 
-void VillageWorkerSystemManager::DropHandlers() {
+void VillageWorkerSystemManager::OnDestroy() {
   for (auto& record : hutWorkerList) {
-    DropJobHandler(*record);
-    if (auto* hut = record->Hut()) hut->onDestroyed().Remove(record->hutDestroyedHandler);
-    record->hutDestroyedHandler = 0;
+    record->jobDestroyedHandler.Reset();
+    record->hutDestroyedHandler.Reset();
   }
 }
-
-void VillageWorkerSystemManager::OnDestroy() { DropHandlers(); }
 
 }  // namespace InVillage

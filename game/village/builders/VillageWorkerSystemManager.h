@@ -65,7 +65,6 @@ class VillageWorkerSystemManager : public engine::MonoBehaviour, public Building
   void OnHutDestroyed(Buildings::VillageBuilding* hut);
   void OnJobBuildingDestroyed(HutWorkerData* record);
   void DropJobHandler(HutWorkerData& record);
-  void DropHandlers();
 
   std::vector<std::unique_ptr<HutWorkerData>> hutWorkerList;
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _dynamicDataProvider;

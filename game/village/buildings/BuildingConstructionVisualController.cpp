@@ -29,9 +29,9 @@ void BuildingConstructionVisualController::OnCompleteBuild() {
   if (!HasScaffolding() || !SharedData()) return;
   Close();
   auto& events = SharedData()->EventData;
-  events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }, this);
-  events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }, this);
-  events.OnCompleteBuildProcess.Add([this] { Open(); }, this);
+  _subscriptions.push_back(events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }));
+  _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }));
+  _subscriptions.push_back(events.OnCompleteBuildProcess.Add([this] { Open(); }));
 }
 
 void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
@@ -39,11 +39,11 @@ void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
   auto& events = SharedData()->EventData;
   if (SharedData()->IsInBuildProcess()) {
     Close();
-    events.OnCompleteBuildProcess.Add([this] { Open(); }, this);
+    _subscriptions.push_back(events.OnCompleteBuildProcess.Add([this] { Open(); }));
   } else {
-    events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }, this);
-    events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }, this);
-    events.OnBuildingUpgradeCancel.Add([this] { SetPoles(false); }, this);
+    _subscriptions.push_back(events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }));
+    _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }));
+    _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { SetPoles(false); }));
   }
   int left = 0;
   if (SharedData()->IsInUpgradeProcess(left)) SetPoles(true);
@@ -51,13 +51,6 @@ void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
 
 void BuildingConstructionVisualController::OnDestroy() { Unsubscribe(); }
 
-void BuildingConstructionVisualController::Unsubscribe() {
-  if (!SharedData()) return;
-  auto& events = SharedData()->EventData;
-  events.OnBuildUpgradeStart.RemoveOwner(this);
-  events.OnBuildUpgradeEnd.RemoveOwner(this);
-  events.OnCompleteBuildProcess.RemoveOwner(this);
-  events.OnBuildingUpgradeCancel.RemoveOwner(this);
-}
+void BuildingConstructionVisualController::Unsubscribe() { _subscriptions.clear(); }
 
 }  // namespace InVillage::Buildings

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   void Open();
   void SetPoles(bool shown);
   void Unsubscribe();
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

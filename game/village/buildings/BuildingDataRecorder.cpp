@@ -26,17 +26,15 @@ void BuildingDataRecorder::OnDisable() { Unsubscribe(); }
 
 void BuildingDataRecorder::Subscribe() {
   if (subscribed_ || !_mapInputAction) return;
-  _mapInputAction->OnCompleteTransportBuildingToData.Add(
-      [this](BuildingContentPtr data) { UpdateBuildingData(std::move(data)); }, this);
-  _mapInputAction->OnCompleteNewBuildBuilding.Add(
-      [this](BuildingContentPtr data) { CreateBuildingData(std::move(data)); }, this);
+  _subscriptions.push_back(_mapInputAction->OnCompleteTransportBuildingToData.Add(
+      [this](BuildingContentPtr data) { UpdateBuildingData(std::move(data)); }));
+  _subscriptions.push_back(_mapInputAction->OnCompleteNewBuildBuilding.Add(
+      [this](BuildingContentPtr data) { CreateBuildingData(std::move(data)); }));
   subscribed_ = true;
 }
 
 void BuildingDataRecorder::Unsubscribe() {
-  if (!subscribed_ || !_mapInputAction) return;
-  _mapInputAction->OnCompleteTransportBuildingToData.RemoveOwner(this);
-  _mapInputAction->OnCompleteNewBuildBuilding.RemoveOwner(this);
+  _subscriptions.clear();
   subscribed_ = false;
 }
 

@@ -4,7 +4,10 @@
 // Subscribes to the map input hub while enabled.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/data/dynamic/BuildingContentDynamicData.h"
 
 namespace Global::Data {
@@ -39,6 +42,7 @@ class BuildingDataRecorder : public engine::MonoBehaviour {
   MapInputAction* _mapInputAction = nullptr;
   Global::Data::BuildingDynamicDataProvider* _buildingDynamicDataProvider = nullptr;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

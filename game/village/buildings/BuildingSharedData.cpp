@@ -24,6 +24,11 @@ int ClampedSeconds(double seconds) {
 }
 }  // namespace
 
+const BuildingStaticData& BuildingSharedData::StaticTables() const {
+  static const BuildingStaticData kNone;
+  return StaticData ? *StaticData : kNone;
+}
+
 int BuildingSharedData::Level() const { return DynamicData ? DynamicData->commonContent.level : 1; }
 
 std::optional<double> BuildingSharedData::SecondsSince(const std::string& date) {
@@ -72,12 +77,12 @@ BuildingCommonContentStaticData BuildingSharedData::GetNextLevelCommonStaticData
   BuildingCommonContentStaticData out;
   if (!TypeData) return out;
   if (TypeData->category == BuildingCategory::Army) GetArmyBuildingData(TypeData->type);
-  BuildingLevelTables::Find(StaticData, TypeData->category, TypeData->type, Level() + 1, out);
+  BuildingLevelTables::Find(StaticTables(), TypeData->category, TypeData->type, Level() + 1, out);
   return out;
 }
 
 BuildingCommonContentStaticData BuildingSharedData::GetTownHallData(int level) const {
-  const auto* row = BuildingLevelTables::Hall(StaticData, level);
+  const auto* row = BuildingLevelTables::Hall(StaticTables(), level);
   return row ? row->commonContent : BuildingCommonContentStaticData{};
 }
 
@@ -92,7 +97,7 @@ void BuildingSharedData::ParseCommonData() {
                               "Building name is " + engine::EnumName(static_cast<BuildingArmy>(TypeData->type)));
     GetArmyBuildingData(TypeData->type);
   }
-  if (BuildingLevelTables::Find(StaticData, TypeData->category, TypeData->type, level, CommonContentStaticData) ==
+  if (BuildingLevelTables::Find(StaticTables(), TypeData->category, TypeData->type, level, CommonContentStaticData) ==
       BuildingLevelTables::Result::Missing)
     Core::LogSystem::LogError(kLogId, "No balance data for " + TypeData->buildingName + " level " +
                                           std::to_string(level));
@@ -121,12 +126,12 @@ bool BuildingSharedData::TryCollect() {
 }
 
 const ResourcesData* BuildingSharedData::GetResourcesData(int type) const {
-  return BuildingLevelTables::Resources(StaticData, type);
+  return BuildingLevelTables::Resources(StaticTables(), type);
 }
 
 const ResourcesSpecificData* BuildingSharedData::GetResourcesLevelData(const engine::Object* context) const {
   if (!TypeData || !DynamicData) return nullptr;
-  const auto& tables = StaticData.resourcesBuildingStaticData.resourcesData;
+  const auto& tables = StaticTables().resourcesBuildingStaticData.resourcesData;
   const size_t type = TypeData->type;
   const int level = DynamicData->commonContent.level;
   if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
@@ -138,16 +143,16 @@ const ResourcesSpecificData* BuildingSharedData::GetResourcesLevelData(const eng
 }
 
 const DefenceBuildingData* BuildingSharedData::GetDefenceBuildingData(int type) const {
-  return BuildingLevelTables::Defence(StaticData, type);
+  return BuildingLevelTables::Defence(StaticTables(), type);
 }
 
 const TrapStaticData* BuildingSharedData::GetTrapData(int type) const {
-  return BuildingLevelTables::Trap(StaticData, type);
+  return BuildingLevelTables::Trap(StaticTables(), type);
 }
 
 const ArmyStaticData* BuildingSharedData::GetArmyBuildingData(int type) const {
   Core::LogSystem::LogError(kLogId, engine::EnumName(static_cast<BuildingArmy>(type)));
-  return BuildingLevelTables::Army(StaticData, type);
+  return BuildingLevelTables::Army(StaticTables(), type);
 }
 
 void BuildingSharedData::SubscribeManufacturing(VillageCollectorBase* collector) {

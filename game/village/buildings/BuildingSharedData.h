@@ -70,7 +70,11 @@ class BuildingSharedData {
   // A fresh collector link for this building.
   void SubscribeManufacturing(VillageCollectorBase* collector);
 
-  Global::Data::BuildingStaticData StaticData;
+  // The static tables it was made with: the tables asset's own, shared by
+  // every building (a copy each cost a village of thousands dearly), so they
+  // must outlive it. Empty tables until set.
+  const Global::Data::BuildingStaticData& StaticTables() const;
+  const Global::Data::BuildingStaticData* StaticData = nullptr;
   Global::Data::BuildingCommonContentStaticData CommonContentStaticData;
   Global::Data::BuildingContentPtr DynamicData;
   Global::Data::BuildingContentPtr TownHallDynamicData;

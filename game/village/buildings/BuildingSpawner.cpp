@@ -36,19 +36,14 @@ void BuildingSpawner::Construct(MapInputAction* mapInputAction, Map::GameGrid* g
 
 void BuildingSpawner::OnEnable() {
   if (!_mapInputAction) return;
-  _mapInputAction->OnPointerDownEventForBuild.Add(
-      [this](int id, engine::Vector2Int cell) { OnPointerDownEventForBuildHandler(id, cell); }, this);
-  _mapInputAction->OnCancelBuildingBuild.Add([this] { OnCancelBuildingBuildHandler(); }, this);
-  _mapInputAction->OnCompleteNewBuildBuilding.Add(
-      [this](BuildingContentPtr data) { OnCompleteBuildingBuildForDataHandler(std::move(data)); }, this);
+  _subscriptions.push_back(_mapInputAction->OnPointerDownEventForBuild.Add(
+      [this](int id, engine::Vector2Int cell) { OnPointerDownEventForBuildHandler(id, cell); }));
+  _subscriptions.push_back(_mapInputAction->OnCancelBuildingBuild.Add([this] { OnCancelBuildingBuildHandler(); }));
+  _subscriptions.push_back(_mapInputAction->OnCompleteNewBuildBuilding.Add(
+      [this](BuildingContentPtr data) { OnCompleteBuildingBuildForDataHandler(std::move(data)); }));
 }
 
-void BuildingSpawner::OnDisable() {
-  if (!_mapInputAction) return;
-  _mapInputAction->OnPointerDownEventForBuild.RemoveOwner(this);
-  _mapInputAction->OnCancelBuildingBuild.RemoveOwner(this);
-  _mapInputAction->OnCompleteNewBuildBuilding.RemoveOwner(this);
-}
+void BuildingSpawner::OnDisable() { _subscriptions.clear(); }
 
 void BuildingSpawner::Start() { InitializeBuildings(); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/data/dynamic/BuildingContentDynamicData.h"
@@ -96,6 +97,7 @@ class BuildingSpawner : public engine::MonoBehaviour {
   Global::Data::ObstacleCreator* _obstacleCreator = nullptr;
   engine::WeakRef<VillageBuilding> _buildProcessingBuilding;
   std::vector<int> _idList;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -40,7 +40,7 @@ void VillageBuilding::MakeSharedData(BuildingContentPtr dynamicData, BuildingCon
   shared->TownHallDynamicData = std::move(townHallDynamicData);
   shared->VillageBuilding = this;
   shared->TypeData = buildingTypeData;
-  shared->StaticData = staticData;
+  shared->StaticData = &staticData;
   _sharedData = std::move(shared);
   _sharedData->ParseCommonData();
   SubscribeUpgradeEnd();
@@ -48,7 +48,7 @@ void VillageBuilding::MakeSharedData(BuildingContentPtr dynamicData, BuildingCon
 
 void VillageBuilding::SetHutData(int hutAmount) {
   if (hutAmount == 0 || !buildingTypeData || buildingTypeData->category != BuildingCategory::Uniques) return;
-  const auto& rows = _sharedData->StaticData.uniquesBuildingStaticData.hutBuildingStaticData.levelData;
+  const auto& rows = _sharedData->StaticTables().uniquesBuildingStaticData.hutBuildingStaticData.levelData;
   if (hutAmount < 1 || static_cast<size_t>(hutAmount) > rows.size()) {
     Core::LogSystem::LogError("Building", "No hut row for " + std::to_string(hutAmount) + " huts", this);
     return;
@@ -123,14 +123,11 @@ void VillageBuilding::ApplyVisuals() {
 }
 
 void VillageBuilding::SubscribeUpgradeEnd() {
-  if (!_sharedData || upgradeEndHandler_ != 0) return;
+  if (!_sharedData || upgradeEndHandler_) return;
   upgradeEndHandler_ = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { ApplyVisuals(); });
 }
 
-void VillageBuilding::UnsubscribeUpgradeEnd() {
-  if (_sharedData && upgradeEndHandler_ != 0) _sharedData->EventData.OnBuildUpgradeEnd.Remove(upgradeEndHandler_);
-  upgradeEndHandler_ = 0;
-}
+void VillageBuilding::UnsubscribeUpgradeEnd() { upgradeEndHandler_.Reset(); }
 
 bool VillageBuilding::IsBuilderHut() const {
   return buildingTypeData && buildingTypeData->category == BuildingCategory::Uniques &&

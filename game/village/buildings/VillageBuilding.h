@@ -86,7 +86,7 @@ class VillageBuilding : public engine::MonoBehaviour {
   IVillageHutRegistry* _workerSystemManager = nullptr;
   std::unique_ptr<BuildingSharedData> _sharedData;
   std::vector<IVillageBuilding*> _iBuildInitializes;
-  engine::HandlerId upgradeEndHandler_ = 0;
+  engine::Subscription upgradeEndHandler_;
 };
 
 }  // namespace InVillage::Buildings

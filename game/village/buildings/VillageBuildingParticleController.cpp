@@ -62,18 +62,12 @@ void VillageBuildingParticleController::Subscribe() {
   if (!SharedData()) return;
   Unsubscribe();
   auto& events = SharedData()->EventData;
-  events.OnBuildUpgradeStart.Add([this] { StopParticle(); }, this);
-  events.OnBuildUpgradeEnd.Add([this] { StartParticle(); }, this);
-  events.OnBuildingUpgradeCancel.Add([this] { StartParticle(); }, this);
+  _subscriptions.push_back(events.OnBuildUpgradeStart.Add([this] { StopParticle(); }));
+  _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { StartParticle(); }));
+  _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { StartParticle(); }));
 }
 
-void VillageBuildingParticleController::Unsubscribe() {
-  if (!SharedData()) return;
-  auto& events = SharedData()->EventData;
-  events.OnBuildUpgradeStart.RemoveOwner(this);
-  events.OnBuildUpgradeEnd.RemoveOwner(this);
-  events.OnBuildingUpgradeCancel.RemoveOwner(this);
-}
+void VillageBuildingParticleController::Unsubscribe() { _subscriptions.clear(); }
 
 void VillageBuildingParticleController::OnDestroy() { Unsubscribe(); }
 

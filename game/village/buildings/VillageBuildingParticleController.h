@@ -5,6 +5,9 @@
 // when the upgrade ends or is cancelled. Acts only when isActive is set.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Event.h"
 #include "game/core/particles/ParticleTypes.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
@@ -41,6 +44,7 @@ class VillageBuildingParticleController : public VillageBuildingPart {
   void Unsubscribe();
 
   bool _isFirstBuild = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -27,15 +27,12 @@ void CameraController::Start() {
 
 void CameraController::OnEnable() {
   if (!_mapInputAction) return;
-  _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }, this);
-  _mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }, this);
+  _subscriptions.push_back(
+      _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }));
+  _subscriptions.push_back(_mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }));
 }
 
-void CameraController::OnDisable() {
-  if (!_mapInputAction) return;
-  _mapInputAction->OnMoveCamera.RemoveOwner(this);
-  _mapInputAction->OnZoomCamera.RemoveOwner(this);
-}
+void CameraController::OnDisable() { _subscriptions.clear(); }
 
 void CameraController::OnMoveCameraHandler(float dx, float dy) {
   engine::Camera* cam = LiveCamera();

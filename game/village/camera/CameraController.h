@@ -5,7 +5,10 @@
 // and is clamped to the authored x and z ranges.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -53,6 +56,7 @@ class CameraController : public engine::MonoBehaviour {
   MapInputAction* _mapInputAction = nullptr;
   engine::Vector3 _targetPosition;
   float _orthographicSizeRatio = 1;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage

@@ -30,15 +30,12 @@ void TargetController::Start() {
 
 void TargetController::OnEnable() {
   if (!_mapInputAction) return;
-  _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }, this);
-  _mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }, this);
+  _subscriptions.push_back(
+      _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }));
+  _subscriptions.push_back(_mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }));
 }
 
-void TargetController::OnDisable() {
-  if (!_mapInputAction) return;
-  _mapInputAction->OnMoveCamera.RemoveOwner(this);
-  _mapInputAction->OnZoomCamera.RemoveOwner(this);
-}
+void TargetController::OnDisable() { _subscriptions.clear(); }
 
 void TargetController::OnMoveCameraHandler(float dx, float dy) {
   if (!data) return;

@@ -6,7 +6,10 @@
 // lens leaves (local z fixed at -25).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -43,6 +46,7 @@ class TargetController : public engine::MonoBehaviour {
   MapInputAction* _mapInputAction = nullptr;
   engine::Vector3 _targetPosition;
   float _orthographicSizeRatio = 1;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage

@@ -6,15 +6,16 @@
 
 namespace InVillage::Buildings {
 
-UIVillageStorageController::~UIVillageStorageController() { RemoveHandlers(); }
-
 void UIVillageStorageController::Construct(VillageCurrencyManager* villageCurrencyManager) {
-  RemoveHandlers();
   _villageCurrencyManager = villageCurrencyManager;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void UIVillageStorageController::OnEnable() {
   if (!_villageCurrencyManager) return;
-  _currenciesHandler = _villageCurrencyManager->OnUpdateCurrencies.Add([this] { UpdateBadge(); }, this);
-  _currencyHandler = _villageCurrencyManager->OnUpdateCurrency.Add(
-      [this](int, int, Global::Data::CurrencyType) { UpdateBadge(); }, this);
+  _currenciesHandler = _villageCurrencyManager->OnUpdateCurrencies.Add([this] { UpdateBadge(); });
+  _currencyHandler =
+      _villageCurrencyManager->OnUpdateCurrency.Add([this](int, int, Global::Data::CurrencyType) { UpdateBadge(); });
 }
 
 void UIVillageStorageController::UpdateBadge() {
@@ -22,13 +23,9 @@ void UIVillageStorageController::UpdateBadge() {
   panel->SetActive(_villageCurrencyManager->IsStoragesFull(storage->CurrencyType()));
 }
 
-void UIVillageStorageController::OnDisable() { RemoveHandlers(); }
-
-void UIVillageStorageController::RemoveHandlers() {
-  if (!_villageCurrencyManager) return;
-  _villageCurrencyManager->OnUpdateCurrencies.Remove(_currenciesHandler);
-  _villageCurrencyManager->OnUpdateCurrency.Remove(_currencyHandler);
-  _villageCurrencyManager = nullptr;
+void UIVillageStorageController::OnDisable() {
+  _currenciesHandler.Reset();
+  _currencyHandler.Reset();
 }
 
 }  // namespace InVillage::Buildings

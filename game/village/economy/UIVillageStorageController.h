@@ -17,8 +17,6 @@ class VillageStorageBase;
 
 class UIVillageStorageController : public engine::MonoBehaviour {
  public:
-  ~UIVillageStorageController() override;
-
   void Construct(VillageCurrencyManager* villageCurrencyManager);
 
   // Authored on the template.
@@ -26,15 +24,15 @@ class UIVillageStorageController : public engine::MonoBehaviour {
   VillageStorageBase* storage = nullptr;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
   void UpdateBadge();
-  void RemoveHandlers();
 
   VillageCurrencyManager* _villageCurrencyManager = nullptr;
-  engine::HandlerId _currenciesHandler = 0;
-  engine::HandlerId _currencyHandler = 0;
+  engine::Subscription _currenciesHandler;
+  engine::Subscription _currencyHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -67,14 +67,19 @@ void VillageCollectorBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
     Initialize();
     return;
   }
-  _completeBuildHandler =
-      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+  SubscribeCompleteBuild();
 }
 
 void VillageCollectorBase::OnCompleteBuild() {
   if (!SharedData()) return;
+  SubscribeCompleteBuild();
+}
+
+// Held for the collector's life: the end of its construction must reach it
+// even if it was disabled meanwhile.
+void VillageCollectorBase::SubscribeCompleteBuild() {
   _completeBuildHandler =
-      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); });
 }
 
 void VillageCollectorBase::OnCompleteBuildProcessHandler() {
@@ -92,18 +97,27 @@ void VillageCollectorBase::Initialize() {
   OnInitializeValues();
   UpdateCollectedAmountWithDateData();
   StartProductManufacturing();
-  if (_initialized) return;
-  // Once per building: the button's action and the building's handlers.
-  _initialized = true;
-  if (uiCollectorManager) {
-    engine::WeakRef<VillageCollectorBase> self(this);
-    uiCollectorManager->AddListener([self] {
-      if (auto* collector = self.get())
-        if (auto* shared = collector->SharedData()) shared->EventData.OnCollect();
-    });
+  if (!_initialized) {
+    // Once per building: the button's action, held for the collector's life.
+    _initialized = true;
+    if (uiCollectorManager) {
+      engine::WeakRef<VillageCollectorBase> self(this);
+      _collectButtonHandler = uiCollectorManager->AddListener([self] {
+        if (auto* collector = self.get())
+          if (auto* shared = collector->SharedData()) shared->EventData.OnCollect();
+      });
+    }
   }
-  _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); }, this);
-  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); }, this);
+  SubscribeBuildingHandlers();
+}
+
+// The building's collect and upgrade-end handlers, held while the collector
+// is enabled: taken in OnEnable once initialised, dropped in OnDisable.
+void VillageCollectorBase::SubscribeBuildingHandlers() {
+  if (!SharedData()) return;
+  if (!_collectHandler.active()) _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); });
+  if (!_upgradeEndHandler.active())
+    _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); });
 }
 
 void VillageCollectorBase::ReadLevelValues() {
@@ -220,15 +234,14 @@ void VillageCollectorBase::PublishCollectEffect(EcsParticleSystem::VillagePartic
   Events::EventBusProvider::Instance().Publish(e);
 }
 
-void VillageCollectorBase::RemoveBuildingHandlers() {
-  if (!SharedData()) return;
-  SharedData()->EventData.OnCollect.Remove(_collectHandler);
-  SharedData()->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
-  SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
-  _collectHandler = _completeBuildHandler = _upgradeEndHandler = 0;
+void VillageCollectorBase::OnEnable() {
+  if (_initialized) SubscribeBuildingHandlers();
 }
 
-void VillageCollectorBase::OnDisable() { RemoveBuildingHandlers(); }
+void VillageCollectorBase::OnDisable() {
+  _collectHandler.Reset();
+  _upgradeEndHandler.Reset();
+}
 
 void VillageCollectorBase::OnDestroy() {
   StopProductManufacturing();

@@ -93,6 +93,7 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   void ReadLevelValues();
   void PublishCollectEffect(EcsParticleSystem::VillageParticleType villageType) const;
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -108,7 +109,8 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   void OnCompleteBuildProcessHandler();
   void OnCollectHandler();
   void OnBuildUpgradeHandler();
-  void RemoveBuildingHandlers();
+  void SubscribeCompleteBuild();
+  void SubscribeBuildingHandlers();
 
   int collectedAmount = 0;
   Global::Data::CurrencyType _currencyType = Global::Data::CurrencyType::Gold;
@@ -119,9 +121,10 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _mapProvider;
   engine::rx::Disposable _productionSubscription;
   engine::rx::ReactiveProperty<int> _currentAmount{0};
-  engine::HandlerId _completeBuildHandler = 0;
-  engine::HandlerId _collectHandler = 0;
-  engine::HandlerId _upgradeEndHandler = 0;
+  engine::Subscription _completeBuildHandler;
+  engine::Subscription _collectHandler;
+  engine::Subscription _upgradeEndHandler;
+  engine::Subscription _collectButtonHandler;
   bool _registered = false;
   bool _initialized = false;
 };

@@ -19,19 +19,15 @@ using Buildings::VillageCollectorBase;
 
 using Notification::ConstNotificationMessages;
 
-VillageCurrencyManager::~VillageCurrencyManager() {
-  if (auto* provider = Provider()) provider->OnDataUpdated().Remove(_dataUpdatedHandler);
-}
-
 void VillageCurrencyManager::Construct(Global::Data::GameDataContainer* gameDataContainer,
                                        Global::Data::StolenCurrenciesHolder* stolenCurrenciesHolder,
                                        Core::AudioManager* audioManager) {
   _stolenCurrenciesHolder = stolenCurrenciesHolder;
   _audioManager = audioManager;
-  if (auto* old = Provider()) old->OnDataUpdated().Remove(_dataUpdatedHandler);
+  _dataUpdatedHandler.Reset();
   _currencyDataProvider = gameDataContainer->currencyDataProvider;
   if (auto* provider = Provider())
-    _dataUpdatedHandler = provider->OnDataUpdated().Add([this] { OnUpdateCurrencyDataHandler(); }, this);
+    _dataUpdatedHandler = provider->OnDataUpdated().Add([this] { OnUpdateCurrencyDataHandler(); });
 }
 
 Global::Data::CurrencyDataProvider* VillageCurrencyManager::Provider() const { return _currencyDataProvider.get(); }
@@ -40,22 +36,49 @@ void VillageCurrencyManager::OnUpdateCurrencyDataHandler() { OnUpdateCurrencies(
 
 void VillageCurrencyManager::AddCollector(VillageCollectorBase* collector) {
   if (!collector) return;
-  _collectors.emplace_back(collector);
+  auto [it, fresh] = _collectorIndex.emplace(collector, _collectors.size());
+  if (!fresh) {
+    CollectorEntry& old = _collectors[it->second];
+    if (old.ref.alive()) return;
+    // A collector freed without leaving, whose address came back.
+    old = {};
+    ++_collectorHoles;
+    it->second = _collectors.size();
+  }
+  _collectors.push_back({collector, engine::WeakRef<VillageCollectorBase>(collector)});
   OnUpdateCollectors();
 }
 
 void VillageCurrencyManager::RemoveCollector(VillageCollectorBase* collector) {
-  const auto before = _collectors.size();
-  std::erase_if(_collectors, [collector](const engine::WeakRef<VillageCollectorBase>& c) {
-    return !c.alive() || c.get() == collector;
-  });
-  if (_collectors.size() != before) OnUpdateCollectors();
+  auto it = _collectorIndex.find(collector);
+  if (it == _collectorIndex.end()) return;
+  _collectors[it->second] = {};
+  _collectorIndex.erase(it);
+  if (++_collectorHoles * 2 > _collectors.size()) CompactCollectors();
+  OnUpdateCollectors();
+}
+
+void VillageCurrencyManager::CompactCollectors() {
+  size_t kept = 0;
+  for (CollectorEntry& e : _collectors) {
+    if (!e.key) continue;
+    if (!e.ref.alive()) {
+      _collectorIndex.erase(e.key);
+      continue;
+    }
+    _collectorIndex[e.key] = kept;
+    if (&_collectors[kept] != &e) _collectors[kept] = std::move(e);
+    ++kept;
+  }
+  _collectors.resize(kept);
+  _collectorHoles = 0;
 }
 
 std::vector<VillageCollectorBase*> VillageCurrencyManager::Collectors() const {
   std::vector<VillageCollectorBase*> out;
-  for (const auto& c : _collectors)
-    if (auto* collector = c.get()) out.push_back(collector);
+  out.reserve(_collectors.size() - _collectorHoles);
+  for (const CollectorEntry& e : _collectors)
+    if (auto* collector = e.ref.get()) out.push_back(collector);
   return out;
 }
 

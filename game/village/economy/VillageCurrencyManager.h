@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -37,7 +38,7 @@ class VillageCurrencyManager final : public Buildings::IVillageCurrencyHook {
   using VillageCollectorBase = Buildings::VillageCollectorBase;
 
   VillageCurrencyManager() = default;
-  ~VillageCurrencyManager() override;
+  ~VillageCurrencyManager() override = default;
   VillageCurrencyManager(const VillageCurrencyManager&) = delete;
   VillageCurrencyManager& operator=(const VillageCurrencyManager&) = delete;
 
@@ -90,11 +91,22 @@ class VillageCurrencyManager final : public Buildings::IVillageCurrencyHook {
   static void Notify(const std::string& message);
 
   // Held weakly: a destroyed collector is skipped even before it has left.
-  std::vector<engine::WeakRef<VillageCollectorBase>> _collectors;
+  void CompactCollectors();
+
+  // In registration order; a collector that leaves leaves an empty hole
+  // (O(1): a village unload removes every collector), compacted once the
+  // holes make up half of the list.
+  struct CollectorEntry {
+    VillageCollectorBase* key = nullptr;
+    engine::WeakRef<VillageCollectorBase> ref;
+  };
+  std::vector<CollectorEntry> _collectors;
+  std::unordered_map<VillageCollectorBase*, size_t> _collectorIndex;
+  size_t _collectorHoles = 0;
   Global::Data::StolenCurrenciesHolder* _stolenCurrenciesHolder = nullptr;
   engine::WeakRef<Global::Data::CurrencyDataProvider> _currencyDataProvider;
   Core::AudioManager* _audioManager = nullptr;
-  engine::HandlerId _dataUpdatedHandler = 0;
+  engine::Subscription _dataUpdatedHandler;
 };
 
 }  // namespace InVillage

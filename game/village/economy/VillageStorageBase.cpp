@@ -24,13 +24,13 @@ void VillageStorageBase::OnCompleteBuild() { SubscribeCompleteBuild(); }
 
 void VillageStorageBase::SubscribeUpgradeEnd() {
   if (!SharedData() || _upgradeEndHandler) return;
-  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); }, this);
+  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeEndHandler(); });
 }
 
 void VillageStorageBase::SubscribeCompleteBuild() {
   if (!SharedData() || _completeBuildHandler) return;
   _completeBuildHandler =
-      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); }, this);
+      SharedData()->EventData.OnCompleteBuildProcess.Add([this] { OnCompleteBuildProcessHandler(); });
 }
 
 void VillageStorageBase::OnBuildUpgradeEndHandler() {
@@ -66,20 +66,13 @@ int VillageStorageBase::ResourcesCapacity() const {
 
 int VillageStorageBase::HallCapacity() const {
   if (!SharedData() || !SharedData()->DynamicData) return 0;
-  const auto& rows = SharedData()->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  const auto& rows = SharedData()->StaticTables().hallBuildingStaticData.hallBuildingLevelContent;
   const int level = SharedData()->DynamicData->commonContent.level;
   if (level < 1 || static_cast<size_t>(level) > rows.size()) {
     Core::LogSystem::LogError("Building", "No town hall row for level " + std::to_string(level), this);
     return 0;
   }
   return rows[static_cast<size_t>(level - 1)].commonContent.capacity;
-}
-
-void VillageStorageBase::OnDisable() {
-  if (!SharedData()) return;
-  SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
-  SharedData()->EventData.OnCompleteBuildProcess.Remove(_completeBuildHandler);
-  _upgradeEndHandler = _completeBuildHandler = 0;
 }
 
 }  // namespace InVillage::Buildings

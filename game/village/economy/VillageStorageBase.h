@@ -58,8 +58,6 @@ class VillageStorageBase : public VillageBuildingPart, public IVillageBuildingSt
   // The record's resources content, made when missing.
   Global::Data::BuildingResourcesContentDynamicData& ResourcesContent() const;
 
-  void OnDisable() override;
-
  private:
   void OnCompleteBuildProcessHandler() { OnInitialize(); }
   void OnBuildUpgradeEndHandler();
@@ -70,8 +68,8 @@ class VillageStorageBase : public VillageBuildingPart, public IVillageBuildingSt
   int _capacity = 0;
   Global::Data::CurrencyType _currencyType = Global::Data::CurrencyType::Gold;
   VillageCurrencyManager* _currencyManager = nullptr;
-  engine::HandlerId _upgradeEndHandler = 0;
-  engine::HandlerId _completeBuildHandler = 0;
+  engine::Subscription _upgradeEndHandler;
+  engine::Subscription _completeBuildHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -10,15 +10,10 @@ namespace InVillage::Buildings {
 
 void VillageStorageFillAnimation::OnEnable() {
   if (storageBase && !_storageHandler)
-    _storageHandler = storageBase->OnUpdateStorageAmount.Add([this] { OnOnUpdateStorageAmount(); }, this);
+    _storageHandler = storageBase->OnUpdateStorageAmount.Add([this] { OnOnUpdateStorageAmount(); });
 }
 
-void VillageStorageFillAnimation::OnDisable() {
-  if (storageBase) storageBase->OnUpdateStorageAmount.Remove(_storageHandler);
-  _storageHandler = 0;
-  if (SharedData()) SharedData()->EventData.OnBuildUpgradeEnd.Remove(_upgradeEndHandler);
-  _upgradeEndHandler = 0;
-}
+void VillageStorageFillAnimation::OnDisable() { _storageHandler.Reset(); }
 
 void VillageStorageFillAnimation::BuildInitialize(engine::Vector2Int /*midPoint*/) { _isFirstBuild = true; }
 
@@ -30,7 +25,7 @@ void VillageStorageFillAnimation::OnCompleteBuild() {
 
 void VillageStorageFillAnimation::SubscribeUpgradeEnd() {
   if (!SharedData() || _upgradeEndHandler) return;
-  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnOnUpdateStorageAmount(); }, this);
+  _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnOnUpdateStorageAmount(); });
 }
 
 void VillageStorageFillAnimation::OnOnUpdateStorageAmount() {

@@ -38,8 +38,8 @@ class VillageStorageFillAnimation : public VillageBuildingPart {
   void SubscribeUpgradeEnd();
 
   bool _isFirstBuild = false;
-  engine::HandlerId _storageHandler = 0;
-  engine::HandlerId _upgradeEndHandler = 0;
+  engine::Subscription _storageHandler;
+  engine::Subscription _upgradeEndHandler;
 };
 
 }  // namespace InVillage::Buildings

@@ -45,20 +45,18 @@ PointerPhase ReadPointer(engine::Vector3& position) {
 void InVillageMapInput::ConstructMapGrid(MapInputAction* mapInputAction,
                                          VillageBuildingsInputFilter* villageBuildingsInputFilter,
                                          UIButtonActionManager* actionManager) {
-  RemovePanelListeners();
   _mapInputAction = mapInputAction;
   _villageBuildingsInputFilter = villageBuildingsInputFilter;
   _actionManager = actionManager;
-  if (_actionManager) {
-    _actionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum) { _isPanelOpen = true; }, this);
-    _actionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum) { _isPanelOpen = false; }, this);
-  }
+  if (isActiveAndEnabled()) SubscribePanelListeners();
 }
 
-void InVillageMapInput::RemovePanelListeners() {
+// Held while enabled.
+void InVillageMapInput::SubscribePanelListeners() {
+  _subscriptions.clear();
   if (!_actionManager) return;
-  _actionManager->OnPanelOpenButtonClick.RemoveOwner(this);
-  _actionManager->OnPanelCloseButtonClick.RemoveOwner(this);
+  _subscriptions.push_back(_actionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum) { _isPanelOpen = true; }));
+  _subscriptions.push_back(_actionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum) { _isPanelOpen = false; }));
 }
 
 void InVillageMapInput::Awake() {
@@ -66,7 +64,9 @@ void InVillageMapInput::Awake() {
   _camera = engine::Camera::main();
 }
 
-void InVillageMapInput::OnDisable() { RemovePanelListeners(); }
+void InVillageMapInput::OnEnable() { SubscribePanelListeners(); }
+
+void InVillageMapInput::OnDisable() { _subscriptions.clear(); }
 
 void InVillageMapInput::ZoomCamera(float scrollDelta) {
   if (_mapInputAction) _mapInputAction->OnZoomCamera.Invoke(scrollDelta);

@@ -8,7 +8,10 @@
 // the selection filter's business.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -45,6 +48,7 @@ class InVillageMapInput : public engine::MonoBehaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
@@ -54,7 +58,7 @@ class InVillageMapInput : public engine::MonoBehaviour {
   void HandleMouseUp(engine::Vector3 pointer);
   void ClickAction(engine::Vector3 mousePosition);
   void ResetFields();
-  void RemovePanelListeners();
+  void SubscribePanelListeners();
 
   engine::WeakRef<engine::Camera> _camera;
   MapInputAction* _mapInputAction = nullptr;
@@ -67,6 +71,7 @@ class InVillageMapInput : public engine::MonoBehaviour {
   bool _isHolding = false;
   bool _isBuildingSelected = false;
   bool _isPanelOpen = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage

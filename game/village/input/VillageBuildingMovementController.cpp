@@ -83,20 +83,15 @@ void VillageBuildingMovementController::OnDisable() { Unsubscribe(); }
 void VillageBuildingMovementController::Subscribe() {
   if (subscribed_ || !SharedData()) return;
   auto& events = SharedData()->EventData;
-  events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }, this);
-  events.OnMoving.Add([this](Cell c) { OnMoving(c); }, this);
-  events.OnMoveEnd.Add([this] { OnMoveEnd(); }, this);
-  events.OnHoldingIdle.Add([this] { OnHoldingIdle(); }, this);
+  _subscriptions.push_back(events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }));
+  _subscriptions.push_back(events.OnMoving.Add([this](Cell c) { OnMoving(c); }));
+  _subscriptions.push_back(events.OnMoveEnd.Add([this] { OnMoveEnd(); }));
+  _subscriptions.push_back(events.OnHoldingIdle.Add([this] { OnHoldingIdle(); }));
   subscribed_ = true;
 }
 
 void VillageBuildingMovementController::Unsubscribe() {
-  if (!subscribed_ || !SharedData()) return;
-  auto& events = SharedData()->EventData;
-  events.OnMoveBegin.RemoveOwner(this);
-  events.OnMoving.RemoveOwner(this);
-  events.OnMoveEnd.RemoveOwner(this);
-  events.OnHoldingIdle.RemoveOwner(this);
+  _subscriptions.clear();
   subscribed_ = false;
 }
 

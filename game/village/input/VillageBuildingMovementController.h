@@ -6,6 +6,9 @@
 // accept and cancel buttons call it).
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/village/buildings/VillageBuildingPart.h"
@@ -94,6 +97,7 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   bool _isNewBuilding = false;
   bool started_ = false;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

@@ -24,33 +24,38 @@ void VillageBuildingsInputFilter::Construct(Map::GameGrid* gameGrid, MapInputAct
   SubscribeInputActions();
   SubscribeBuildingProcessActions();
   if (_buttonActionManager)
-    _buttonActionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum panel) { OnPanelOpenButtonClickHandler(panel); },
-                                                     this);
+    _subscriptions.push_back(_buttonActionManager->OnPanelOpenButtonClick.Add(
+        [this](UIPanelEnum panel) { OnPanelOpenButtonClickHandler(panel); }));
 }
 
 void VillageBuildingsInputFilter::SubscribeInputActions() {
   if (!_mapInputAction) return;
-  _mapInputAction->OnSelectNode.Add([this](Cell c) { OnSelectNode(c); }, this);
-  _mapInputAction->OnHoldingBegin.Add([this](Cell c) { OnHoldingBegin(c); }, this);
-  _mapInputAction->OnHoldingAndMoving.Add([this](Cell c) { OnHoldingAndMoving(c); }, this);
-  _mapInputAction->OnHoldingDone.Add([this](Cell c) { OnHoldingDone(c); }, this);
+  _subscriptions.push_back(_mapInputAction->OnSelectNode.Add([this](Cell c) { OnSelectNode(c); }));
+  _subscriptions.push_back(_mapInputAction->OnHoldingBegin.Add([this](Cell c) { OnHoldingBegin(c); }));
+  _subscriptions.push_back(_mapInputAction->OnHoldingAndMoving.Add([this](Cell c) { OnHoldingAndMoving(c); }));
+  _subscriptions.push_back(_mapInputAction->OnHoldingDone.Add([this](Cell c) { OnHoldingDone(c); }));
 }
 
 void VillageBuildingsInputFilter::SubscribeBuildingProcessActions() {
   if (!_mapInputAction) return;
-  _mapInputAction->OnSpawnNewBuilding.Add([this](SharedData* b, Cell c) { OnSpawnNewBuildingHandler(b, c); }, this);
-  _mapInputAction->OnCancelBuildingBuild.Add([this] { OnCancelBuildingBuildHandler(); }, this);
-  _mapInputAction->OnCompleteNewBuildBuilding.Add(
-      [this](Global::Data::BuildingContentPtr r) { OnCompleteBuildBuildingHandler(std::move(r)); }, this);
+  _subscriptions.push_back(
+      _mapInputAction->OnSpawnNewBuilding.Add([this](SharedData* b, Cell c) { OnSpawnNewBuildingHandler(b, c); }));
+  _subscriptions.push_back(_mapInputAction->OnCancelBuildingBuild.Add([this] { OnCancelBuildingBuildHandler(); }));
+  _subscriptions.push_back(_mapInputAction->OnCompleteNewBuildBuilding.Add(
+      [this](Global::Data::BuildingContentPtr r) { OnCompleteBuildBuildingHandler(std::move(r)); }));
 }
 
 void VillageBuildingsInputFilter::AssignBuilding(SharedData* sharedData) {
-  if (sharedData) _buildings.push_back(sharedData);
+  if (!sharedData || !_buildingIndex.emplace(sharedData, _buildings.size()).second) return;
+  _buildings.push_back(sharedData);
 }
 
 void VillageBuildingsInputFilter::RemoveBuilding(SharedData* sharedData) {
-  auto it = std::find(_buildings.begin(), _buildings.end(), sharedData);
-  if (it != _buildings.end()) _buildings.erase(it);
+  if (auto it = _buildingIndex.find(sharedData); it != _buildingIndex.end()) {
+    _buildings[it->second] = nullptr;
+    _buildingIndex.erase(it);
+    if (++_buildingHoles * 2 > _buildings.size()) CompactBuildings();
+  }
   if (_activeSelectedBuilding && SameBuilding(_activeSelectedBuilding, sharedData)) ClearSelection();
   // The shared data goes with its building: keep no pointer to it.
   if (_buildProcessingBuilding == sharedData) _buildProcessingBuilding = nullptr;
@@ -62,9 +67,28 @@ bool VillageBuildingsInputFilter::SameBuilding(const SharedData* a, const Shared
   return a->DynamicData->commonContent.uniqueId == b->DynamicData->commonContent.uniqueId;
 }
 
+void VillageBuildingsInputFilter::CompactBuildings() {
+  size_t kept = 0;
+  for (SharedData* b : _buildings)
+    if (b) {
+      _buildingIndex[b] = kept;
+      _buildings[kept++] = b;
+    }
+  _buildings.resize(kept);
+  _buildingHoles = 0;
+}
+
+std::vector<VillageBuildingsInputFilter::SharedData*> VillageBuildingsInputFilter::Buildings() const {
+  std::vector<SharedData*> out;
+  out.reserve(_buildings.size() - _buildingHoles);
+  for (SharedData* b : _buildings)
+    if (b) out.push_back(b);
+  return out;
+}
+
 VillageBuildingsInputFilter::SharedData* VillageBuildingsInputFilter::FindBuilding(Cell cell) const {
   for (SharedData* b : _buildings)
-    if (b->InputReader && b->InputReader->IsSelectBuilding(cell)) return b;
+    if (b && b->InputReader && b->InputReader->IsSelectBuilding(cell)) return b;
   return nullptr;
 }
 

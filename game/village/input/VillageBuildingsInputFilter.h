@@ -7,6 +7,7 @@
 // scene's life, like the hubs themselves.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -64,7 +65,8 @@ class VillageBuildingsInputFilter {
   // A building was selected by a tap or a hold (the onboarding listens).
   engine::Event<SharedData*> OnSelectBuilding;
 
-  const std::vector<SharedData*>& Buildings() const { return _buildings; }
+  // The registered buildings, in registration order.
+  std::vector<SharedData*> Buildings() const;
   SharedData* BuildProcessingBuilding() const { return _buildProcessingBuilding; }
   bool CanMove() const { return _canMove; }
   Cell StartedMidPoint() const { return _startedMidPoint; }
@@ -81,7 +83,14 @@ class VillageBuildingsInputFilter {
   void CloseDownPanel();
   void OpenDownPanel(SharedData* building);
 
+  void CompactBuildings();
+
+  // In registration order; a removed building leaves a null hole (a removal
+  // costs O(1): a village unload removes every building), compacted once the
+  // holes make up half of the list.
   std::vector<SharedData*> _buildings;
+  std::unordered_map<const SharedData*, size_t> _buildingIndex;
+  size_t _buildingHoles = 0;
   Map::GameGrid* _gameGrid = nullptr;
   MapInputAction* _mapInputAction = nullptr;
   UIButtonActionManager* _buttonActionManager = nullptr;
@@ -90,6 +99,7 @@ class VillageBuildingsInputFilter {
   UIBuildingButtonActionManager* _uiBuildingButtonActionManager = nullptr;
   bool _canMove = false;
   SharedData* _buildProcessingBuilding = nullptr;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage

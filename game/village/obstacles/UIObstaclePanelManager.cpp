@@ -55,17 +55,15 @@ void UIObstaclePanelManager::Construct(UIBuildingButtonActionManager* uiBuilding
 
 void UIObstaclePanelManager::Subscribe() {
   if (subscribed_ || !_uiBuildingButtonActionManager) return;
-  _uiBuildingButtonActionManager->OnRemoveObstacleClick.Add([this](BuildingSharedData* d) { OnRemoveObstacleClick(d); },
-                                                            this);
-  _uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Add(
-      [this](BuildingSharedData* d) { OnCloseRemoveObstacleClick(d); }, this);
+  _subscriptions.push_back(_uiBuildingButtonActionManager->OnRemoveObstacleClick.Add(
+      [this](BuildingSharedData* d) { OnRemoveObstacleClick(d); }));
+  _subscriptions.push_back(_uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.Add(
+      [this](BuildingSharedData* d) { OnCloseRemoveObstacleClick(d); }));
   subscribed_ = true;
 }
 
 void UIObstaclePanelManager::Unsubscribe() {
-  if (!subscribed_ || !_uiBuildingButtonActionManager) return;
-  _uiBuildingButtonActionManager->OnRemoveObstacleClick.RemoveOwner(this);
-  _uiBuildingButtonActionManager->OnCloseRemoveObstacleClick.RemoveOwner(this);
+  _subscriptions.clear();
   subscribed_ = false;
 }
 
@@ -91,7 +89,7 @@ void UIObstaclePanelManager::OnRemoveObstacleClick(BuildingSharedData* sharedDat
     Notify(ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_BUILDER);
     return;
   }
-  const auto price = SharedData()->StaticData.obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
+  const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
   if (!_villageCurrencyManager || !_villageCurrencyManager->TryPurchase(price.cost, price.currencyType)) {
     Notify(ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_MONEY_FOR_BUILD);
     return;
@@ -104,7 +102,7 @@ void UIObstaclePanelManager::StartRemoveProcess() {
   BuildingSharedData* shared = SharedData();
   _villageWorkerSystemManager->SendWorkerForRemoveObstacle(shared);
   shared->IsRemoving = true;
-  _removeTime = shared->StaticData.obstacleBuildingStaticData.GetRemoveTime(KindOf(*shared)).TotalSeconds();
+  _removeTime = shared->StaticTables().obstacleBuildingStaticData.GetRemoveTime(KindOf(*shared)).TotalSeconds();
   UpdateTimeText(_removeTime);
   ShowPanel(true);
   _obstacleRemoveTimerCounter = std::make_unique<Core::TimerCounter>(
@@ -126,7 +124,7 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
   BuildingSharedData* shared = SharedData();
   // The timer is done; freeing it from its own callback is allowed.
   _obstacleRemoveTimerCounter.reset();
-  const auto reward = shared->StaticData.obstacleBuildingStaticData.GetReward(KindOf(*shared));
+  const auto reward = shared->StaticTables().obstacleBuildingStaticData.GetReward(KindOf(*shared));
   // A reward that finds a full storage is lost, as is what does not fit.
   int remaining = 0;
   if (_villageCurrencyManager)
@@ -153,7 +151,7 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
 
 void UIObstaclePanelManager::OnCloseRemoveObstacleClick(BuildingSharedData* sharedData) {
   if (!IsOwn(sharedData) || !SharedData()->IsRemoving) return;
-  const auto price = SharedData()->StaticData.obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
+  const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
   // The half refund into a full storage is lost, as is what does not fit.
   int remaining = 0;
   if (_villageCurrencyManager)

@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
@@ -92,6 +94,7 @@ class UIObstaclePanelManager : public VillageBuildingPart {
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _buildingDynamicDataProvider;
   int _removeTime = 0;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

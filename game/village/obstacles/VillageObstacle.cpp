@@ -44,18 +44,14 @@ void VillageObstacle::OnDisable() { Unsubscribe(); }
 void VillageObstacle::Subscribe() {
   if (subscribed_ || !SharedData()) return;
   auto& events = SharedData()->EventData;
-  events.OnMoveBegin.Add([this](engine::Vector2Int) { ShowPlate(true); }, this);
-  events.OnMoving.Add([](engine::Vector2Int) {}, this);
-  events.OnMoveEnd.Add([this] { ShowPlate(false); }, this);
+  _subscriptions.push_back(events.OnMoveBegin.Add([this](engine::Vector2Int) { ShowPlate(true); }));
+  _subscriptions.push_back(events.OnMoving.Add([](engine::Vector2Int) {}));
+  _subscriptions.push_back(events.OnMoveEnd.Add([this] { ShowPlate(false); }));
   subscribed_ = true;
 }
 
 void VillageObstacle::Unsubscribe() {
-  if (!subscribed_ || !SharedData()) return;
-  auto& events = SharedData()->EventData;
-  events.OnMoveBegin.RemoveOwner(this);
-  events.OnMoving.RemoveOwner(this);
-  events.OnMoveEnd.RemoveOwner(this);
+  _subscriptions.clear();
   subscribed_ = false;
 }
 

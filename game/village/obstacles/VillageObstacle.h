@@ -4,6 +4,9 @@
 // is selected its ground plate shows.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
@@ -45,6 +48,7 @@ class VillageObstacle : public VillageBuildingPart {
   MapInputAction* _mapInputAction = nullptr;
   bool started_ = false;
   bool subscribed_ = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

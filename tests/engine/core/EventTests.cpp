@@ -8,34 +8,97 @@
 #include "engine/core/Event.h"
 
 using engine::Event;
-using engine::HandlerId;
+using engine::Subscription;
 
 TEST(Event, CallsHandlersInOrderWithArguments) {
   Event<int, const std::string&> ev;
   std::vector<std::string> seen;
-  ev.Add([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-  ev += [&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); };
+  Subscription a = ev.Add([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
+  Subscription b = ev += [&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); };
   ev.Invoke(1, std::string("x"));
   EXPECT_EQ(seen, (std::vector<std::string>{"a1x", "b1x"}));
   EXPECT_EQ(ev.size(), 2u);
 }
 
-TEST(Event, RemoveByIdAndByOwner) {
+// A handler lives exactly as long as its subscription, wherever that is moved.
+TEST(Event, SubscriptionRemovesItsHandlerWhenItGoes) {
   Event<> ev;
   int a = 0, b = 0, c = 0;
-  int ownerTag = 0;
-  HandlerId ida = ev.Add([&] { ++a; });
-  ev.Add([&] { ++b; }, &ownerTag);
-  ev.Add([&] { ++c; }, &ownerTag);
-  EXPECT_TRUE(ev.Remove(ida));
-  EXPECT_FALSE(ev.Remove(ida));
+  Subscription sa = ev.Add([&] { ++a; });
+  Subscription moved;
+  {
+    Subscription sb = ev.Add([&] { ++b; });
+    moved = std::move(sb);  // the handler follows the handle out of the scope
+    Subscription sc = ev.Add([&] { ++c; });
+  }
   ev.Invoke();
-  ev.RemoveOwner(&ownerTag);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(c, 0);
+  sa.Reset();
+  EXPECT_FALSE(sa.active());
+  sa.Reset();  // twice is harmless
+  moved = ev.Add([&] { ++c; });  // assigning ends the handler it held
   ev.Invoke();
-  EXPECT_EQ(a, 0);
+  EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
   EXPECT_EQ(c, 1);
+  EXPECT_EQ(ev.size(), 1u);
+  EXPECT_TRUE(moved.active());
+}
+
+TEST(Event, SubscriptionOutlivingTheEventIsHarmless) {
+  auto ev = std::make_unique<Event<>>();
+  Subscription s = ev->Add([] {});
+  Subscription released = ev->Add([] {});
+  released.Release();
+  EXPECT_EQ(ev->size(), 2u);  // a released handler stays with the event
+  ev.reset();
+  EXPECT_FALSE(s.active());
+  s.Reset();  // must not reach the freed event (the sanitizer build checks it)
+}
+
+// Ending a subscription from the destructor of another handler's capture, as
+// when a compaction frees that handler, leaves the list whole.
+TEST(Event, HandlerFreedByCompactionMayEndAnotherSubscription) {
+  Event<> ev;
+  int calls = 0;
+  auto other = std::make_shared<Subscription>();
+  struct EndsOnFree {
+    std::shared_ptr<Subscription> sub;
+    ~EndsOnFree() {
+      if (sub) sub->Reset();
+    }
+  };
+  auto holder = std::make_shared<EndsOnFree>(EndsOnFree{other});
+  Subscription first = ev.Add([holder] {});
+  holder.reset();
+  *other = ev.Add([&] { ++calls; });
+  first.Reset();  // half the list is holes: compacted now, which frees the holder
+  EXPECT_FALSE(other->active());
   EXPECT_TRUE(ev.empty());
+  Subscription kept = ev.Add([&] { calls += 10; });
+  ev.Invoke();
+  EXPECT_EQ(calls, 10);
+  EXPECT_EQ(ev.size(), 1u);
+}
+
+// Many handlers leaving one by one (a map being unloaded) in either order.
+TEST(Event, ManyRemovalsInAnyOrderKeepTheRest) {
+  for (bool fromTheFront : {true, false}) {
+    Event<> ev;
+    std::vector<int> seen;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 1000; ++i) subs.push_back(ev.Add([&seen, i] { seen.push_back(i); }));
+    for (int i = 0; i < 1000; ++i) {
+      size_t k = fromTheFront ? static_cast<size_t>(i) : subs.size() - 1 - static_cast<size_t>(i);
+      if (k == 500) continue;
+      subs[k].Reset();
+    }
+    ev.Invoke();
+    ASSERT_EQ(seen.size(), 1u) << fromTheFront;
+    EXPECT_EQ(seen.front(), 500);
+  }
 }
 
 // The raise walks the list as it was: what is removed meanwhile is skipped,
@@ -43,16 +106,17 @@ TEST(Event, RemoveByIdAndByOwner) {
 TEST(Event, ChangesDuringRaiseFollowTheSnapshotRule) {
   Event<> ev;
   std::vector<std::string> seen;
-  HandlerId second = 0;
-  HandlerId self = 0;
+  Subscription second;
+  Subscription self;
+  Subscription added;
   self = ev.Add([&] {
     seen.push_back("first");
-    ev.Remove(self);     // itself
-    ev.Remove(second);   // one not yet called
-    ev.Add([&] { seen.push_back("added"); });
+    self.Reset();    // itself
+    second.Reset();  // one not yet called
+    added = ev.Add([&] { seen.push_back("added"); });
   });
   second = ev.Add([&] { seen.push_back("second"); });
-  ev.Add([&] { seen.push_back("third"); });
+  Subscription third = ev.Add([&] { seen.push_back("third"); });
   ev.Invoke();
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "third"}));
   seen.clear();
@@ -63,8 +127,8 @@ TEST(Event, ChangesDuringRaiseFollowTheSnapshotRule) {
 TEST(Event, HandlerMayDestroyTheEventItOwnsThrough) {
   auto ev = std::make_unique<Event<>>();
   int after = 0;
-  ev->Add([&] { ev.reset(); });
-  ev->Add([&] { ++after; });
+  Subscription a = ev->Add([&] { ev.reset(); });
+  Subscription b = ev->Add([&] { ++after; });
   ev->Invoke();
   EXPECT_EQ(ev, nullptr);
   EXPECT_EQ(after, 0);
@@ -73,13 +137,13 @@ TEST(Event, HandlerMayDestroyTheEventItOwnsThrough) {
 TEST(Event, ThrowingHandlerStopsTheRaiseAndReachesTheCaller) {
   Event<> ev;
   int later = 0;
-  ev.Add([] { throw std::runtime_error("boom"); });
-  ev.Add([&] { ++later; });
+  Subscription a = ev.Add([] { throw std::runtime_error("boom"); });
+  Subscription b = ev.Add([&] { ++later; });
   EXPECT_THROW(ev.Invoke(), std::runtime_error);
   EXPECT_EQ(later, 0);
   // The list is still usable afterwards.
   ev.Clear();
-  ev.Add([&] { ++later; });
+  Subscription c = ev.Add([&] { ++later; });
   ev.Invoke();
   EXPECT_EQ(later, 1);
 }
@@ -87,12 +151,12 @@ TEST(Event, ThrowingHandlerStopsTheRaiseAndReachesTheCaller) {
 TEST(Event, NestedRaiseSeesRemovalAndCompactsOnlyAtTheEnd) {
   Event<int> ev;
   std::vector<int> seen;
-  HandlerId victim = 0;
-  ev.Add([&](int depth) {
+  Subscription victim;
+  Subscription outer = ev.Add([&](int depth) {
     seen.push_back(depth);
     if (depth == 0) {
       ev.Invoke(1);
-      ev.Remove(victim);
+      victim.Reset();
     }
   });
   victim = ev.Add([&](int depth) { seen.push_back(10 + depth); });
@@ -104,12 +168,13 @@ TEST(Event, NestedRaiseSeesRemovalAndCompactsOnlyAtTheEnd) {
 TEST(Event, SetReplacesEveryHandler) {
   Event<> ev;
   int a = 0, b = 0;
-  ev.Add([&] { ++a; });
-  ev.Add([&] { ++a; });
+  Subscription a1 = ev.Add([&] { ++a; });
+  Subscription a2 = ev.Add([&] { ++a; });
   ev.Set([&] { ++b; });
   ev.Invoke();
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
+  EXPECT_FALSE(a1.active());
   ev.Set(nullptr);
   EXPECT_TRUE(ev.empty());
 }

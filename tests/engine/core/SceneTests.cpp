@@ -144,7 +144,10 @@ TEST_F(SceneTest, FrameRunsUpdateLateAndFixedSteps) {
 
 TEST_F(SceneTest, HookPhasesRunInTheDocumentedOrder) {
   std::vector<std::string> order;
-  auto add = [&](FramePhase p, const char* name) { app.AddFrameHook(p, [&order, name] { order.push_back(name); }); };
+  std::vector<Subscription> hooks;
+  auto add = [&](FramePhase p, const char* name) {
+    hooks.push_back(app.AddFrameHook(p, [&order, name] { order.push_back(name); }));
+  };
   add(FramePhase::EndOfFrame, "end");
   add(FramePhase::Render, "render");
   add(FramePhase::LateUpdate, "late");
@@ -203,7 +206,8 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsObjectsAcrossLoads) {
   });
   SceneManager::Register("Second", 1, [](Scene&) { GameObject::Create("second")->AddComponent<Pinger>(); });
   std::vector<std::string> loaded;
-  SceneManager::sceneLoaded().Add([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
+  std::vector<Subscription> listeners;
+  listeners.push_back(SceneManager::sceneLoaded().Add([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); }));
 
   app.Start();  // build index 0
   app.Step();

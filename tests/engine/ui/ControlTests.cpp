@@ -17,7 +17,8 @@ class ToggleGroupTest : public UiTest {
     group = canvas->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
       Toggle* t = MakeBox(canvas, {static_cast<float>(i) * 100, 0, 90, 90}, "t" + std::to_string(i))->AddComponent<Toggle>();
-      t->onValueChanged.Add([this, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? "+" : "-")); });
+      listeners.push_back(
+          t->onValueChanged.Add([this, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? "+" : "-")); }));
       toggles.push_back(t);
     }
     toggles[0]->setIsOn(true);
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderValues, ::testing::ValuesIn(kSliderCases),
 TEST_F(UiTest, SliderReportsRealChangesAndReclampsOnNewBounds) {
   auto* s = MakeBox(MakeCanvas(), {0, 0, 100, 20}, "s")->AddComponent<Slider>();
   std::vector<float> seen;
-  s->onValueChanged.Add([&](float v) { seen.push_back(v); });
+  listeners.push_back(s->onValueChanged.Add([&](float v) { seen.push_back(v); }));
   s->setMaxValue(10);
   s->setValue(8);
   s->setValue(8);

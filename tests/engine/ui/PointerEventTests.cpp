@@ -49,7 +49,7 @@ class PointerTest : public UiTest {
   void SetUp() override { canvas = MakeCanvas(); }
   Button* MakeButton(Rect r, const std::string& name, int* clicks) {
     auto* b = MakeBox(canvas, r, name)->AddComponent<Button>();
-    b->onClick.Add([clicks] { ++*clicks; });
+    listeners.push_back(b->onClick.Add([clicks] { ++*clicks; }));
     return b;
   }
   GameObject* canvas = nullptr;
@@ -155,7 +155,7 @@ TEST_F(PointerTest, DraggingAnotherHandlerCancelsTheClick) {
   GameObject* panel = MakeBox(canvas, {0, 0, 400, 200}, "panel");
   panel->AddComponent<DragOnly>(&log);
   auto* button = MakeBox(panel, {10, 10, 100, 100}, "button")->AddComponent<Button>();
-  button->onClick.Add([&] { ++clicks; });
+  listeners.push_back(button->onClick.Add([&] { ++clicks; }));
   Press({50, 50});
   MouseTo({70, 50});
   MouseTo({90, 50});
@@ -188,18 +188,20 @@ TEST_F(PointerTest, EnterAndExitFollowTheHierarchy) {
 TEST_F(PointerTest, EventTriggerEntriesGetTheirEventsOnly) {
   auto* trigger = MakeBox(canvas, {0, 0, 100, 100}, "t")->AddComponent<EventTrigger>();
   Log log;
-  trigger->AddEntry(EventTriggerType::PointerDown).callback.Add([&](PointerEventData& e) {
+  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerDown).callback.Add([&](PointerEventData& e) {
     log.push_back("down@" + std::to_string(int(e.pressPosition.x)));
-  });
-  trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData& e) {
+  }));
+  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData& e) {
     log.push_back(std::string("click ") + (e.pointerPress == trigger->gameObject() ? "self" : "other"));
-  });
+  }));
   auto& second = trigger->AddEntry(EventTriggerType::PointerClick);
-  second.callback.Add([&](PointerEventData&) {
+  listeners.push_back(second.callback.Add([&](PointerEventData&) {
     log.push_back("click2");
     trigger->triggers.clear();  // removing every entry mid-dispatch is safe
-  });
-  trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData&) { log.push_back("click3"); });
+  }));
+  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData&) {
+    log.push_back("click3");
+  }));
   Click({30, 30});
   Click({30, 30});
   EXPECT_EQ(log, (Log{"down@30", "click self", "click2"}));
@@ -208,7 +210,7 @@ TEST_F(PointerTest, EventTriggerEntriesGetTheirEventsOnly) {
 TEST_F(PointerTest, HandlerMayDestroyThePressedObject) {
   int clicks = 0;
   Button* button = MakeButton({0, 0, 100, 100}, "button", &clicks);
-  button->onClick.Add([button] { GameObject::DestroyImmediate(button->gameObject()); });
+  listeners.push_back(button->onClick.Add([button] { GameObject::DestroyImmediate(button->gameObject()); }));
   Log log;
   canvas->AddComponent<Recorder>(&log);  // the canvas object hears exit events
   Click({50, 50});
@@ -222,7 +224,7 @@ TEST_F(PointerTest, HandlerMayDestroyThePressedObject) {
 TEST_F(PointerTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
   int clicks = 0;
   Button* button = MakeButton({0, 0, 100, 100}, "button", &clicks);
-  button->onClick.Add([] { throw std::runtime_error("boom"); });
+  listeners.push_back(button->onClick.Add([] { throw std::runtime_error("boom"); }));
   int other = 0;
   MakeButton({200, 0, 100, 100}, "other", &other);
   Click({50, 50});

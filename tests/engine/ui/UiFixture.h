@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,8 @@ inline RectTransform* RT(GameObject* go) { return dynamic_cast<RectTransform*>(g
 class UiTest : public SteppedAppTest {
  protected:
   UiTest() : SteppedAppTest(800, 600) {}
+  // Test listeners on the controls' events, gone with the fixture.
+  std::vector<Subscription> listeners;
 
   GameObject* MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas") {
     GameObject* go = CreateUIObject(name);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,9 @@ constexpr float kFrame = 0.25f;  // exact in binary, so whole seconds land on a 
 
 class TimerCounterTest : public SteppedAppTest {
  protected:
+  // Test listeners on the game's events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   void SetUp() override {
     text = engine::ui::CreateUIObject("timer")->AddComponent<engine::ui::Text>();
   }
@@ -141,9 +145,9 @@ TEST_F(TimerCounterTest, ResetCountsTheWholeLengthAgain) {
 TEST_F(TimerCounterTest, ListenersCanBeAddedAndRemovedBesideTheConstructorOnes) {
   auto timer = Make(1);
   int extra = 0;
-  const engine::HandlerId id = timer->_OnTimerChange.Add([&](int, int, int, int) { extra += 100; });
-  timer->_OnTimerFinish.Add([&] { ++extra; });
-  timer->_OnTimerChange.Remove(id);
+  engine::Subscription dropped = timer->_OnTimerChange.Add([&](int, int, int, int) { extra += 100; });
+  engine::Subscription kept = timer->_OnTimerFinish.Add([&] { ++extra; });
+  dropped.Reset();
   StepTo(1);
   EXPECT_EQ(extra, 1);
   EXPECT_EQ(log, (Log{"start", "change 0:0:0:1", "finish"}));
@@ -190,7 +194,7 @@ TEST_F(TimerCounterTest, CallbackMayDisposeOrFreeItsOwnTimer) {
           if (c.inFinish) act();
         },
         true);
-    holder->timer->_OnTimerFinish.Add([&] { calls.push_back("late listener"); });
+    listeners.push_back(holder->timer->_OnTimerFinish.Add([&] { calls.push_back("late listener"); }));
     app.Step(1.0f);
     app.Step(1.0f);
     EXPECT_EQ(calls, c.expected);

@@ -29,7 +29,7 @@ class BuildingDynamicDataProviderTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     provider = engine::AssetDatabase::Current().Create<BuildingDynamicDataProvider>("map");
-    provider->OnDataUpdated().Add([this] { ++updates; });
+    listeners.push_back(provider->OnDataUpdated().Add([this] { ++updates; }));
   }
   BuildingContentList& list() { return *provider->BuildingMapData().content; }
 

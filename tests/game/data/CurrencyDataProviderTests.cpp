@@ -29,7 +29,7 @@ class CurrencyDataProviderTest : public DataFixture {
     currency = db.Create<CurrencyDataProvider>("currency");
     currency->buildingDynamicDataProvider = map;
     currency->buildingStaticDataWriter = tables;
-    currency->OnDataUpdated().Add([this] { ++updates; });
+    listeners.push_back(currency->OnDataUpdated().Add([this] { ++updates; }));
   }
 
   void Add(int buildingId, int level) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Event.h"
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Paths.h"
@@ -16,6 +18,9 @@
 
 class DataFixture : public SteppedAppTest {
  protected:
+  // Test listeners on the providers' events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   void SetUp() override {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();

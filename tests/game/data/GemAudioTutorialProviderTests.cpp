@@ -19,7 +19,7 @@ class SmallProviderTest : public DataFixture {
   template <class T>
   T& Make() {
     T& provider = *engine::AssetDatabase::Current().Create<T>();
-    provider.OnDataUpdated().Add([this] { ++updates; });
+    listeners.push_back(provider.OnDataUpdated().Add([this] { ++updates; }));
     return provider;
   }
   int updates = 0;

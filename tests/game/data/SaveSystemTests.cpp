@@ -333,7 +333,7 @@ TEST_F(SaveSystemTest, AFailedWriteIsLoggedOnceKeptAndRetriedWithTheNextWrite) {
   StartFresh();
   fake.failing.insert("GemData");
   int told = 0;
-  save->SaveFailed().Add([&] { ++told; });
+  auto listener = save->SaveFailed().Add([&] { ++told; });
   engine::ConsoleCapture console;
   gems().AddGem(5);
   map().OnBuildingUpgrade();

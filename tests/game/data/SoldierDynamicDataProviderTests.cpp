@@ -24,10 +24,10 @@ class SoldierDynamicDataProviderTest : public DataFixture {
     soldiers = db.Create<SoldierDynamicDataProvider>("soldiers");
     soldiers->soldierLevelData = levels;
     soldiers->soldierDeck = deck;
-    levels->OnDataUpdated().Add([this] { events.push_back("level item"); });
-    deck->OnDataUpdated().Add([this] { events.push_back("deck item"); });
-    soldiers->OnUpdateSoldierLevel().Add([this] { events.push_back("OnUpdateSoldierLevel"); });
-    soldiers->OnUpdateSoldierDeck().Add([this] { events.push_back("OnUpdateSoldierDeck"); });
+    listeners.push_back(levels->OnDataUpdated().Add([this] { events.push_back("level item"); }));
+    listeners.push_back(deck->OnDataUpdated().Add([this] { events.push_back("deck item"); }));
+    listeners.push_back(soldiers->OnUpdateSoldierLevel().Add([this] { events.push_back("OnUpdateSoldierLevel"); }));
+    listeners.push_back(soldiers->OnUpdateSoldierDeck().Add([this] { events.push_back("OnUpdateSoldierDeck"); }));
     levels->CreateCleanData();
     deck->CreateCleanData();
   }

@@ -45,6 +45,7 @@ const Guid kSword(0x5000, 5);
 class AudioTest : public SteppedAppTest {
  protected:
   AudioTest() : SteppedAppTest(800, 600) {}
+  std::vector<engine::Subscription> listeners;
   void SetUp() override {
     auto& db = engine::AssetDatabase::Current();
     volumes = db.Create<Global::Data::AudioVolumeDataProvider>("volumes");
@@ -56,7 +57,7 @@ class AudioTest : public SteppedAppTest {
     container = engine::GameObject::Create("data")->AddComponent<Global::Data::GameDataContainer>();
     container->audioVolumeDataProvider = volumes;
     container->gameSoundDataContainer = table;
-    volumes->OnDataUpdated().Add([this] { ++saveRequests; });
+    listeners.push_back(volumes->OnDataUpdated().Add([this] { ++saveRequests; }));
   }
 
   void AddSound(GameSoundType type, Guid id) {

@@ -36,11 +36,11 @@ class SceneLoaderTest : public StartupFixture {
         [this](Events::GameStateEnterEvent e) { log.push_back("state " + engine::EnumName(e.CurrentState)); });
     sounds = std::make_unique<Events::GenericEventHandler<Events::SoundFXEvent>>(
         [this](Events::SoundFXEvent e) { log.push_back("sound " + engine::EnumName(e.UIType)); });
-    engine::SceneManager::sceneLoaded().Add(
-        [this](engine::Scene& scene, engine::LoadSceneMode) { log.push_back("scene " + scene.name()); });
-    loader->OnLoadScene.Add([this](Core::GameStateEnum) {
+    listeners.push_back(engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { log.push_back("scene " + scene.name()); }));
+    listeners.push_back(loader->OnLoadScene.Add([this](Core::GameStateEnum) {
       log.push_back("onLoadScene, clouds at " + std::to_string(static_cast<int>(LeftClouds().x)));
-    });
+    }));
   }
   void TearDown() override {
     states.reset();

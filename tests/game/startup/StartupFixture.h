@@ -17,6 +17,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/core/Event.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +30,9 @@
 
 class StartupFixture : public SteppedAppTest {
  protected:
+  // Test listeners on the game's events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   // The seven save files, in load order.
   static std::vector<std::string> SaveFiles() {
     return {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
@@ -111,8 +115,8 @@ class StartupFixture : public SteppedAppTest {
   void Prepare() {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     engine::Paths::SetPersistentDataPath(folder.path());
-    engine::SceneManager::sceneLoaded().Add(
-        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); });
+    listeners.push_back(engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); }));
     lines.clear();
     failures.clear();
     quitFailures.clear();

@@ -28,7 +28,7 @@ class ArmyTest : public EconomyFixture {
     rows[0].armyBuildingData.capacity = 20;
     rows[1].armyBuildingData.capacity = 30;
     rows[2].armyBuildingData.capacity = 45;
-    armyHub->OnUpdateArmyCampCapacity.Add([this] { ++capacityNews; });
+    listeners.push_back(armyHub->OnUpdateArmyCampCapacity.Add([this] { ++capacityNews; }));
   }
   VillageArmyCamp* Camp(int level, int x) {
     return Load(Record(kArmyCamp, level, x, 10), [](engine::GameObject* go) { go->AddComponent<VillageArmyCamp>(); })

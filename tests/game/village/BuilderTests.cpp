@@ -27,7 +27,7 @@ class BuilderTest : public EconomyFixture {
   void SetUp() override {
     EconomyFixture::SetUp();
     engine::GameObject::Create("ground")->AddComponent<engine::NavMeshSurface>();
-    workers->OnChangeWorkerAmount.Add([this] { ++workerNews; });
+    listeners.push_back(workers->OnChangeWorkerAmount.Add([this] { ++workerNews; }));
   }
   VillageBuilding* Hut(int x, int z = 10) { return Load(Record(kHut, 1, x, z), nullptr); }
   VillageBuilding* Site(int x, int z = 10) { return Load(Record(kGoldStorage, 1, x, z), nullptr); }

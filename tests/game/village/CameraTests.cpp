@@ -185,8 +185,8 @@ class GestureTest : public CameraTest {
     auto* go = engine::GameObject::Create("Gestures");
     auto* g = go->AddComponent<InVillage::CameraGestureInput>();
     g->Construct(&hub);
-    hub.OnMoveCamera.Add([this](float dx, float dy) { moves.push_back({dx, dy}); });
-    hub.OnZoomCamera.Add([this](float d) { zooms.push_back(d); });
+    listeners.push_back(hub.OnMoveCamera.Add([this](float dx, float dy) { moves.push_back({dx, dy}); }));
+    listeners.push_back(hub.OnZoomCamera.Add([this](float d) { zooms.push_back(d); }));
     return g;
   }
   std::vector<engine::Vector2> moves;

@@ -33,10 +33,10 @@ class CollectorTest : public EconomyFixture {
  protected:
   void SetUp() override {
     EconomyFixture::SetUp();
-    manager->OnUpdateCollectors.Add([this] { ++collectorNews; });
-    manager->OnUpdateCurrency.Add([this](int now, int old, CurrencyType) {
+    listeners.push_back(manager->OnUpdateCollectors.Add([this] { ++collectorNews; }));
+    listeners.push_back(manager->OnUpdateCurrency.Add([this](int now, int old, CurrencyType) {
       currencyCalls.push_back(std::to_string(old) + "->" + std::to_string(now));
-    });
+    }));
   }
   template <class C>
   static Parts CollectorParts() {
@@ -302,6 +302,45 @@ TEST_F(CollectorTest, AnUpgradeKeepsWhatItHoldsAndGoesOnAtTheNewRate) {
   EXPECT_EQ(collectorNews, 1);
   StepSeconds(1);
   EXPECT_EQ(collector->CollectedAmount(), 32);
+}
+
+// Disabled, the collector hears neither its building's collect request nor
+// its upgrade end; enabled again, it hears both once more.
+TEST_F(CollectorTest, ACollectorDisabledAndEnabledAgainStillCollectsAndUpgrades) {
+  const bool byObject[] = {false, true};
+  int x = 4;
+  for (bool object : byObject) {
+    SCOPED_TRACE(object ? "object deactivated" : "component disabled");
+    SetCollectorRow(kGoldRow, 1, 1000, 60);
+    SetCollectorRow(kGoldRow, 2, 2000, 120);
+    VillageCollectorBase* collector = Collector(30, false, x += 4);
+    auto setOn = [&](bool on) {
+      if (object)
+        collector->gameObject()->SetActive(on);
+      else
+        collector->setEnabled(on);
+    };
+    SetCurrency(CurrencyType::Gold, 0, 1000);
+
+    setOn(false);
+    collector->SharedData()->EventData.OnCollect();
+    EXPECT_EQ(collector->CollectedAmount(), 30);
+    EXPECT_EQ(Balance(CurrencyType::Gold), 0);
+
+    setOn(true);
+    collector->SharedData()->EventData.OnCollect();
+    EXPECT_EQ(collector->CollectedAmount(), 0);
+    EXPECT_EQ(Balance(CurrencyType::Gold), 30);
+
+    setOn(false);
+    setOn(true);
+    collector->SharedData()->OnUpgradeEnd();
+    EXPECT_EQ(collector->Capacity(), 2000);
+    EXPECT_EQ(collector->ProductionRate(), 120);
+
+    engine::GameObject::Destroy(collector->gameObject());
+    Frame();
+  }
 }
 
 TEST_F(CollectorTest, ADestroyedCollectorLeavesTheManager) {

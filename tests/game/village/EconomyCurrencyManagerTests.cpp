@@ -17,10 +17,10 @@ class CurrencyManagerTest : public EconomyFixture {
  protected:
   void SetUp() override {
     EconomyFixture::SetUp();
-    manager->OnUpdateCurrencies.Add([this] { calls.push_back("currencies"); });
-    manager->OnUpdateCurrency.Add([this](int now, int old, CurrencyType type) {
+    listeners.push_back(manager->OnUpdateCurrencies.Add([this] { calls.push_back("currencies"); }));
+    listeners.push_back(manager->OnUpdateCurrency.Add([this](int now, int old, CurrencyType type) {
       calls.push_back(engine::EnumName(type) + " " + std::to_string(old) + "->" + std::to_string(now));
-    });
+    }));
   }
   std::vector<std::string> calls;
 };

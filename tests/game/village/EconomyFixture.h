@@ -80,7 +80,7 @@ class EconomyFixture : public VillageFixture {
     tables = Tables().staticData;
     auto& db = engine::AssetDatabase::Current();
     map = db.Create<Global::Data::BuildingDynamicDataProvider>("map");
-    map->OnDataUpdated().Add([this] { ++mapSaves; });
+    listeners.push_back(map->OnDataUpdated().Add([this] { ++mapSaves; }));
     currency = db.Create<Global::Data::CurrencyDataProvider>("currency");
     currency->buildingDynamicDataProvider = map;
     currency->buildingStaticDataWriter = &Tables();

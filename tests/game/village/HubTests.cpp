@@ -16,39 +16,41 @@ using InVillage::MapInputAction;
 namespace {
 
 TEST(VillageHubs, FieldsCallListenersInOrderWithTheirArguments) {
+  std::vector<engine::Subscription> listeners;
   MapInputAction hub;
   hub.OnSelectNode.Invoke(engine::Vector2Int{1, 2});  // no listener: nothing happens
 
   std::vector<std::string> calls;
   auto first = hub.OnPointerDownEventForBuild.Add(
       [&](int id, engine::Vector2Int c) { calls.push_back("a" + std::to_string(id) + "@" + std::to_string(c.x)); });
-  hub.OnPointerDownEventForBuild.Add([&](int id, engine::Vector2Int c) {
-    calls.push_back("b" + std::to_string(id) + "@" + std::to_string(c.y));
-  });
+  auto second = hub.OnPointerDownEventForBuild.Add(
+      [&](int id, engine::Vector2Int c) { calls.push_back("b" + std::to_string(id) + "@" + std::to_string(c.y)); });
   hub.OnPointerDownEventForBuild.Invoke(50, engine::Vector2Int{3, 4});
-  hub.OnPointerDownEventForBuild.Remove(first);
+  first.Reset();
   hub.OnPointerDownEventForBuild.Invoke(2, engine::Vector2Int{5, 6});
   EXPECT_EQ(calls, (std::vector<std::string>{"a50@3", "b50@4", "b2@6"}));
 
   float dx = 0, dy = 0;
-  hub.OnMoveCamera.Add([&](float x, float y) { dx = x, dy = y; });
+  listeners.push_back(hub.OnMoveCamera.Add([&](float x, float y) { dx = x, dy = y; }));
   hub.OnMoveCamera.Invoke(0.25f, -0.5f);
   EXPECT_EQ(dx, 0.25f);
   EXPECT_EQ(dy, -0.5f);
 }
 
 TEST(VillageHubs, EachSceneHubIsItsOwnInstance) {
+  std::vector<engine::Subscription> listeners;
   MapInputAction village, battle;
   int heard = 0;
-  village.OnSelectNode.Add([&](engine::Vector2Int) { ++heard; });
+  listeners.push_back(village.OnSelectNode.Add([&](engine::Vector2Int) { ++heard; }));
   battle.OnSelectNode.Invoke(engine::Vector2Int{1, 1});
   EXPECT_EQ(heard, 0);
 }
 
 TEST(VillageHubs, PanelAndArmyHubsCarryTheirValues) {
+  std::vector<engine::Subscription> listeners;
   InVillage::UIButtonActionManager buttons;
   std::vector<InVillage::UIPanelEnum> opened;
-  buttons.OnPanelOpenButtonClick.Add([&](InVillage::UIPanelEnum p) { opened.push_back(p); });
+  listeners.push_back(buttons.OnPanelOpenButtonClick.Add([&](InVillage::UIPanelEnum p) { opened.push_back(p); }));
   buttons.OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::DeckControlPopup);
   buttons.OnPanelCloseButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
   EXPECT_EQ(opened, (std::vector<InVillage::UIPanelEnum>{InVillage::UIPanelEnum::DeckControlPopup}));
@@ -56,9 +58,9 @@ TEST(VillageHubs, PanelAndArmyHubsCarryTheirValues) {
 
   InVillage::UIArmyActionManager army;
   int removed = -1;
-  army.OnSoldierRemove.Add([&](const InVillage::UIBarracksSoldierCreateData& item, int count) {
+  listeners.push_back(army.OnSoldierRemove.Add([&](const InVillage::UIBarracksSoldierCreateData& item, int count) {
     removed = static_cast<int>(item.barracksSoldier) * 100 + count;
-  });
+  }));
   InVillage::UIBarracksSoldierCreateData giant;
   giant.barracksSoldier = Global::Data::BarracksSoldier::Giant;
   army.OnSoldierRemove.Invoke(giant, 3);
@@ -66,14 +68,14 @@ TEST(VillageHubs, PanelAndArmyHubsCarryTheirValues) {
 
   InVillage::UIBuildingButtonActionManager building;
   InVillage::UIBuildingPanelType form = InVillage::UIBuildingPanelType::None;
-  building.OnOpenBuildingPanel.Add([&](InVillage::Buildings::BuildingSharedData*, InVillage::UIBuildingPanelType t) {
-    form = t;
-  });
+  listeners.push_back(building.OnOpenBuildingPanel.Add(
+      [&](InVillage::Buildings::BuildingSharedData*, InVillage::UIBuildingPanelType t) { form = t; }));
   building.OnOpenBuildingPanel.Invoke(nullptr, InVillage::UIBuildingPanelType::Process);
   EXPECT_EQ(form, InVillage::UIBuildingPanelType::Process);
 }
 
 TEST(UpgradeActionHub, UpgradeEndAnnouncesToEveryoneThenTheKindsOwnField) {
+  std::vector<engine::Subscription> listeners;
   struct Case {
     BuildingCategory category;
     int type;
@@ -89,21 +91,22 @@ TEST(UpgradeActionHub, UpgradeEndAnnouncesToEveryoneThenTheKindsOwnField) {
   for (const Case& c : cases) {
     InVillageBuildingsUpgradeAction hub;
     std::vector<std::string> log;
-    hub.OnBuildingUpgradeEndAction.Add([&](BuildingCategory cat, int type, int level) {
+    listeners.push_back(hub.OnBuildingUpgradeEndAction.Add([&](BuildingCategory cat, int type, int level) {
       log.push_back("any:" + std::to_string(static_cast<int>(cat)) + ":" + std::to_string(type) + ":" +
                     std::to_string(level));
-    });
-    hub.OnTownHallUpgradeEnd.Add([&] { log.push_back("hall"); });
-    hub.OnLaboratoryUpgradeEnd.Add([&] { log.push_back("lab"); });
-    hub.OnBarracksUpgradeEnd.Add([&](int level) { log.push_back("barracks:" + std::to_string(level)); });
-    hub.OnLaboratoryUpgradeStart.Add([&] { log.push_back("lab start"); });
+    }));
+    listeners.push_back(hub.OnTownHallUpgradeEnd.Add([&] { log.push_back("hall"); }));
+    listeners.push_back(hub.OnLaboratoryUpgradeEnd.Add([&] { log.push_back("lab"); }));
+    listeners.push_back(
+        hub.OnBarracksUpgradeEnd.Add([&](int level) { log.push_back("barracks:" + std::to_string(level)); }));
+    listeners.push_back(hub.OnLaboratoryUpgradeStart.Add([&] { log.push_back("lab start"); }));
     hub.OnBuildingUpgradeEnd(c.category, c.type, 4);
     EXPECT_EQ(log, c.expected) << static_cast<int>(c.category) << "/" << c.type;
   }
 
   InVillageBuildingsUpgradeAction hub;
   int starts = 0;
-  hub.OnLaboratoryUpgradeStart.Add([&] { ++starts; });
+  listeners.push_back(hub.OnLaboratoryUpgradeStart.Add([&] { ++starts; }));
   hub.OnBuildingUpgradeStart(BuildingCategory::Army, 0);
   hub.OnBuildingUpgradeStart(BuildingCategory::Army, 2);
   EXPECT_EQ(starts, 1);

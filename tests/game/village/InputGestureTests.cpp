@@ -26,12 +26,12 @@ class InputGestureTest : public VillageSceneFixture {
     Village()->FindObjectOfType<InVillage::CameraGestureInput>()->setEnabled(false);
     auto& hub = In<InVillage::MapInputAction>();
     auto cell = [](const char* what, Cell c) { return std::string(what) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; };
-    hub.OnSelectNode.Add([=, this](Cell c) { log.push_back(cell("select", c)); });
-    hub.OnHoldingBegin.Add([=, this](Cell c) { log.push_back(cell("holdBegin", c)); });
-    hub.OnHoldingAndMoving.Add([=, this](Cell c) { log.push_back(cell("moving", c)); });
-    hub.OnHoldingDone.Add([=, this](Cell c) { log.push_back(cell("done", c)); });
-    hub.OnFreeCamera.Add([this] { log.push_back("free"); });
-    hub.OnClickUI.Add([this](int) { log.push_back("clickUI"); });
+    listeners.push_back(hub.OnSelectNode.Add([=, this](Cell c) { log.push_back(cell("select", c)); }));
+    listeners.push_back(hub.OnHoldingBegin.Add([=, this](Cell c) { log.push_back(cell("holdBegin", c)); }));
+    listeners.push_back(hub.OnHoldingAndMoving.Add([=, this](Cell c) { log.push_back(cell("moving", c)); }));
+    listeners.push_back(hub.OnHoldingDone.Add([=, this](Cell c) { log.push_back(cell("done", c)); }));
+    listeners.push_back(hub.OnFreeCamera.Add([this] { log.push_back("free"); }));
+    listeners.push_back(hub.OnClickUI.Add([this](int) { log.push_back("clickUI"); }));
     holdTime = Village()->FindObjectOfType<InVillage::InVillageMapInput>()->data->HoldTime();
   }
   // Frames of 1/60 s that stay just short of the hold time, and that reach it.

@@ -43,7 +43,7 @@ class SelectionFilterTest : public VillageSceneFixture {
   void SetUp() override {
     VillageSceneFixture::SetUp();
     StartVillage();
-    filter().OnSelectBuilding.Add([this](BuildingSharedData* b) { selected.push_back(b); });
+    listeners.push_back(filter().OnSelectBuilding.Add([this](BuildingSharedData* b) { selected.push_back(b); }));
   }
   VillageBuildingsInputFilter& filter() { return In<VillageBuildingsInputFilter>(); }
   InVillage::MapInputAction& hub() { return In<InVillage::MapInputAction>(); }
@@ -68,7 +68,7 @@ TEST_F(SelectionFilterTest, TheFirstTapOnACollectorHoldingATenthCollectsItAndThe
   RestartVillage([&](engine::Json& map) {
     for (engine::Json* r : Records(map, kGoldCollector)) (*r)["resourcesContent"]["lastCollectDate"] = hourAgo;
   });
-  filter().OnSelectBuilding.Add([this](BuildingSharedData* b) { selected.push_back(b); });
+  listeners.push_back(filter().OnSelectBuilding.Add([this](BuildingSharedData* b) { selected.push_back(b); }));
   VillageBuilding* mine = Building(kGoldCollector);
   ASSERT_NE(mine, nullptr);
   VillageCollectorBase* collector = Collector(mine);
@@ -104,7 +104,7 @@ TEST_F(SelectionFilterTest, TappingTheSelectedBuildingDeselectsItAndTappingElsew
   VillageBuilding* hall = Building(kTownHall);
   VillageBuilding* storage = Building(kGoldStorage);
   int empties = 0;
-  hub().OnSelectedEmptyNode.Add([&] { ++empties; });
+  listeners.push_back(hub().OnSelectedEmptyNode.Add([&] { ++empties; }));
 
   Tap(CellOf(hall));
   EXPECT_EQ(Selected(), hall->SharedData());
@@ -175,7 +175,7 @@ TEST_F(SelectionFilterTest, AMoveOntoAnotherBuildingSnapsBackAndSavesTheOldCell)
   const Cell home = CellOf(storage);
   auto* map = Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider;
   int saves = 0;
-  map->OnDataUpdated().Add([&] { ++saves; });
+  listeners.push_back(map->OnDataUpdated().Add([&] { ++saves; }));
 
   Tap(home);
   hub().OnHoldingAndMoving.Invoke(CellOf(hall));
@@ -248,7 +248,7 @@ TEST_F(SelectionFilterTest, OpeningAPanelOrCancellingDropsTheBoughtBuilding) {
   EXPECT_EQ(Selected(), nullptr);
 
   int cancels = 0;
-  hub().OnCancelBuildingBuild.Add([&] { ++cancels; });
+  listeners.push_back(hub().OnCancelBuildingBuild.Add([&] { ++cancels; }));
   hub().OnPointerDownEventForBuild.Invoke(kCannon, Cell{50, 50});
   ASSERT_NE(Building(kCannon), nullptr);
   In<InVillage::UIButtonActionManager>().OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::Shop);

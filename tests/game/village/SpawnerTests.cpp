@@ -186,11 +186,12 @@ TEST_F(SpawnerTest, ANewPurchaseTakesTheNearestFreeCellAndReplacesAnUnconfirmedO
   log.clear();
   std::vector<engine::Vector2Int> spawned;
   int cancels = 0;
-  Hub().OnSpawnNewBuilding.Add([&](InVillage::Buildings::BuildingSharedData* shared, engine::Vector2Int at) {
-    EXPECT_EQ(shared->DynamicData->commonContent.buildingId, 10);
-    spawned.push_back(at);
-  });
-  Hub().OnCancelBuildingBuild.Add([&] { ++cancels; });
+  listeners.push_back(
+      Hub().OnSpawnNewBuilding.Add([&](InVillage::Buildings::BuildingSharedData* shared, engine::Vector2Int at) {
+        EXPECT_EQ(shared->DynamicData->commonContent.buildingId, 10);
+        spawned.push_back(at);
+      }));
+  listeners.push_back(Hub().OnCancelBuildingBuild.Add([&] { ++cancels; }));
 
   Hub().OnPointerDownEventForBuild.Invoke(10, engine::Vector2Int{20, 20});
   ASSERT_EQ(spawned.size(), 1u);
@@ -231,7 +232,7 @@ TEST_F(SpawnerTest, AFinishedMoveReplacesTheRecordWithItsId) {
   auto moved = std::make_shared<BuildingContentDynamicData>(*provider->BuildingMapData().content->at(1));
   moved->commonContent.positionX = 12;
   int saves = 0;
-  provider->OnDataUpdated().Add([&] { ++saves; });
+  listeners.push_back(provider->OnDataUpdated().Add([&] { ++saves; }));
   Hub().OnCompleteTransportBuildingToData.Invoke(moved);
   EXPECT_EQ(provider->BuildingMapData().content->at(1), moved);
   EXPECT_EQ(saves, 1);

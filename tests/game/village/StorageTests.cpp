@@ -81,7 +81,7 @@ TEST_F(StorageTest, CapacityFollowsTheLevelAcrossAnUpgrade) {
   EXPECT_EQ(storage->CurrencyType(), CurrencyType::Gold);
   EXPECT_EQ(storage->Capacity(), 2000);
   EXPECT_EQ(storage->StoredAmount(), 2000);
-  manager->OnUpdateCurrencies.Add([this] { ++currencyNews; });
+  listeners.push_back(manager->OnUpdateCurrencies.Add([this] { ++currencyNews; }));
 
   b->SharedData()->OnUpgradeEnd();
   EXPECT_EQ(storage->Capacity(), 3000);

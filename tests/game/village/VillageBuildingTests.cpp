@@ -127,7 +127,7 @@ TEST_F(VillageBuildingTest, CancelOfANewBuildAnnouncesThenDestroys) {
   auto* b = MakeBuilding(2);
   b->InitializeForFirstBuild({7, 8}, nullptr, Tables().staticData, 0);
   int cancels = 0;
-  hub.OnCancelBuildingBuild.Add([&] { ++cancels; });
+  listeners.push_back(hub.OnCancelBuildingBuild.Add([&] { ++cancels; }));
   engine::WeakRef<VillageBuilding> alive(b);
   b->CancelBuildForNewBuild();
   EXPECT_EQ(cancels, 1);
@@ -176,7 +176,7 @@ TEST_F(SharedDataTest, AnOverdueUpgradeCompletesWhenAsked) {
   const int nextTime = cannon[1].buildingData.buildTime.TotalSeconds();
   auto* shared = Loaded(10, 1, "", DateFromNow(-nextTime - 5));
   int ends = 0;
-  shared->EventData.OnBuildUpgradeEnd.Add([&] { ++ends; });
+  listeners.push_back(shared->EventData.OnBuildUpgradeEnd.Add([&] { ++ends; }));
   int left = -1;
   EXPECT_FALSE(shared->IsInUpgradeProcess(left));
   EXPECT_EQ(shared->DynamicData->commonContent.level, 2);
@@ -211,7 +211,7 @@ TEST_F(SharedDataTest, LevelDataByCategory) {
 
 TEST_F(SharedDataTest, TownHallRowsAreFoundByTheirLevelField) {
   auto* hall = Loaded(50, 1);
-  auto& rows = hall->StaticData.hallBuildingStaticData.hallBuildingLevelContent;
+  auto& rows = Tables().staticData.hallBuildingStaticData.hallBuildingLevelContent;  // the tables it reads
   ASSERT_GE(rows.size(), 3u);
   std::swap(rows[0], rows[2]);  // levels 3, 2, 1
   EXPECT_EQ(hall->GetTownHallData(1).health, rows[2].commonContent.health);

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
@@ -26,6 +28,9 @@
 
 class VillageFixture : public SteppedAppTest {
  protected:
+  // Test listeners on the game's events, gone with the fixture.
+  std::vector<engine::Subscription> listeners;
+
   void SetUp() override {
     engine::DateTime::SetLocalOffsetOverride(engine::TimeSpan{});
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
