@@ -1,5 +1,6 @@
 #include "engine/core/Lifecycle.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -184,9 +185,11 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
         break;  // `owned` frees the component here
       }
   }
+  // Taken last first, so that a whole scene's roots leave its list in O(1)
+  // each; freed in the order given.
   std::vector<std::unique_ptr<GameObject>> owned;
-  for (auto& top : tops) {
-    GameObject* go = top.get();
+  for (auto t = tops.rbegin(); t != tops.rend(); ++t) {
+    GameObject* go = t->get();
     if (!go) continue;
     if (GameObject* p = go->parent_) {
       auto& siblings = p->children_;
@@ -200,6 +203,7 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
       owned.push_back(go->scene_->TakeRoot(go));
     }
   }
+  std::reverse(owned.begin(), owned.end());
   // `owned` frees the subtrees here, in the order given.
 }
 
