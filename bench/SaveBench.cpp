@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/platform/Assets.h"
+#include "bench/baseline/HandBuildingMapRead.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 
@@ -80,5 +81,17 @@ void BM_SaveMapLoad(benchmark::State& state) {
   if (village.provider->BuildingMapData().content->size() != kRecords) state.SkipWithError("records were lost");
 }
 BENCHMARK(BM_SaveMapLoad)->Unit(benchmark::kMicrosecond);
+
+// The same parse with the hand-written reader the map used before simdjson.
+void BM_SaveMapLoadHandReader(benchmark::State& state) {
+  Village village;
+  const std::string text = village.provider->GetDataJson();
+  for (auto _ : state) {
+    village.provider->BuildingMapData().content = bench_baseline::ReadBuildingMap(text);
+    benchmark::DoNotOptimize(village.provider->BuildingMapData().content->data());
+  }
+  if (village.provider->BuildingMapData().content->size() != kRecords) state.SkipWithError("records were lost");
+}
+BENCHMARK(BM_SaveMapLoadHandReader)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,6 +39,7 @@ const Figure kFigures[] = {
     {"BM_SaveMapSerialise", "", "save, village map of 300 records, serialise", "µs", 1e6, 1000.0, "µs"},
     {"BM_SaveMapWrite", "", "save, village map of 300 records, atomic write + flush", "µs", 1e6, std::nullopt, ""},
     {"BM_SaveMapLoad", "", "save, village map of 300 records, parse into provider", "µs", 1e6, 1000.0, "µs"},
+    {"BM_SaveMapLoadHandReader", "", "the same parse, old hand-written reader", "µs", 1e6, std::nullopt, ""},
     {"BM_StartupToVillage/clean:0/manual_time", "", "start-up, launch to village, existing save", "ms", 1e3, 100.0,
      "ms"},
     {"BM_StartupToVillage/clean:1/manual_time", "", "start-up, launch to village, clean start", "ms", 1e3, std::nullopt,

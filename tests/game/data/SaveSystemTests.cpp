@@ -126,8 +126,10 @@ TEST_F(SaveSystemTest, AnUnreadableFileFailsTheStartAndIsLeftAsItWas) {
     const char* text;
     const char* reason;
   };
+  const std::string tooDeep = "{\"content\":[],\"x\":" + std::string(64, '[') + std::string(64, ']') + "}";
   const Case cases[] = {
       {"CurrencyData", "{\"gold\":12", "not valid JSON"},
+      {"BuildingMapData", tooDeep.c_str(), "cannot be parsed: nested deeper than 64 levels"},
       {"CurrencyData", "[1,2]", "not a JSON object"},
       {"GemData", R"({"gem":"many"})", "Field 'gem' must be an integer"},
       {"BuildingMapData", R"({"content":[{"commonContent":{"level":1.5}}]})",
