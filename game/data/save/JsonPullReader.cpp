@@ -27,9 +27,20 @@ const char* Reason(simdjson::error_code error) {
 }
 }  // namespace
 
-JsonPullReader::JsonPullReader(std::string_view text) : text_(text) {
-  Check(parser_.iterate(text_).get(doc_));
+// A village map is read at every load; its parser's buffers are worth keeping.
+thread_local std::unique_ptr<JsonPullReader::Workspace> JsonPullReader::spare_;
+
+JsonPullReader::JsonPullReader(std::string_view text)
+    : work_(spare_ ? std::move(spare_) : std::make_unique<Workspace>()) {
+  work_->text.assign(text);
+  work_->text.append(simdjson::SIMDJSON_PADDING, ' ');
+  text_ = std::string_view(work_->text.data(), text.size());
+  Check(work_->parser.iterate(text_.data(), text_.size(), work_->text.size()).get(doc_));
   started_ = true;
+}
+
+JsonPullReader::~JsonPullReader() {
+  if (!spare_) spare_ = std::move(work_);
 }
 
 std::string JsonPullReader::Where() {
@@ -63,7 +74,7 @@ void JsonPullReader::Enter() {
 
 ondemand::json_type JsonPullReader::Type() {
   ondemand::json_type type;
-  Check((atRoot_ ? doc_.type() : value_.type()).get(type));
+  Check((atRoot_ ? doc_.type() : value_->type()).get(type));
   return type;
 }
 
@@ -82,7 +93,7 @@ bool JsonPullReader::ConsumeNull() {
       rest.remove_suffix(1);
     null = rootNull_ = rest == "null";
   } else {
-    Check(value_.is_null().get(null));
+    Check(value_->is_null().get(null));
   }
   if (!null) Fail("unexpected text");
   return true;
@@ -95,7 +106,7 @@ bool JsonPullReader::Open(std::string_view name, ondemand::object& out) {
     SkipValue();  // still has to be JSON
     WrongKind(name, "must be an object");
   }
-  Check((atRoot_ ? doc_.get_object() : value_.get_object()).get(out));
+  Check((atRoot_ ? doc_.get_object() : value_->get_object()).get(out));
   atRoot_ = false;
   return true;
 }
@@ -107,21 +118,20 @@ bool JsonPullReader::Open(std::string_view name, ondemand::array& out) {
     SkipValue();
     WrongKind(name, "must be a list");
   }
-  Check((atRoot_ ? doc_.get_array() : value_.get_array()).get(out));
+  Check((atRoot_ ? doc_.get_array() : value_->get_array()).get(out));
   atRoot_ = false;
   return true;
 }
 
-std::string_view JsonPullReader::Member(simdjson::simdjson_result<ondemand::field> member) {
-  ondemand::field field;
-  std::string_view key;
-  Check(std::move(member).get(field));
-  Check(field.unescaped_key().get(key));
-  value_ = field.value();
-  return key;
-}
-
 void JsonPullReader::Int(std::string_view field, int32_t& out) {
+  int64_t value = 0;
+  if (!atRoot_ && value_->get_int64().get(value) == simdjson::SUCCESS) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+      WrongKind(field, "is out of range");
+    out = static_cast<int32_t>(value);
+    return;
+  }
+  // Not a plain integer: say why.
   const ondemand::json_type type = Type();
   if (type == ondemand::json_type::null && ConsumeNull()) return;
   if (type != ondemand::json_type::number) {
@@ -129,24 +139,33 @@ void JsonPullReader::Int(std::string_view field, int32_t& out) {
     WrongKind(field, "must be an integer");
   }
   ondemand::number number;
-  Check((atRoot_ ? doc_.get_number() : value_.get_number()).get(number));
+  Check((atRoot_ ? doc_.get_number() : value_->get_number()).get(number));
   if (number.is_double()) WrongKind(field, "must be an integer");
   if (number.is_uint64()) WrongKind(field, "is out of range");  // above int64
-  const int64_t value = number.get_int64();
+  value = number.get_int64();
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     WrongKind(field, "is out of range");
   out = static_cast<int32_t>(value);
 }
 
 void JsonPullReader::Text(std::string_view field, std::string& out) {
+  std::string_view text;
+  if (!atRoot_) {
+    const std::string_view token = value_->raw_json_token();
+    if (token.front() == '"' && Plain(token.data() + 1, text)) {
+      ondemand::raw_json_string raw;
+      Check(value_->get_raw_json_string().get(raw));  // steps over it
+      out.assign(text);
+      return;
+    }
+  }
   const ondemand::json_type type = Type();
   if (type == ondemand::json_type::null && ConsumeNull()) return;
   if (type != ondemand::json_type::string) {
     SkipValue();
     WrongKind(field, "must be a string");
   }
-  std::string_view text;
-  Check((atRoot_ ? doc_.get_string() : value_.get_string()).get(text));
+  Check((atRoot_ ? doc_.get_string() : value_->get_string()).get(text));
   out.assign(text);
 }
 
@@ -208,7 +227,7 @@ void JsonPullReader::Walk(V& value) {
 }
 
 void JsonPullReader::SkipValue() {
-  if (!atRoot_) return Walk(value_);
+  if (!atRoot_) return Walk(*value_);
   if (Type() == ondemand::json_type::null) {
     ConsumeNull();
   } else {

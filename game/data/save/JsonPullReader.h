@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ class JsonPullReader {
   // Copies the text (On-Demand reads SIMDJSON_PADDING bytes past its end)
   // and checks it as a whole; throws ParseError when it is not JSON.
   explicit JsonPullReader(std::string_view text);
+  ~JsonPullReader();
   JsonPullReader(const JsonPullReader&) = delete;
   JsonPullReader& operator=(const JsonPullReader&) = delete;
 
@@ -64,6 +66,17 @@ class JsonPullReader {
   // (after checking the value) for another kind.
   bool Open(std::string_view name, simdjson::ondemand::object& out);
   bool Open(std::string_view name, simdjson::ondemand::array& out);
+  // The string from `start` (just past its opening quote) to its closing
+  // quote, when there is no escape in it. Stage 1 has seen every string
+  // closed, so the scan ends; and it has checked the UTF-8 and the control
+  // characters, so such a string is read in place.
+  static bool Plain(const char* start, std::string_view& out) {
+    const char* p = start;
+    for (; *p != '"'; ++p)
+      if (*p == '\\') return false;
+    out = std::string_view(start, static_cast<size_t>(p - start));
+    return true;
+  }
   // " at byte N" for the current place, once the text is checked.
   std::string Where();
   simdjson::ondemand::json_type Type();
@@ -73,13 +86,28 @@ class JsonPullReader {
   void Leave() { --depth_; }
   template <class V>
   void Walk(V& value);
-  // The member's value becomes the next value.
-  std::string_view Member(simdjson::simdjson_result<simdjson::ondemand::field> member);
+  // The member's key; its value becomes the next value. Used in place, not
+  // copied: the copies cost more than the reading.
+  std::string_view Member(simdjson::simdjson_result<simdjson::ondemand::field>& member) {
+    Check(member.error());
+    simdjson::ondemand::field& field = member.value_unsafe();
+    std::string_view key;
+    if (!Plain(field.key().raw(), key)) Check(field.unescaped_key().get(key));
+    value_ = &field.value();
+    return key;
+  }
 
-  simdjson::padded_string text_;
-  simdjson::ondemand::parser parser_;
+  // The parser and the padded copy of the text, kept for the thread's next reader.
+  struct Workspace {
+    simdjson::ondemand::parser parser;
+    std::string text;
+  };
+  static thread_local std::unique_ptr<Workspace> spare_;
+
+  std::unique_ptr<Workspace> work_;
+  std::string_view text_;  // the padded copy, without its padding
   simdjson::ondemand::document doc_;
-  simdjson::ondemand::value value_;  // the next value, once inside the root
+  simdjson::ondemand::value* value_ = nullptr;  // the next value, once inside the root
   bool started_ = false;
   bool atRoot_ = true;
   bool rootNull_ = false;  // the whole text is a null
@@ -107,7 +135,8 @@ bool JsonPullReader::List(std::string_view name, F&& onItem) {
   Enter();
   size_t index = 0;
   for (auto item : array) {
-    Check(item.get(value_));
+    Check(item.error());
+    value_ = &item.value_unsafe();
     try {
       onItem(index);
     } catch (const engine::json::FieldError& e) {
