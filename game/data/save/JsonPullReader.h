@@ -23,6 +23,7 @@ namespace Global::GameDataLocalSystem {
 
 class JsonPullReader {
  public:
+  // Objects and lists inside one another, the record itself the first.
   static constexpr int kMaxDepth = 64;
 
   // Copies the text (On-Demand reads SIMDJSON_PADDING bytes past its end)
