@@ -27,11 +27,14 @@ const char* Reason(simdjson::error_code error) {
 }
 }  // namespace
 
-// A village map is read at every load; its parser's buffers are worth keeping.
-thread_local std::unique_ptr<JsonPullReader::Workspace> JsonPullReader::spare_;
+// A village map is read at every load; its parser's buffers are worth
+// keeping. One is kept, for whichever reader comes next on any thread.
+std::unique_ptr<JsonPullReader::Workspace> JsonPullReader::TakeWorkspace() {
+  std::lock_guard lock(spareMutex_);
+  return spare_ ? std::move(spare_) : std::make_unique<Workspace>();
+}
 
-JsonPullReader::JsonPullReader(std::string_view text)
-    : work_(spare_ ? std::move(spare_) : std::make_unique<Workspace>()) {
+JsonPullReader::JsonPullReader(std::string_view text) : work_(TakeWorkspace()) {
   work_->text.assign(text);
   work_->text.append(simdjson::SIMDJSON_PADDING, ' ');
   text_ = std::string_view(work_->text.data(), text.size());
@@ -40,6 +43,7 @@ JsonPullReader::JsonPullReader(std::string_view text)
 }
 
 JsonPullReader::~JsonPullReader() {
+  std::lock_guard lock(spareMutex_);
   if (!spare_) spare_ = std::move(work_);
 }
 

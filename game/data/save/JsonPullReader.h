@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -98,12 +99,14 @@ class JsonPullReader {
     return key;
   }
 
-  // The parser and the padded copy of the text, kept for the thread's next reader.
+  // The parser and the padded copy of the text, kept for the next reader.
   struct Workspace {
     simdjson::ondemand::parser parser;
     std::string text;
   };
-  static thread_local std::unique_ptr<Workspace> spare_;
+  static std::unique_ptr<Workspace> TakeWorkspace();
+  static inline std::mutex spareMutex_;
+  static inline std::unique_ptr<Workspace> spare_;
 
   std::unique_ptr<Workspace> work_;
   std::string_view text_;  // the padded copy, without its padding
