@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/platform/Assets.h"
+#include "bench/baseline/HandBuildingMapRead.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/GemDataProvider.h"
@@ -81,6 +82,18 @@ void BM_SaveMapLoad(benchmark::State& state) {
   if (village.provider->BuildingMapData().content->size() != kRecords) state.SkipWithError("records were lost");
 }
 BENCHMARK(BM_SaveMapLoad)->Unit(benchmark::kMicrosecond);
+
+// The same parse with the hand-written reader the map used before simdjson.
+void BM_SaveMapLoadHandReader(benchmark::State& state) {
+  Village village;
+  const std::string text = village.provider->GetDataJson();
+  for (auto _ : state) {
+    village.provider->BuildingMapData().content = bench_baseline::ReadBuildingMap(text);
+    benchmark::DoNotOptimize(village.provider->BuildingMapData().content->data());
+  }
+  if (village.provider->BuildingMapData().content->size() != kRecords) state.SkipWithError("records were lost");
+}
+BENCHMARK(BM_SaveMapLoadHandReader)->Unit(benchmark::kMicrosecond);
 
 // A small record with many keys it does not know (short ones, so that
 // 100,000 fit in the 1 MiB a small file may hold): parsed into its provider.

@@ -39,6 +39,7 @@ const Figure kFigures[] = {
     {"BM_SaveMapSerialise", "", "save, village map of 300 records, serialise", "µs", 1e6, 1000.0, "µs"},
     {"BM_SaveMapWrite", "", "save, village map of 300 records, atomic write + flush", "µs", 1e6, std::nullopt, ""},
     {"BM_SaveMapLoad", "", "save, village map of 300 records, parse into provider", "µs", 1e6, 1000.0, "µs"},
+    {"BM_SaveMapLoadHandReader", "", "the same parse, old hand-written reader", "µs", 1e6, std::nullopt, ""},
     {"BM_SaveRecordManyKeys/10000", "", "save, small record with 10,000 extra keys, load", "ms", 1e3, std::nullopt, ""},
     {"BM_SaveRecordManyKeys/100000", "", "save, small record with 100,000 extra keys, load", "ms", 1e3, 100.0, "ms"},
     {"BM_StartupToVillage/clean:0/manual_time", "", "start-up, launch to village, existing save", "ms", 1e3, 100.0,

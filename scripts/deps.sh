@@ -12,6 +12,7 @@ PACKAGES=(
   pkg-config
   git
   nlohmann-json3-dev
+  libsimdjson-dev
   libssl-dev
   libsqlite3-dev
   libcpp-httplib-dev

@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -9,40 +10,46 @@
 
 namespace engine {
 namespace {
-// Days from civil and back (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
+namespace chr = std::chrono;
+
+// std::chrono's years end at +-32767, a DateTime's go further; the Gregorian
+// calendar repeats every 400 years, so whole eras are set aside around it.
+constexpr int64_t kDaysPerEra = 146097;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 struct Civil {
   int64_t y;
   unsigned m, d;
 };
 
-Civil CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {y + (m <= 2), m, d};
+// Days since 1970-01-01 (proleptic Gregorian). A month past 12 or below 1
+// runs into the next or previous years, a day past the month's end into the
+// next months.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y += FloorDiv(m - 1, 12);
+  m -= FloorDiv(m - 1, 12) * 12;
+  const int64_t era = FloorDiv(y, 400);
+  const chr::year_month_day first{chr::year{static_cast<int>(y - era * 400)}, chr::month{static_cast<unsigned>(m)},
+                                  chr::day{1}};
+  return chr::sys_days{first}.time_since_epoch().count() + (d - 1) + era * kDaysPerEra;
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+Civil CivilFromDays(int64_t days) {
+  const int64_t era = FloorDiv(days, kDaysPerEra);
+  const chr::year_month_day ymd{chr::sys_days{chr::days{days - era * kDaysPerEra}}};
+  return {static_cast<int>(ymd.year()) + era * 400, static_cast<unsigned>(ymd.month()),
+          static_cast<unsigned>(ymd.day())};
+}
 
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-unsigned DaysInMonth(int64_t y, unsigned m) {
-  static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+// The time of day of an instant, in whole seconds.
+chr::hh_mm_ss<chr::seconds> TimeOfDay(int64_t us) {
+  const chr::sys_time<chr::microseconds> t{chr::microseconds{us}};
+  return chr::hh_mm_ss{chr::floor<chr::seconds>(t - chr::floor<chr::days>(t))};
+}
+
+int64_t DayOf(int64_t us) {
+  return chr::floor<chr::days>(chr::sys_time<chr::microseconds>{chr::microseconds{us}}).time_since_epoch().count();
 }
 
 std::optional<TimeSpan>& OffsetOverride() {
@@ -52,8 +59,8 @@ std::optional<TimeSpan>& OffsetOverride() {
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
+  const int64_t days = DaysFromCivil(year, month, day);
+  const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
   return DateTime(secs * 1000000, kind);
 }
 
@@ -84,30 +91,20 @@ DateTime DateTime::ToLocalTime() const {
   return DateTime(us_ + off.Microseconds(), DateTimeKind::Local);
 }
 
-int DateTime::Year() const { return static_cast<int>(CivilFromDays(FloorDiv(us_, 86400000000LL)).y); }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(FloorDiv(us_, 86400000000LL)).m); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(FloorDiv(us_, 86400000000LL)).d); }
-int DateTime::Hour() const {
-  int64_t s = FloorDiv(us_, 1000000);
-  return static_cast<int>((s - FloorDiv(s, 86400) * 86400) / 3600);
-}
-int DateTime::Minute() const {
-  int64_t s = FloorDiv(us_, 1000000);
-  return static_cast<int>((s - FloorDiv(s, 3600) * 3600) / 60);
-}
-int DateTime::Second() const {
-  int64_t s = FloorDiv(us_, 1000000);
-  return static_cast<int>(s - FloorDiv(s, 60) * 60);
-}
+int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayOf(us_)).y); }
+int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayOf(us_)).m); }
+int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayOf(us_)).d); }
+int DateTime::Hour() const { return static_cast<int>(TimeOfDay(us_).hours().count()); }
+int DateTime::Minute() const { return static_cast<int>(TimeOfDay(us_).minutes().count()); }
+int DateTime::Second() const { return static_cast<int>(TimeOfDay(us_).seconds().count()); }
 
 std::string DateTime::ToInvariantString() const {
-  int64_t secs = FloorDiv(us_, 1000000);
-  int64_t days = FloorDiv(secs, 86400);
-  int64_t rem = secs - days * 86400;
-  Civil c = CivilFromDays(days);
+  const Civil c = CivilFromDays(DayOf(us_));
+  const auto time = TimeOfDay(us_);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%04lld %02d:%02d:%02d", c.m, c.d, static_cast<long long>(c.y),
-                static_cast<int>(rem / 3600), static_cast<int>(rem % 3600 / 60), static_cast<int>(rem % 60));
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
   return buf;
 }
 
@@ -142,9 +139,8 @@ std::optional<DateTime> DateTime::TryParseInvariant(std::string_view text) {
     skipSpaces();
     if (i != text.size()) return std::nullopt;
   }
-  if (mo < 1 || mo > 12 || d < 1 || static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(mo)) || h > 23 ||
-      mi > 59 || s > 59)
-    return std::nullopt;
+  const chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(mo)}, chr::day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return FromParts(y, mo, d, h, mi, s, DateTimeKind::Unspecified);
 }
 

@@ -1,37 +1,63 @@
 #include "game/data/save/JsonPullReader.h"
 
-#include <charconv>
-#include <cstring>
 #include <limits>
-#include <vector>
-
-#include "engine/platform/Json.h"
 
 namespace Global::GameDataLocalSystem {
 
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace ondemand = simdjson::ondemand;
 
-// The length of the well-formed UTF-8 sequence at p (0 when malformed).
-size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
-  const unsigned char c = p[0];
-  auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    return p + i < end && p[i] >= lo && p[i] <= hi;
-  };
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
+namespace {
+// Our words for what simdjson finds wrong.
+const char* Reason(simdjson::error_code error) {
+  switch (error) {
+    case simdjson::EMPTY: return "no value";
+    case simdjson::UTF8_ERROR: return "the text is not valid UTF-8";
+    case simdjson::UNCLOSED_STRING: return "a string is not closed";
+    case simdjson::UNESCAPED_CHARS: return "a control character in a string";
+    case simdjson::STRING_ERROR: return "a string has a bad escape";
+    case simdjson::NUMBER_ERROR: return "a malformed number";
+    case simdjson::T_ATOM_ERROR:
+    case simdjson::F_ATOM_ERROR:
+    case simdjson::N_ATOM_ERROR:
+    case simdjson::INCORRECT_TYPE: return "unexpected text";
+    case simdjson::TAPE_ERROR: return "misplaced or missing ',', ':', brackets or member names";
+    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return "a list or object is not closed";
+    default: return simdjson::error_message(error);
+  }
 }
 }  // namespace
 
-void JsonPullReader::Fail(const char* what) const {
-  throw engine::ParseError(std::string("not valid JSON: ") + what + " at byte " + std::to_string(p_ - begin_));
+// A village map is read at every load; its parser's buffers are worth
+// keeping. One is kept, for whichever reader comes next on any thread.
+std::unique_ptr<JsonPullReader::Workspace> JsonPullReader::TakeWorkspace() {
+  std::lock_guard lock(spareMutex_);
+  return spare_ ? std::move(spare_) : std::make_unique<Workspace>();
 }
+
+JsonPullReader::JsonPullReader(std::string_view text) : work_(TakeWorkspace()) {
+  work_->text.assign(text);
+  work_->text.append(simdjson::SIMDJSON_PADDING, ' ');
+  text_ = std::string_view(work_->text.data(), text.size());
+  Check(work_->parser.iterate(text_.data(), text_.size(), work_->text.size()).get(doc_));
+  started_ = true;
+}
+
+JsonPullReader::~JsonPullReader() {
+  std::lock_guard lock(spareMutex_);
+  if (!spare_) spare_ = std::move(work_);
+}
+
+std::string JsonPullReader::Where() {
+  const char* at = nullptr;
+  if (!started_ || doc_.current_location().get(at)) return "";
+  return " at byte " + std::to_string(at - text_.data());
+}
+
+void JsonPullReader::Fail(const char* what) {
+  throw engine::ParseError(std::string("not valid JSON: ") + what + Where());
+}
+
+void JsonPullReader::Fail(simdjson::error_code error) { Fail(Reason(error)); }
 
 void JsonPullReader::WrongKind(std::string_view field, const char* problem) {
   throw engine::json::FieldError(std::string(field), problem);
@@ -45,212 +71,179 @@ std::string JsonPullReader::JoinField(std::string_view outer, std::string_view i
   return out;
 }
 
+void JsonPullReader::Enter() {
+  if (++depth_ <= kMaxDepth) return;
+  throw engine::ParseError("nested deeper than " + std::to_string(kMaxDepth) + " levels" + Where());
+}
+
+ondemand::json_type JsonPullReader::Type() {
+  ondemand::json_type type;
+  Check((atRoot_ ? doc_.type() : value_->type()).get(type));
+  return type;
+}
+
+bool JsonPullReader::AtObject() { return Type() == ondemand::json_type::object; }
+
 bool JsonPullReader::ConsumeNull() {
-  Literal("null");
+  if (Type() != ondemand::json_type::null) return false;
+  bool null = false;
+  if (atRoot_) {
+    // The whole text is that word (simdjson's own check misreads white
+    // space after it).
+    const char* at = nullptr;
+    Check(doc_.current_location().get(at));
+    std::string_view rest(at, static_cast<size_t>(text_.data() + text_.size() - at));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\n' || rest.back() == '\r'))
+      rest.remove_suffix(1);
+    null = rootNull_ = rest == "null";
+  } else {
+    Check(value_->is_null().get(null));
+  }
+  if (!null) Fail("unexpected text");
   return true;
 }
 
-void JsonPullReader::Literal(std::string_view word) {
-  if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
-    Fail("unexpected text");
-  p_ += word.size();
+bool JsonPullReader::Open(std::string_view name, ondemand::object& out) {
+  const ondemand::json_type type = Type();
+  if (type == ondemand::json_type::null && ConsumeNull()) return false;
+  if (type != ondemand::json_type::object) {
+    SkipValue();  // still has to be JSON
+    WrongKind(name, "must be an object");
+  }
+  Check((atRoot_ ? doc_.get_object() : value_->get_object()).get(out));
+  atRoot_ = false;
+  return true;
 }
 
-std::string_view JsonPullReader::Number(bool& integer) {
-  Peek();
-  const char* start = p_;
-  if (p_ < end_ && *p_ == '-') ++p_;
-  if (p_ < end_ && *p_ == '0') {
-    ++p_;
-  } else if (p_ < end_ && *p_ >= '1' && *p_ <= '9') {
-    while (p_ < end_ && IsDigit(*p_)) ++p_;
-  } else {
-    Fail(start == p_ ? "unexpected text" : "a number needs digits");
+bool JsonPullReader::Open(std::string_view name, ondemand::array& out) {
+  const ondemand::json_type type = Type();
+  if (type == ondemand::json_type::null && ConsumeNull()) return false;
+  if (type != ondemand::json_type::array) {
+    SkipValue();
+    WrongKind(name, "must be a list");
   }
-  integer = true;
-  if (p_ < end_ && *p_ == '.') {
-    integer = false;
-    ++p_;
-    if (p_ >= end_ || !IsDigit(*p_)) Fail("a number needs digits after its point");
-    while (p_ < end_ && IsDigit(*p_)) ++p_;
-  }
-  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-    integer = false;
-    ++p_;
-    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ >= end_ || !IsDigit(*p_)) Fail("a number needs digits in its exponent");
-    while (p_ < end_ && IsDigit(*p_)) ++p_;
-  }
-  return {start, static_cast<size_t>(p_ - start)};
-}
-
-uint32_t JsonPullReader::Hex4() {
-  if (end_ - p_ < 4) Fail("a \\u escape needs four hex digits");
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) {
-    const char c = *p_++;
-    value <<= 4;
-    if (IsDigit(c))
-      value |= static_cast<uint32_t>(c - '0');
-    else if (c >= 'a' && c <= 'f')
-      value |= static_cast<uint32_t>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-      value |= static_cast<uint32_t>(c - 'A' + 10);
-    else
-      Fail("a \\u escape needs four hex digits");
-  }
-  return value;
-}
-
-void JsonPullReader::AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-void JsonPullReader::String(std::string& out) {
-  out.clear();
-  ++p_;  // the opening quote
-  for (;;) {
-    // Plain bytes go over in one piece.
-    const char* run = p_;
-    while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-           static_cast<unsigned char>(*p_) < 0x80)
-      ++p_;
-    out.append(run, static_cast<size_t>(p_ - run));
-    if (p_ >= end_) Fail("a string is not closed");
-    const auto c = static_cast<unsigned char>(*p_);
-    if (c == '"') {
-      ++p_;
-      return;
-    }
-    if (c < 0x20) Fail("a control character in a string");
-    if (c >= 0x80) {
-      const size_t n =
-          Utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
-      if (n == 0) Fail("a string is not valid UTF-8");
-      out.append(p_, n);
-      p_ += n;
-      continue;
-    }
-    // An escape.
-    ++p_;
-    if (p_ >= end_) Fail("a string is not closed");
-    switch (*p_++) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'u': {
-        uint32_t cp = Hex4();
-        if (cp >= 0xDC00 && cp <= 0xDFFF) Fail("a lone low surrogate");
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') Fail("a high surrogate without its low half");
-          p_ += 2;
-          const uint32_t low = Hex4();
-          if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate without its low half");
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(out, cp);
-        break;
-      }
-      default: Fail("an unknown escape");
-    }
-  }
+  Check((atRoot_ ? doc_.get_array() : value_->get_array()).get(out));
+  atRoot_ = false;
+  return true;
 }
 
 void JsonPullReader::Int(std::string_view field, int32_t& out) {
-  const char c = Peek();
-  if (c == 'n' && ConsumeNull()) return;
-  if (c != '-' && !IsDigit(c)) {
+  int64_t value = 0;
+  if (!atRoot_ && value_->get_int64().get(value) == simdjson::SUCCESS) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+      WrongKind(field, "is out of range");
+    out = static_cast<int32_t>(value);
+    return;
+  }
+  // Not a plain integer: say why.
+  const ondemand::json_type type = Type();
+  if (type == ondemand::json_type::null && ConsumeNull()) return;
+  if (type != ondemand::json_type::number) {
     SkipValue();  // still has to be JSON
     WrongKind(field, "must be an integer");
   }
-  bool integer = false;
-  const std::string_view text = Number(integer);
-  if (!integer) WrongKind(field, "must be an integer");
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < std::numeric_limits<int32_t>::min() ||
-      value > std::numeric_limits<int32_t>::max())
+  ondemand::number number;
+  Check((atRoot_ ? doc_.get_number() : value_->get_number()).get(number));
+  if (number.is_double()) WrongKind(field, "must be an integer");
+  if (number.is_uint64()) WrongKind(field, "is out of range");  // above int64
+  value = number.get_int64();
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     WrongKind(field, "is out of range");
   out = static_cast<int32_t>(value);
 }
 
 void JsonPullReader::Text(std::string_view field, std::string& out) {
-  const char c = Peek();
-  if (c == 'n' && ConsumeNull()) return;
-  if (c != '"') {
+  std::string_view text;
+  if (!atRoot_) {
+    const std::string_view token = value_->raw_json_token();
+    if (token.front() == '"' && Plain(token.data() + 1, text)) {
+      ondemand::raw_json_string raw;
+      Check(value_->get_raw_json_string().get(raw));  // steps over it
+      out.assign(text);
+      return;
+    }
+  }
+  const ondemand::json_type type = Type();
+  if (type == ondemand::json_type::null && ConsumeNull()) return;
+  if (type != ondemand::json_type::string) {
     SkipValue();
     WrongKind(field, "must be a string");
   }
-  String(out);
+  Check((atRoot_ ? doc_.get_string() : value_->get_string()).get(text));
+  out.assign(text);
 }
 
-void JsonPullReader::SkipValue() {
-  std::vector<char> open;  // the closing bracket of each container entered
-  for (;;) {
-    switch (Peek()) {
-      case '{':
-        ++p_;
-        if (Consume('}')) break;
-        open.push_back('}');
-        if (Peek() != '"') Fail("expected a member name");
-        String(scratch_);
-        Expect(':');
-        continue;
-      case '[':
-        ++p_;
-        if (Consume(']')) break;
-        open.push_back(']');
-        continue;
-      case '"':
-        String(scratch_);
-        break;
-      case 't': Literal("true"); break;
-      case 'f': Literal("false"); break;
-      case 'n': Literal("null"); break;
-      default: {
-        bool integer = false;
-        Number(integer);
-        break;
+// Reads a value through, checking every part of it: On-Demand's own skip
+// only balances the brackets. The depth bounds the recursion.
+template <class V>
+void JsonPullReader::Walk(V& value) {
+  ondemand::json_type type;
+  Check(value.type().get(type));
+  switch (type) {
+    case ondemand::json_type::object: {
+      ondemand::object object;
+      Check(value.get_object().get(object));
+      Enter();
+      for (auto member : object) {
+        ondemand::field field;
+        std::string_view key;
+        Check(std::move(member).get(field));
+        Check(field.unescaped_key().get(key));
+        Walk(field.value());
       }
+      Leave();
+      break;
     }
-    // A value ended: close what ends here, or go on to the next member or item.
-    for (;;) {
-      if (open.empty()) return;
-      if (Consume(',')) {
-        if (open.back() == '}') {
-          if (Peek() != '"') Fail("expected a member name");
-          String(scratch_);
-          Expect(':');
-        }
-        break;
+    case ondemand::json_type::array: {
+      ondemand::array array;
+      Check(value.get_array().get(array));
+      Enter();
+      for (auto item : array) {
+        ondemand::value child;
+        Check(std::move(item).get(child));
+        Walk(child);
       }
-      Expect(open.back());
-      open.pop_back();
+      Leave();
+      break;
+    }
+    case ondemand::json_type::string: {
+      std::string_view text;
+      Check(value.get_string().get(text));
+      break;
+    }
+    case ondemand::json_type::number: {
+      ondemand::number number;
+      Check(value.get_number().get(number));
+      break;
+    }
+    case ondemand::json_type::boolean: {
+      bool flag;
+      Check(value.get_bool().get(flag));
+      break;
+    }
+    case ondemand::json_type::null: {
+      bool null = false;
+      Check(value.is_null().get(null));
+      if (!null) Fail("unexpected text");
+      break;
     }
   }
 }
 
+void JsonPullReader::SkipValue() {
+  if (!atRoot_) return Walk(*value_);
+  if (Type() == ondemand::json_type::null) {
+    ConsumeNull();
+  } else {
+    Walk(doc_);
+  }
+  atRoot_ = false;
+}
+
 void JsonPullReader::End() {
-  if (Peek() != '\0' || p_ != end_) Fail("unexpected text after the record");
+  const char* at = nullptr;
+  if (!rootNull_ && doc_.current_location().get(at) != simdjson::OUT_OF_BOUNDS)
+    Fail("unexpected text after the record");
 }
 
 }  // namespace Global::GameDataLocalSystem

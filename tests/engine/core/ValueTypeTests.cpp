@@ -106,6 +106,70 @@ TEST(DateTime, RejectsMalformedText) {
   EXPECT_THROW(DateTime::ParseInvariant("nope"), ParseError);
 }
 
+TEST(DateTime, TextOutsideTheCalendarIsRefused) {
+  // Leap days only in leap years (every 4th, not every 100th, every 400th).
+  for (const char* bad : {"02/29/2023 00:00:00", "02/29/1900", "02/29/2100 12:00:00", "00/10/2026", "10/00/2026",
+                          "10/32/2026", "04/31/2026", "06/31/2026 00:00:00", "01/01/2026 23:60:00", "01/01/2026 23:59:60",
+                          "01/01/2026 -1:00:00", "1/1/10000"})
+    EXPECT_FALSE(DateTime::TryParseInvariant(bad).has_value()) << bad;
+  for (const char* good : {"02/29/2000", "02/29/2024 23:59:59", "2/29/1600", "12/31/9999 23:59:59", "01/01/0001",
+                           "04/30/2026", "12/31/2026 00:00:00"})
+    EXPECT_TRUE(DateTime::TryParseInvariant(good).has_value()) << good;
+}
+
+TEST(DateTime, CalendarPartsMatchKnownInstants) {
+  struct Case {
+    int y, mo, d, h, mi, s;
+    int64_t unixSeconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1970, 1, 1, 0, 0, 0, 0, "01/01/1970 00:00:00"},
+      {1969, 12, 31, 23, 59, 59, -1, "12/31/1969 23:59:59"},
+      {2000, 2, 29, 12, 0, 0, 951825600, "02/29/2000 12:00:00"},
+      {2024, 2, 29, 0, 0, 0, 1709164800, "02/29/2024 00:00:00"},
+      {2100, 3, 1, 0, 0, 0, 4107542400, "03/01/2100 00:00:00"},
+      {1900, 3, 1, 6, 7, 8, -2203869172, "03/01/1900 06:07:08"},
+      {1, 1, 1, 0, 0, 0, -62135596800, "01/01/0001 00:00:00"},
+      {9999, 12, 31, 23, 59, 59, 253402300799, "12/31/9999 23:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const DateTime t = DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s);
+    EXPECT_EQ(t.UnixMicroseconds(), c.unixSeconds * 1000000);
+    EXPECT_EQ(t.ToInvariantString(), c.text);
+    EXPECT_EQ(DateTime::ParseInvariant(c.text), t);
+    EXPECT_EQ(t.Year(), c.y);
+    EXPECT_EQ(t.Month(), c.mo);
+    EXPECT_EQ(t.Day(), c.d);
+    EXPECT_EQ(t.Hour(), c.h);
+    EXPECT_EQ(t.Minute(), c.mi);
+    EXPECT_EQ(t.Second(), c.s);
+  }
+  EXPECT_EQ(DateTime::MinValue(), DateTime::FromParts(1, 1, 1));
+  EXPECT_EQ(DateTime().ToInvariantString(), "01/01/0001 00:00:00");
+}
+
+TEST(DateTime, TimeRunsOverDayMonthAndYearEnds) {
+  auto after = [](const char* text, double seconds) {
+    return DateTime::ParseInvariant(text).AddSeconds(seconds).ToInvariantString();
+  };
+  EXPECT_EQ(after("12/31/1999 23:59:59", 1), "01/01/2000 00:00:00");
+  EXPECT_EQ(after("01/01/2000 00:00:00", -1), "12/31/1999 23:59:59");
+  EXPECT_EQ(after("02/28/2023 23:59:59", 1), "03/01/2023 00:00:00");
+  EXPECT_EQ(after("02/28/2100 12:00:00", 86400), "03/01/2100 12:00:00");
+  EXPECT_EQ(after("02/29/2024 00:00:00", 366 * 86400.0), "03/01/2025 00:00:00");
+  EXPECT_EQ(after("01/01/1970 00:00:00", -0.5), "12/31/1969 23:59:59");  // instants before 1970 round down
+  // Parts past their range run on, as the day counts always have.
+  EXPECT_EQ(DateTime::FromParts(2025, 13, 1), DateTime::FromParts(2026, 1, 1));
+  EXPECT_EQ(DateTime::FromParts(2026, 0, 1), DateTime::FromParts(2025, 12, 1));
+  EXPECT_EQ(DateTime::FromParts(2024, 2, 30), DateTime::FromParts(2024, 3, 1));
+  EXPECT_EQ(DateTime::FromParts(2026, 1, 1, 24, 0, 0), DateTime::FromParts(2026, 1, 2));
+  // Beyond the years the text is made for, the calendar still holds.
+  EXPECT_EQ(DateTime::FromParts(-4000, 3, 1).ToInvariantString(), "03/01/-4000 00:00:00");
+  EXPECT_EQ(DateTime::FromParts(40000, 2, 29).Day(), 29);
+}
+
 TEST(DateTime, DifferencesAndSpanComponents) {
   DateTime a = DateTime::FromParts(2026, 1, 1, 0, 0, 0);
   DateTime b = DateTime::FromParts(2026, 1, 2, 1, 30, 15);

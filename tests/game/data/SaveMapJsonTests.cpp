@@ -51,7 +51,7 @@ TEST(SaveMapJsonTest, ReadsWhatTheJsonTreeReads) {
       // Escapes and UTF-8 pass through.
       R"({"content":[{"building":"a\"b\\c\/d\n\t\u00e9\ud83d\ude00","commonContent":{"buildDate":"Bj\u00f6rn"}}]})",
       "{\"content\":[{\"building\":\"Caf\xC3\xA9 \xF0\x9F\x8F\xB0\"}]}",
-      R"({"content":[{"commonContent":{"positionX":-2147483648,"positionZ":2147483647,"level":0}}]})",
+      R"({"content":[{"commonContent":{"positionX":-2147483648,"positionZ":2147483647,"level":0,"uniqueId":-0}}]})",
       R"({"content":[{"a":1}],"content":[{"building":"last wins"}]})",
   };
   for (const char* text : texts) EXPECT_EQ(ThroughReader(text), ThroughTree(text)) << text;
@@ -94,7 +94,12 @@ TEST(SaveMapJsonTest, ValuesOfTheWrongKindNameTheirField) {
       {R"({"content":[{},{"commonContent":[]}]})", "Field 'content[1].commonContent' must be an object"},
       {R"({"content":[{"commonContent":{"level":"2"}}]})", "Field 'content[0].commonContent.level' must be an integer"},
       {R"({"content":[{"commonContent":{"level":2.0}}]})", "Field 'content[0].commonContent.level' must be an integer"},
+      {R"({"content":[{"commonContent":{"level":1e2}}]})", "Field 'content[0].commonContent.level' must be an integer"},
       {R"({"content":[{"commonContent":{"level":2147483648}}]})",
+       "Field 'content[0].commonContent.level' is out of range"},
+      {R"({"content":[{"commonContent":{"level":-2147483649}}]})",
+       "Field 'content[0].commonContent.level' is out of range"},
+      {R"({"content":[{"commonContent":{"level":18446744073709551615}}]})",
        "Field 'content[0].commonContent.level' is out of range"},
       {R"({"content":[{"resourcesContent":{"lastCollectDate":false}}]})",
        "Field 'content[0].resourcesContent.lastCollectDate' must be a string"},
@@ -103,10 +108,7 @@ TEST(SaveMapJsonTest, ValuesOfTheWrongKindNameTheirField) {
 }
 
 TEST(SaveMapJsonTest, TextThatIsNotJsonIsRefused) {
-  const std::string deep = "{\"skip\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"content\":[]}";
-  EXPECT_NO_THROW(BuildingMapJson::Read(deep));  // unknown members are skipped without recursion
   const std::string unclosed = "{\"skip\":" + std::string(200000, '[');
-
   const std::string texts[] = {
       "",
       "   ",
@@ -130,6 +132,17 @@ TEST(SaveMapJsonTest, TextThatIsNotJsonIsRefused) {
       R"({"content":[]} x)",
       R"({"content":[]}{})",
       std::string("{\"content\":[]}\0", 15),
+      R"({"content":[{}})",
+      R"({"content":[{}]]})",
+      R"({"skip":[[[],"content":[]})",
+      // Members that are not read are still checked.
+      R"({"skip":[1 2],"content":[]})",
+      R"({"skip":{"a" 1},"content":[]})",
+      R"({"skip":[tru],"content":[]})",
+      R"({"skip":"\q","content":[]})",
+      R"({"skip":[-01],"content":[]})",
+      R"({"content":[{"extra":{"a":1,}}]})",
+      "{\"content\":[],\"skip\":\"\xFF\"}",
       unclosed,
   };
   for (const std::string& text : texts) {
@@ -142,7 +155,7 @@ TEST(SaveMapJsonTest, TextThatIsNotJsonIsRefused) {
       EXPECT_TRUE(std::string(e.what()).starts_with("not valid JSON")) << e.what();
     }
   }
-  for (const char* text : {"[]", "5", "\"text\"", "null"})
+  for (const char* text : {"[]", "5", "\"text\"", "null", " null \n", " [1,{}] ", "false"})
     EXPECT_THROW(
         {
           try {
@@ -153,4 +166,26 @@ TEST(SaveMapJsonTest, TextThatIsNotJsonIsRefused) {
           }
         },
         engine::ParseError);
+}
+
+// The root object is the first level; a member that is not read counts the same.
+TEST(SaveMapJsonTest, NestingDeeperThan64LevelsIsRefused) {
+  auto nested = [](size_t levels) {
+    return "{\"content\":[{\"commonContent\":{\"level\":1},\"skip\":" + std::string(levels - 3, '[') +
+           std::string(levels - 3, ']') + "}]}";
+  };
+  auto list = BuildingMapJson::Read(nested(64));
+  ASSERT_EQ(list->size(), 1u);
+  EXPECT_EQ(list->front()->commonContent.level, 1);
+
+  const std::string texts[] = {nested(65), nested(200000),
+                               "{\"skip\":" + std::string(64, '[') + std::string(64, ']') + ",\"content\":[]}"};
+  for (const std::string& text : texts) {
+    try {
+      BuildingMapJson::Read(text);
+      ADD_FAILURE() << "read: " << text.substr(0, 60);
+    } catch (const engine::ParseError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("nested deeper than 64 levels")) << e.what();
+    }
+  }
 }

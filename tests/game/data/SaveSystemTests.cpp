@@ -139,8 +139,10 @@ TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
   std::string deepObject;
   for (int i = 0; i < 5000; ++i) deepObject += R"({"a":)";
   deepObject += "1" + std::string(5000, '}');
+  const std::string mapTooDeep = "{\"content\":[],\"x\":" + std::string(64, '[') + std::string(64, ']') + "}";
   const Case cases[] = {
       {"CurrencyData", Kind::Text, "{\"gold\":12", "not valid JSON"},
+      {"BuildingMapData", Kind::Text, mapTooDeep, "cannot be parsed: nested deeper than 64 levels"},
       {"CurrencyData", Kind::Text, "[1,2]", "not a JSON object"},
       {"GemData", Kind::Text, R"({"gem":"many"})", "Field 'gem' must be an integer"},
       {"BuildingMapData", Kind::Text, R"({"content":[{"commonContent":{"level":1.5}}]})",
