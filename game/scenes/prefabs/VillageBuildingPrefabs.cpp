@@ -115,7 +115,7 @@ void AddMovement(Shell& s, int scale) {
   movement->villageHighlightGround = highlight;
   movement->arrows = engine::GameObject::Create("Arrows", s.root->transform());
   movement->arrows->SetActive(false);
-  InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement);
+  InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement)->onWidgetBuilt = AddClickSounds;
 }
 
 template <class Collector>
