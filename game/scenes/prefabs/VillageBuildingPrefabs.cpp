@@ -121,7 +121,9 @@ void AddMovement(Shell& s, int scale) {
 template <class Collector>
 void AddCollector(engine::GameObject* root) {
   auto* collector = root->AddComponent<Collector>();
-  collector->uiCollectorManager = InGameUI::UIBuildingCollectManager::CreateOn(root);
+  auto* button = InGameUI::UIBuildingCollectManager::CreateOn(root);
+  button->onButtonBuilt = AddClickSounds;
+  collector->uiCollectorManager = button;
 }
 
 // The kind's own parts, after the reader and the movement part.
