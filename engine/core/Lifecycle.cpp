@@ -99,6 +99,7 @@ void Lifecycle::Disable(Component* c) {
 
 void Lifecycle::NoTick(Component* c, TickList list) {
   c->tickMask_ &= static_cast<uint8_t>(~Bit(list));
+  detail::ForgetTick(c->typeIndex_, Bit(list));
   if (c->tickIndex_[static_cast<int>(list)] >= 0) Rt().RemoveTick(c, list);
 }
 
