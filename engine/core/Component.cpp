@@ -14,6 +14,28 @@ uint32_t NextComponentTypeIndex() {
   static uint32_t next = 0;
   return ++next;
 }
+
+namespace {
+// Per made-as class: the hooks it was seen not to override. A class is the
+// same in every process state, so this is never reset.
+std::vector<uint8_t>& NoTickMasks() {
+  static std::vector<uint8_t> masks;
+  return masks;
+}
+}  // namespace
+
+uint8_t TickMaskOf(uint32_t typeIndex) {
+  auto& masks = NoTickMasks();
+  const uint8_t all = 0b111;
+  return typeIndex < masks.size() ? static_cast<uint8_t>(all & ~masks[typeIndex]) : all;
+}
+
+void ForgetTick(uint32_t typeIndex, uint8_t bit) {
+  if (typeIndex == 0) return;
+  auto& masks = NoTickMasks();
+  if (typeIndex >= masks.size()) masks.resize(typeIndex + 1, 0);
+  masks[typeIndex] |= bit;
+}
 }  // namespace detail
 
 Component::~Component() {

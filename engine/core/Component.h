@@ -120,6 +120,10 @@ class MonoBehaviour : public Component {};
 
 namespace detail {
 uint32_t NextComponentTypeIndex();
+// The hooks a new component of the class is listed for: a class whose base
+// hook ran once is not listed for that hook again.
+uint8_t TickMaskOf(uint32_t typeIndex);
+void ForgetTick(uint32_t typeIndex, uint8_t bit);
 template <class T>
 uint32_t ComponentTypeIndex() {
   static const uint32_t index = NextComponentTypeIndex();

@@ -71,6 +71,7 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->tickMask_ &= detail::TickMaskOf(c->typeIndex_);
   components_.push_back(std::move(component));
   Lifecycle::Added(c);
 }

@@ -99,6 +99,7 @@ void Lifecycle::Disable(Component* c) {
 
 void Lifecycle::NoTick(Component* c, TickList list) {
   c->tickMask_ &= static_cast<uint8_t>(~Bit(list));
+  detail::ForgetTick(c->typeIndex_, Bit(list));
   if (c->tickIndex_[static_cast<int>(list)] >= 0) Rt().RemoveTick(c, list);
 }
 
@@ -133,6 +134,7 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
   std::vector<Entry> entries;
   std::vector<WeakRef<GameObject>> tops;
   std::vector<std::vector<GameObject*>> subtrees(targets.size());
+  tops.reserve(targets.size());
   for (size_t t = 0; t < targets.size(); ++t) {
     auto* go = dynamic_cast<GameObject*>(targets[t]);
     if (!go || go->dying_) continue;
@@ -149,6 +151,9 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
     }
   }
   // In the order given; a component whose object goes too goes with it.
+  size_t nodes = targets.size();
+  for (const auto& subtree : subtrees) nodes += subtree.size();
+  entries.reserve(nodes);
   for (size_t t = 0; t < targets.size(); ++t) {
     for (GameObject* g : subtrees[t]) entries.push_back({WeakRef<GameObject>(g), {}});
     auto* c = subtrees[t].empty() ? dynamic_cast<Component*>(targets[t]) : nullptr;
@@ -188,6 +193,7 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
   // Taken last first, so that a whole scene's roots leave its list in O(1)
   // each; freed in the order given.
   std::vector<std::unique_ptr<GameObject>> owned;
+  owned.reserve(tops.size());
   for (auto t = tops.rbegin(); t != tops.rend(); ++t) {
     GameObject* go = t->get();
     if (!go) continue;

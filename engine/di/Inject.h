@@ -27,6 +27,12 @@ class Container;
 void* ResolveRaw(Container& container, std::type_index type, std::string_view requester);
 std::shared_ptr<void> ResolveShared(Container& container, std::type_index type, std::string_view requester);
 std::string TypeName(const std::type_info& type);
+// TypeName of T, demangled once per type: injection names its requester per object.
+template <class T>
+const std::string& TypeNameOf() {
+  static const std::string name = TypeName(typeid(T));
+  return name;
+}
 
 template <class... A>
 struct Args {};
@@ -107,17 +113,17 @@ void InjectMembers(Container& c, T* obj) {
     using B = typename T::InjectBase;
     if constexpr (!std::is_same_v<B, T> && std::is_base_of_v<B, T>) {
       InjectMembers<B>(c, static_cast<B*>(obj));
-      detail::InjectOwnMethods<T, B>(c, obj, TypeName(typeid(T)));
+      detail::InjectOwnMethods<T, B>(c, obj, TypeNameOf<T>());
       return;
     }
   }
-  if constexpr (HasInjectMethods<T>) detail::InjectOwnMethods<T, void>(c, obj, TypeName(typeid(T)));
+  if constexpr (HasInjectMethods<T>) detail::InjectOwnMethods<T, void>(c, obj, TypeNameOf<T>());
 }
 
 namespace detail {
 template <class T, class... P>
 T* ConstructWith(Container& c, Args<P...>*) {
-  return new T(ResolveParam<P>(c, TypeName(typeid(T)))...);
+  return new T(ResolveParam<P>(c, TypeNameOf<T>())...);
 }
 }  // namespace detail
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Prefabs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,11 @@ namespace InGameUI {
 
 void UIBuildButtonsManager::Construct(InVillage::MapInputAction* mapInputAction) { _mapInputAction = mapInputAction; }
 
-void UIBuildButtonsManager::Awake() {
+void UIBuildButtonsManager::Awake() { WireButtons(); }
+
+void UIBuildButtonsManager::WireButtons() {
+  if (_wired || (!acceptButton && !cancelButton)) return;
+  _wired = true;
   if (acceptButton) _subscriptions.push_back(acceptButton->onClick.Add([this] { AcceptButtonOnClick(); }));
   if (cancelButton) _subscriptions.push_back(cancelButton->onClick.Add([this] { CancelButtonOnClick(); }));
 }
@@ -27,6 +32,7 @@ void UIBuildButtonsManager::Awake() {
 bool UIBuildButtonsManager::IsOpen() const { return buttonsPanel && buttonsPanel->activeSelf(); }
 
 void UIBuildButtonsManager::OpenEditPanel() {
+  if (!buttonsPanel && _lazyWidget) BuildWidget();
   if (!buttonsPanel) return;
   ShowOverlayPanel(buttonsPanel, true);
   FollowBuilding();
@@ -67,16 +73,31 @@ UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(engine::GameObject* build
                                                        InVillage::Buildings::VillageBuildingMovementController* movement) {
   auto* manager = building->AddComponent<UIBuildButtonsManager>();
   manager->movementController = movement;
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildButtonsCanvas", building->transform());
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 20;
-  engine::GameObject* panel = engine::ui::CreateUIObject("BuildButtons", canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({180, 40});
-  manager->buttonsPanel = panel;
-  manager->acceptButton = MakeLabelledButton(panel->transform(), "Accept", "OK", {80, 36}, {-45, 0}, engine::Color(0.3f, 0.8f, 0.3f, 1));
-  manager->cancelButton = MakeLabelledButton(panel->transform(), "Cancel", "X", {80, 36}, {45, 0}, engine::Color(0.85f, 0.3f, 0.25f, 1));
-  ShowOverlayPanel(panel, false);
+  manager->_lazyWidget = true;
   if (movement) movement->uiBuildButtonsManager = manager;
   return manager;
+}
+
+void UIBuildButtonsManager::BuildWidget() {
+  _lazyWidget = false;
+  // Instantiated like a template, so that its parts are injected.
+  engine::Instantiate(
+      [this](engine::Transform* parent) {
+        engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildButtonsCanvas", parent);
+        canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 20;
+        engine::GameObject* panel = engine::ui::CreateUIObject("BuildButtons", canvasObject->transform());
+        static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({180, 40});
+        buttonsPanel = panel;
+        acceptButton = MakeLabelledButton(panel->transform(), "Accept", "OK", {80, 36}, {-45, 0},
+                                          engine::Color(0.3f, 0.8f, 0.3f, 1));
+        cancelButton = MakeLabelledButton(panel->transform(), "Cancel", "X", {80, 36}, {45, 0},
+                                          engine::Color(0.85f, 0.3f, 0.25f, 1));
+        ShowOverlayPanel(panel, false);
+        if (onWidgetBuilt) onWidgetBuilt(canvasObject);
+        return canvasObject;
+      },
+      transform());
+  WireButtons();
 }
 
 }  // namespace InGameUI

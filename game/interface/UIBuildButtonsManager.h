@@ -2,7 +2,8 @@
 // opens it when the building is spawned for placement; accept confirms the
 // placement (a blocked footprint keeps the widget and logs "Bu alan dolu!"),
 // cancel abandons the building. The widget sits on its own overlay canvas and
-// follows its building on screen while it shows.
+// follows its building on screen while it shows. A template's widget is built
+// the first time it opens: most buildings of a village never show it.
 #pragma once
 
 #include <vector>
@@ -37,7 +38,8 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
   void CancelButtonOnClick();
   bool IsOpen() const;
 
-  // Builds the widget on `building` (hidden), wired to its movement part.
+  // Adds the manager to `building`, wired to its movement part; its widget is
+  // built on `building` when it first opens.
   static UIBuildButtonsManager* CreateOn(engine::GameObject* building,
                                          InVillage::Buildings::VillageBuildingMovementController* movement);
 
@@ -48,6 +50,8 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
   InVillage::Buildings::VillageBuildingMovementController* movementController = nullptr;
   // Screen pixels below the building's point.
   float screenOffsetY = -60.0f;
+  // Called with the widget's canvas object once the widget is built.
+  void (*onWidgetBuilt)(engine::GameObject* canvasObject) = nullptr;
 
  protected:
   void Awake() override;
@@ -56,9 +60,13 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
  private:
   void Hide();
   void FollowBuilding();
+  void BuildWidget();
+  void WireButtons();
 
   InVillage::MapInputAction* _mapInputAction = nullptr;
   std::vector<engine::Subscription> _subscriptions;
+  bool _wired = false;
+  bool _lazyWidget = false;
 };
 
 }  // namespace InGameUI

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Prefabs.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -16,15 +17,23 @@
 namespace InGameUI {
 
 void UIBuildingCollectManager::UpdateCollectButtonStatus(bool canCollect) {
-  if (!collectButton || canCollect == _isOpen) return;
+  if (canCollect == _isOpen) return;
+  if (canCollect && _lazyButton) BuildButton();
+  if (!collectButton) return;
   _isOpen = canCollect;
   ShowOverlayPanel(collectButton->gameObject(), canCollect);
   if (canCollect) FollowBuilding();
 }
 
 engine::Subscription UIBuildingCollectManager::AddListener(std::function<void()> clickAction) {
+  if (_lazyButton || _forward) return _clicked.Add(std::move(clickAction));
   if (!collectButton) return {};
   return collectButton->onClick.Add(std::move(clickAction));
+}
+
+engine::ui::Button* UIBuildingCollectManager::CollectButton() {
+  if (_lazyButton) BuildButton();
+  return collectButton;
 }
 
 void UIBuildingCollectManager::LateUpdate() {
@@ -40,13 +49,25 @@ void UIBuildingCollectManager::FollowBuilding() {
 
 UIBuildingCollectManager* UIBuildingCollectManager::CreateOn(engine::GameObject* building) {
   auto* manager = building->AddComponent<UIBuildingCollectManager>();
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("CollectCanvas", building->transform());
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-
-  manager->collectButton = MakeLabelledButton(canvasObject->transform(), "CollectButton", "Collect", {96, 36}, {0, 0},
-                                              engine::Color(0.95f, 0.8f, 0.2f, 1));
-  ShowOverlayPanel(manager->collectButton->gameObject(), false);
+  manager->_lazyButton = true;
   return manager;
+}
+
+void UIBuildingCollectManager::BuildButton() {
+  _lazyButton = false;
+  // Instantiated like a template, so that its parts are injected.
+  engine::Instantiate(
+      [this](engine::Transform* parent) {
+        engine::GameObject* canvasObject = engine::ui::CreateUIObject("CollectCanvas", parent);
+        canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
+        collectButton = MakeLabelledButton(canvasObject->transform(), "CollectButton", "Collect", {96, 36}, {0, 0},
+                                           engine::Color(0.95f, 0.8f, 0.2f, 1));
+        ShowOverlayPanel(collectButton->gameObject(), false);
+        if (onButtonBuilt) onButtonBuilt(canvasObject);
+        return canvasObject;
+      },
+      transform());
+  if (collectButton) _forward = collectButton->onClick.Add([this] { _clicked.Invoke(); });
 }
 
 }  // namespace InGameUI

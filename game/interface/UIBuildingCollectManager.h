@@ -1,6 +1,8 @@
 // A collector's collect button. The collector shows it when it holds enough to
 // collect and adds its collect action to it; the button itself decides nothing.
 // The button sits on its own overlay canvas and follows its building on screen.
+// A template's button is built the first time it shows (or is asked for): most
+// collectors of a large village never show theirs.
 #pragma once
 
 #include <functional>
@@ -27,22 +29,31 @@ class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectBu
   engine::Subscription AddListener(std::function<void()> clickAction) override;
   bool IsOpen() const { return _isOpen; }
 
-  // Builds the manager on `building` with a hidden "Collect" button on a
-  // child canvas: the form the collector templates use.
+  // Adds the manager to `building`; its hidden "Collect" button on a child
+  // canvas is built when first needed: the form the collector templates use.
   static UIBuildingCollectManager* CreateOn(engine::GameObject* building);
+  // The button, built first when it is still to be built.
+  engine::ui::Button* CollectButton();
 
   // Authored.
   engine::ui::Button* collectButton = nullptr;
   // Screen pixels above the building's point.
   float screenOffsetY = 40.0f;
+  // Called with the button's canvas object once the button is built.
+  void (*onButtonBuilt)(engine::GameObject* canvasObject) = nullptr;
 
  protected:
   void LateUpdate() override;
 
  private:
   void FollowBuilding();
+  void BuildButton();
 
   bool _isOpen = false;
+  bool _lazyButton = false;
+  // The actions added before the button is built, raised by its click.
+  engine::Event<> _clicked;
+  engine::Subscription _forward;
 };
 
 }  // namespace InGameUI

@@ -115,13 +115,15 @@ void AddMovement(Shell& s, int scale) {
   movement->villageHighlightGround = highlight;
   movement->arrows = engine::GameObject::Create("Arrows", s.root->transform());
   movement->arrows->SetActive(false);
-  InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement);
+  InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement)->onWidgetBuilt = AddClickSounds;
 }
 
 template <class Collector>
 void AddCollector(engine::GameObject* root) {
   auto* collector = root->AddComponent<Collector>();
-  collector->uiCollectorManager = InGameUI::UIBuildingCollectManager::CreateOn(root);
+  auto* button = InGameUI::UIBuildingCollectManager::CreateOn(root);
+  button->onButtonBuilt = AddClickSounds;
+  collector->uiCollectorManager = button;
 }
 
 // The kind's own parts, after the reader and the movement part.

@@ -129,7 +129,7 @@ TEST_F(CollectorTest, TheCollectButtonIsDrawnOverItsBuildingOnlyWhileThereIsEnou
   VillageCollectorBase* full = Collector(10, false, 14);
   app.Step(0.02f);
   EXPECT_TRUE(drawn());
-  auto* button = Button(full)->collectButton;
+  auto* button = Button(full)->CollectButton();
   const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(full->transform()->position());
   EXPECT_EQ(button->transform()->position().x, screen.x);
   EXPECT_GT(button->transform()->position().y, screen.y);
@@ -184,7 +184,7 @@ TEST_F(CollectorTest, ACollectEmptiesEveryCollectorOfItsCurrencyUnitByUnitAsFarA
   ParticleLog particles;
   const int savesBefore = mapSaves;
 
-  Button(b)->collectButton->onClick.Invoke();  // any collector collects them all
+  Button(b)->CollectButton()->onClick.Invoke();  // any collector collects them all
 
   EXPECT_EQ(Balance(CurrencyType::Gold), 100);
   EXPECT_EQ(a->CollectedAmount(), 3);
