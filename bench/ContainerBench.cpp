@@ -23,9 +23,11 @@ struct Service {
   int id = I;
 };
 
+// clang-format off
 template <int I>
   requires(I >= 6)
 struct Service<I> {
+  // clang-format on
   Service<I - 6>* first = nullptr;
   Service<I - 5>* second = nullptr;
   void Construct(Service<I - 6>* a, Service<I - 5>* b) {
