@@ -108,9 +108,9 @@ int Runner::Run() {
   // Fast frames start from today's date: saves record collect and build
   // dates, and a fixed date would turn the player's clock back.
   if (options_.fast)
-    manual.emplace(std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count());
+    manual.emplace(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
   engine::ApplicationSettings settings;
   settings.clock = manual ? &*manual : nullptr;
   settings.screenWidth = window ? window->screen().width : options_.screenWidth;

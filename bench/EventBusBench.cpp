@@ -43,7 +43,8 @@ void BM_EventBusPublish(benchmark::State& state) {
   }
   // The bus outlives the handlers.
   for (auto& h : handlers) bus.UnSubscribe<BenchEvent>(&h);
-  if (handlers.front().sum() != static_cast<long>(state.iterations())) state.SkipWithError("a handler missed a publish");
+  if (handlers.front().sum() != static_cast<long>(state.iterations()))
+    state.SkipWithError("a handler missed a publish");
   state.counters["per_handler_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

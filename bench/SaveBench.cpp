@@ -63,8 +63,7 @@ BENCHMARK(BM_SaveMapSerialise)->Unit(benchmark::kMicrosecond);
 void BM_SaveMapWrite(benchmark::State& state) {
   Village village;
   const std::string text = village.provider->GetDataJson();
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("stockade-bench-save-" + std::to_string(::getpid()));
+  const auto folder = std::filesystem::temp_directory_path() / ("stockade-bench-save-" + std::to_string(::getpid()));
   const auto file = folder / "BuildingMapData.json";
   for (auto _ : state) engine::FileSystem::WriteAllTextAtomically(file, text);
   std::error_code ec;

@@ -93,8 +93,13 @@ void AddBuildings(const fs::path& mapFile) {
       engine::Json record = {
           {"building", names[k]},
           {"commonContent",
-           {{"positionX", x}, {"positionZ", z}, {"level", 1}, {"uniqueId", uniqueId++}, {"buildingId", kinds[k]},
-            {"buildDate", ""}, {"upgradeDate", ""}}},
+           {{"positionX", x},
+            {"positionZ", z},
+            {"level", 1},
+            {"uniqueId", uniqueId++},
+            {"buildingId", kinds[k]},
+            {"buildDate", ""},
+            {"upgradeDate", ""}}},
           {"resourcesContent", {{"storedAmount", 0}, {"storedAmountSecondary", 0}, {"lastCollectDate", ""}}}};
       map["content"].push_back(record);
       ++added;
@@ -137,8 +142,13 @@ void FillMap(const fs::path& mapFile, int count) {
     engine::Json record = {
         {"building", names[k]},
         {"commonContent",
-         {{"positionX", x}, {"positionZ", z}, {"level", 1}, {"uniqueId", 100000 + i}, {"buildingId", kinds[k]},
-          {"buildDate", ""}, {"upgradeDate", ""}}},
+         {{"positionX", x},
+          {"positionZ", z},
+          {"level", 1},
+          {"uniqueId", 100000 + i},
+          {"buildingId", kinds[k]},
+          {"buildDate", ""},
+          {"upgradeDate", ""}}},
         {"resourcesContent", {{"storedAmount", 0}, {"storedAmountSecondary", 0}, {"lastCollectDate", ""}}}};
     map["content"].push_back(record);
   }

@@ -28,8 +28,8 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {"BM_FrameEmptyUpdate/10000", "per_component", "frame, 10,000 components, empty Update()", "ns per component",
-     1e9, 20.0, "ns"},
+    {"BM_FrameEmptyUpdate/10000", "per_component", "frame, 10,000 components, empty Update()", "ns per component", 1e9,
+     20.0, "ns"},
     {"BM_BareVirtualLoop/10000", "per_object", "bare virtual loop, the same 10,000 objects", "ns per object", 1e9,
      std::nullopt, ""},
     {"BM_EventBusPublish/10", "per_handler_call", "event bus, one publish to 10 handlers", "ns per handler call", 1e9,

@@ -11,24 +11,36 @@ using namespace Global::Data;
 void ReadCommon(JsonPullReader& in, BuildingCommonContentDynamicData& c) {
   c = BuildingCommonContentDynamicData{};
   in.Object("commonContent", [&](std::string_view key) {
-    if (key == "positionX") in.Int(key, c.positionX);
-    else if (key == "positionZ") in.Int(key, c.positionZ);
-    else if (key == "level") in.Int(key, c.level);
-    else if (key == "uniqueId") in.Int(key, c.uniqueId);
-    else if (key == "buildingId") in.Int(key, c.buildingId);
-    else if (key == "buildDate") in.Text(key, c.buildDate);
-    else if (key == "upgradeDate") in.Text(key, c.upgradeDate);
-    else in.SkipValue();
+    if (key == "positionX")
+      in.Int(key, c.positionX);
+    else if (key == "positionZ")
+      in.Int(key, c.positionZ);
+    else if (key == "level")
+      in.Int(key, c.level);
+    else if (key == "uniqueId")
+      in.Int(key, c.uniqueId);
+    else if (key == "buildingId")
+      in.Int(key, c.buildingId);
+    else if (key == "buildDate")
+      in.Text(key, c.buildDate);
+    else if (key == "upgradeDate")
+      in.Text(key, c.upgradeDate);
+    else
+      in.SkipValue();
   });
 }
 
 void ReadResources(JsonPullReader& in, BuildingResourcesContentDynamicData& s) {
   s = BuildingResourcesContentDynamicData{};
   in.Object("resourcesContent", [&](std::string_view key) {
-    if (key == "storedAmount") in.Int(key, s.storedAmount);
-    else if (key == "storedAmountSecondary") in.Int(key, s.storedAmountSecondary);
-    else if (key == "lastCollectDate") in.Text(key, s.lastCollectDate);
-    else in.SkipValue();
+    if (key == "storedAmount")
+      in.Int(key, s.storedAmount);
+    else if (key == "storedAmountSecondary")
+      in.Int(key, s.storedAmountSecondary);
+    else if (key == "lastCollectDate")
+      in.Text(key, s.lastCollectDate);
+    else
+      in.SkipValue();
   });
 }
 
@@ -40,10 +52,14 @@ BuildingContentPtr ReadRecord(JsonPullReader& in) {
     throw engine::json::FieldError("", "must be an object");
   }
   in.Object("", [&](std::string_view key) {
-    if (key == "building") in.Text(key, record->building);
-    else if (key == "commonContent") ReadCommon(in, record->commonContent);
-    else if (key == "resourcesContent") ReadResources(in, *record->resourcesContent);
-    else in.SkipValue();
+    if (key == "building")
+      in.Text(key, record->building);
+    else if (key == "commonContent")
+      ReadCommon(in, record->commonContent);
+    else if (key == "resourcesContent")
+      ReadResources(in, *record->resourcesContent);
+    else
+      in.SkipValue();
   });
   return record;
 }

@@ -149,14 +149,30 @@ void JsonPullReader::String(std::string& out) {
     ++p_;
     if (p_ >= end_) Fail("a string is not closed");
     switch (*p_++) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '/':
+        out += '/';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
       case 'u': {
         uint32_t cp = Hex4();
         if (cp >= 0xDC00 && cp <= 0xDFFF) Fail("a lone low surrogate");
@@ -170,7 +186,8 @@ void JsonPullReader::String(std::string& out) {
         AppendUtf8(out, cp);
         break;
       }
-      default: Fail("an unknown escape");
+      default:
+        Fail("an unknown escape");
     }
   }
 }
@@ -223,9 +240,15 @@ void JsonPullReader::SkipValue() {
       case '"':
         String(scratch_);
         break;
-      case 't': Literal("true"); break;
-      case 'f': Literal("false"); break;
-      case 'n': Literal("null"); break;
+      case 't':
+        Literal("true");
+        break;
+      case 'f':
+        Literal("false");
+        break;
+      case 'n':
+        Literal("null");
+        break;
       default: {
         bool integer = false;
         Number(integer);

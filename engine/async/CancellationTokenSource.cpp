@@ -17,7 +17,9 @@ CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSou
   return *this;
 }
 
-CancellationToken CancellationTokenSource::Token() const { return state_ ? CancellationToken(state_) : CancellationToken(); }
+CancellationToken CancellationTokenSource::Token() const {
+  return state_ ? CancellationToken(state_) : CancellationToken();
+}
 
 void CancellationTokenSource::Cancel() {
   if (!state_) return;

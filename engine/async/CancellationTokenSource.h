@@ -33,7 +33,7 @@ class CancellationTokenSource {
 
   std::shared_ptr<detail::CancellationState> state_;
   std::vector<CancellationTokenRegistration> links_;  // on the tokens a linked source follows
-  bool canceled_ = false;                              // what IsCancellationRequested says once disposed
+  bool canceled_ = false;                             // what IsCancellationRequested says once disposed
 };
 
 // A source that is cancelled as soon as either token is (at once if one already is).

@@ -40,8 +40,8 @@ class LoopAwaiter final : public WaitNode {
   static constexpr bool kRoutineAwaitable = true;
 
  private:
-  LoopAwaiter(WaitKind kind, CancellationToken token, int frames, double seconds,
-              std::function<bool()> predicate, bool expect);
+  LoopAwaiter(WaitKind kind, CancellationToken token, int frames, double seconds, std::function<bool()> predicate,
+              bool expect);
   void Begin();
   void Detach() override { registration_.Dispose(); }
   void OnCanceled();
@@ -55,10 +55,10 @@ class LoopAwaiter final : public WaitNode {
 };
 
 // Tasks.
-LoopAwaiter Delay(float seconds, CancellationToken token = {});        // scaled game seconds
+LoopAwaiter Delay(float seconds, CancellationToken token = {});  // scaled game seconds
 LoopAwaiter DelayRealtime(int milliseconds, CancellationToken token = {});
 LoopAwaiter DelayFrame(int frames = 1, CancellationToken token = {});
-LoopAwaiter Yield(CancellationToken token = {});                         // the next frame
+LoopAwaiter Yield(CancellationToken token = {});  // the next frame
 LoopAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 LoopAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
 

@@ -39,9 +39,7 @@ class Routine {
  public:
   class promise_type final : public detail::AsyncFrame {
    public:
-    Routine get_return_object() noexcept {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() noexcept { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }

@@ -196,16 +196,10 @@ class Task {
   Awaiter<true> operator co_await() && noexcept { return {h_}; }
 
   template <class U>
-  static Task FromResult(U&& value)
-    requires(!std::is_void_v<T>)
-  {
+  static Task FromResult(U&& value) requires(!std::is_void_v<T>) {
     co_return std::forward<U>(value);
   }
-  static Task CompletedTask()
-    requires std::is_void_v<T>
-  {
-    co_return;
-  }
+  static Task CompletedTask() requires std::is_void_v<T> { co_return; }
   static Task FromException(std::exception_ptr error) {
     co_await std::suspend_never{};
     std::rethrow_exception(error ? error : std::make_exception_ptr(InvalidOperationError("null exception")));

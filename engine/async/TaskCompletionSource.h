@@ -104,16 +104,12 @@ class TaskCompletionSource {
   bool IsSet() const { return s_->set; }
 
   template <class U = T>
-  [[nodiscard]] bool TrySetResult(U&& value)
-    requires(!std::is_void_v<T>)
-  {
+  [[nodiscard]] bool TrySetResult(U&& value) requires(!std::is_void_v<T>) {
     if (s_->set) return false;
     s_->value.emplace(std::forward<U>(value));
     return Complete(nullptr);
   }
-  [[nodiscard]] bool TrySetResult()
-    requires std::is_void_v<T>
-  {
+  [[nodiscard]] bool TrySetResult() requires std::is_void_v<T> {
     if (s_->set) return false;
     return Complete(nullptr);
   }

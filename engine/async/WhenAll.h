@@ -64,9 +64,8 @@ inline Task<> WhenAll(std::vector<Task<>> tasks) {
 
 // Both void: Task<>; otherwise a tuple (std::monostate standing for a void result).
 template <class A, class B>
-auto WhenAll(Task<A> a, Task<B> b)
-    -> Task<std::conditional_t<std::is_void_v<A> && std::is_void_v<B>, void,
-                               std::tuple<detail::ValueOf<A>, detail::ValueOf<B>>>> {
+auto WhenAll(Task<A> a, Task<B> b) -> Task<std::conditional_t<std::is_void_v<A> && std::is_void_v<B>, void,
+                                                              std::tuple<detail::ValueOf<A>, detail::ValueOf<B>>>> {
   std::exception_ptr first;
   std::optional<detail::ValueOf<A>> ra;
   std::optional<detail::ValueOf<B>> rb;
@@ -85,7 +84,8 @@ inline Task<int> WhenAny(std::vector<Task<>> tasks) {
       co_return static_cast<int>(i);
     }
   TaskCompletionSource<int> done;
-  for (size_t i = 0; i < tasks.size(); ++i) detail::WatchForAny(std::move(tasks[i]), static_cast<int>(i), done).Forget();
+  for (size_t i = 0; i < tasks.size(); ++i)
+    detail::WatchForAny(std::move(tasks[i]), static_cast<int>(i), done).Forget();
   co_return co_await done.GetTask();
 }
 

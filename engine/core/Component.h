@@ -103,7 +103,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool deferred_ = false;      // created inside a construction scope, not yet released
   bool injected_ = false;
-  bool destroyed_ = false;     // OnDestroy has run
+  bool destroyed_ = false;  // OnDestroy has run
   // Which per-frame hooks the class really overrides (cleared by the base hooks).
   uint8_t tickMask_ = 0b111;
   int32_t tickIndex_[kTickListCount] = {-1, -1, -1};

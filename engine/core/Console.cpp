@@ -21,9 +21,7 @@ Debug::Sink& CurrentSink() {
 }  // namespace
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
-void Debug::LogWarning(std::string_view message, const Object* context) {
-  Write(LogType::Warning, message, context);
-}
+void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogType::Warning, message, context); }
 void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
 
 void Debug::Write(LogType type, std::string_view message, const Object* context) {

@@ -139,7 +139,8 @@ std::optional<DateTime> DateTime::TryParseInvariant(std::string_view text) {
     skipSpaces();
     if (i != text.size()) return std::nullopt;
   }
-  const chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(mo)}, chr::day{static_cast<unsigned>(d)}};
+  const chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(mo)},
+                                 chr::day{static_cast<unsigned>(d)}};
   if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
   return FromParts(y, mo, d, h, mi, s, DateTimeKind::Unspecified);
 }

@@ -25,7 +25,9 @@ struct EnumInfo {
 EnumInfo ParseEnumerators(std::string_view text);
 
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires { EngineEnumInfo(static_cast<E*>(nullptr)); };
+concept ReflectedEnum = std::is_enum_v<E> && requires {
+  EngineEnumInfo(static_cast<E*>(nullptr));
+};
 
 template <ReflectedEnum E>
 const EnumInfo& EnumInfoOf() {
@@ -74,9 +76,9 @@ bool EnumIsDefined(E value) {
 
 }  // namespace engine
 
-#define ENGINE_ENUM(Name, Underlying, ...)                                            \
-  enum class Name : Underlying { __VA_ARGS__ };                                       \
-  inline const ::engine::EnumInfo& EngineEnumInfo(Name*) {                            \
+#define ENGINE_ENUM(Name, Underlying, ...)                                           \
+  enum class Name : Underlying { __VA_ARGS__ };                                      \
+  inline const ::engine::EnumInfo& EngineEnumInfo(Name*) {                           \
     static const ::engine::EnumInfo info = ::engine::ParseEnumerators(#__VA_ARGS__); \
-    return info;                                                                      \
+    return info;                                                                     \
   }

@@ -8,7 +8,8 @@ int RandomSource::Range(int lo, int hi) {
   // Rejection sampling keeps the draw uniform for any span.
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = gen_(); while (r >= limit);
+  do r = gen_();
+  while (r >= limit);
   return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 

@@ -66,9 +66,15 @@ void Runtime::Tick(TickList list) {
     if (!c || !c->started_) continue;
     try {
       switch (list) {
-        case TickList::Update: c->Update(); break;
-        case TickList::LateUpdate: c->LateUpdate(); break;
-        case TickList::FixedUpdate: c->FixedUpdate(); break;
+        case TickList::Update:
+          c->Update();
+          break;
+        case TickList::LateUpdate:
+          c->LateUpdate();
+          break;
+        case TickList::FixedUpdate:
+          c->FixedUpdate();
+          break;
       }
     } catch (const std::exception& e) {
       Debug::LogException(e, c);

@@ -56,7 +56,7 @@ class SceneManager {
   static std::optional<SceneRegistration> FindRegistration(std::string_view name, int buildIndex);
 
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                         LoadSceneMode mode = LoadSceneMode::Single);
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single) {
     LoadSceneAsync(name, mode);

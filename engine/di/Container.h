@@ -72,7 +72,8 @@ class BindingBuilder {
   // The concrete type that is built or found for this contract.
   template <class Impl>
   BindingBuilder& To() {
-    static_assert(std::is_base_of_v<Contract, Impl> || std::is_same_v<Contract, Impl>, "To<Impl>: Impl must derive from the contract");
+    static_assert(std::is_base_of_v<Contract, Impl> || std::is_same_v<Contract, Impl>,
+                  "To<Impl>: Impl must derive from the contract");
     SetConcrete<Impl>();
     return *this;
   }
@@ -243,8 +244,8 @@ void BindingBuilder<Contract>::SetConcrete() {
   b_->create = [binding = b_](Container& c) -> std::shared_ptr<void> {
     if (binding->source == detail::Binding::Source::Hierarchy) {
       if constexpr (std::is_base_of_v<Component, Impl>) {
-        Component* found = c.FindComponent(
-            [](GameObject& go) -> Component* { return go.GetComponent<Impl>(); }, binding->includeInactive);
+        Component* found = c.FindComponent([](GameObject& go) -> Component* { return go.GetComponent<Impl>(); },
+                                           binding->includeInactive);
         if (!found)
           throw ResolveError("Unable to find a component of type '" + TypeName(typeid(Impl)) + "' in the hierarchy");
         return std::shared_ptr<void>(std::shared_ptr<void>(), static_cast<void*>(static_cast<Impl*>(found)));

@@ -104,8 +104,12 @@ void InjectOwnMethods(Container& c, T* obj, std::string_view requester) {
 
 // Whether T (or a base) has an injection method.
 template <class T>
-inline constexpr bool HasInjectMethods = requires { &T::Construct; } || requires { &T::Initialize; } ||
-                                         requires { &T::Constructor; } || requires { &T::Inject; };
+inline constexpr bool HasInjectMethods = requires {
+  &T::Construct;
+}
+|| requires { &T::Initialize; }
+|| requires { &T::Constructor; }
+|| requires { &T::Inject; };
 
 template <class T>
 void InjectMembers(Container& c, T* obj) {

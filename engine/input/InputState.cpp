@@ -88,7 +88,8 @@ void InputState::ApplyQueued() {
   for (auto& s : mouse_) s.down = s.up = false;
   for (auto& s : keys_) s.down = s.up = false;
   scroll_ = {};
-  std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+  std::erase_if(fingers_,
+                [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
   for (auto& f : fingers_) {
     f.previous = f.position;
     f.phase = TouchPhase::Stationary;

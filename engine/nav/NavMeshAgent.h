@@ -47,9 +47,7 @@ class NavMeshAgent : public MonoBehaviour {
   bool pathPending() const { return pending_; }
   bool hasPath() const { return hasPath_; }
   // Along the path; infinity while pending, 0 with no path.
-  float remainingDistance() const {
-    return pending_ ? std::numeric_limits<float>::infinity() : remaining_;
-  }
+  float remainingDistance() const { return pending_ ? std::numeric_limits<float>::infinity() : remaining_; }
   // The corner it walks toward; its own position with no path.
   Vector3 steeringTarget() const;
   Vector3 velocity() const { return velocity_; }

@@ -20,11 +20,9 @@ class Physics {
   static constexpr int kAllLayers = ~0;
 
   // The nearest hit within maxDistance; ties go to the collider enabled first.
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                      int layerMask = kAllLayers);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers);
   // Every hit within maxDistance, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                            int layerMask = kAllLayers);
+  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
 };
 
 }  // namespace engine

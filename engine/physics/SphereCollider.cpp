@@ -25,7 +25,7 @@ bool SphereCollider::IntersectRay(const Ray& ray, float& distance, Vector3& norm
   float cc = Vector3::Dot(oc, oc) - r * r;
   if (cc <= 0.0f) return false;  // starts inside (or on the surface)
   float b = Vector3::Dot(oc, ray.direction);
-  if (b >= 0.0f) return false;   // moving away
+  if (b >= 0.0f) return false;  // moving away
   float disc = b * b - cc;
   if (disc < 0.0f) return false;
   distance = -b - std::sqrt(disc);

@@ -38,8 +38,7 @@ Bytes Run(const char* cipherName, const Bytes& key, const Bytes* iv, const Bytes
   auto cipher = FetchCipher(cipherName);
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw EngineError("Out of memory for a cipher");
-  if (EVP_CipherInit_ex2(ctx.get(), cipher.get(), key.data(), iv ? iv->data() : nullptr, encrypt ? 1 : 0,
-                         nullptr) != 1)
+  if (EVP_CipherInit_ex2(ctx.get(), cipher.get(), key.data(), iv ? iv->data() : nullptr, encrypt ? 1 : 0, nullptr) != 1)
     throw EngineError(std::string("Cannot start the cipher '") + cipherName + "'");
   int inLength = CheckedLength(input.size());
   Bytes out(input.size() + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher.get())));
@@ -75,10 +74,14 @@ const char* TripleDesName(const Bytes& key) {
 const char* AesCbcName(const Bytes& key, const Bytes& iv) {
   if (iv.size() != 16) throw ArgumentError("AES-CBC takes a 16-byte IV, not " + std::to_string(iv.size()));
   switch (key.size()) {
-    case 16: return "AES-128-CBC";
-    case 24: return "AES-192-CBC";
-    case 32: return "AES-256-CBC";
-    default: throw ArgumentError("AES takes a 16-, 24- or 32-byte key, not " + std::to_string(key.size()));
+    case 16:
+      return "AES-128-CBC";
+    case 24:
+      return "AES-192-CBC";
+    case 32:
+      return "AES-256-CBC";
+    default:
+      throw ArgumentError("AES takes a 16-, 24- or 32-byte key, not " + std::to_string(key.size()));
   }
 }
 
@@ -110,8 +113,8 @@ Bytes Base64Decode(std::string_view text) {
   for (size_t i = 0; i < text.size() - padding; ++i)
     if (!IsBase64Char(text[i])) throw ParseError("Not Base64: unexpected character at " + std::to_string(i));
   Bytes out(text.size() / 4 * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                          static_cast<int>(text.size()));
+  int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) throw ParseError("Not Base64");
   out.resize(static_cast<size_t>(n) - padding);
   return out;

@@ -186,7 +186,8 @@ std::string FileSystem::ReadAllText(const fs::path& path, uint64_t maxBytes) {
   if (fd.get() < 0) throw FileError(path, Reason("cannot be opened for reading", errno));
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FileError(path, Reason("cannot be read", errno));
-  if (!S_ISREG(info.st_mode)) throw FileError(path, std::string("is not a regular file: it is ") + KindOf(info.st_mode));
+  if (!S_ISREG(info.st_mode))
+    throw FileError(path, std::string("is not a regular file: it is ") + KindOf(info.st_mode));
   const std::string tooLarge = "is larger than its limit of " + SizeText(maxBytes);
   if (static_cast<uint64_t>(info.st_size) > maxBytes) throw FileError(path, tooLarge);
   std::string text;

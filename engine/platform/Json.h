@@ -46,7 +46,9 @@ class FieldError : public ParseError {
 };
 
 template <class T>
-concept JsonRecord = requires(T& t, const Json& j) { t.FromJson(j); };
+concept JsonRecord = requires(T& t, const Json& j) {
+  t.FromJson(j);
+};
 
 namespace detail {
 
@@ -151,7 +153,7 @@ void Read(const Json& obj, std::string_view key, T& out) {
 // range"). Floats are checked before they are narrowed, so 1e39 is refused
 // instead of turning into an infinity.
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void ReadInRange(const Json& obj, std::string_view key, T& out, T min, T max) {
   using Wide = std::conditional_t<std::is_floating_point_v<T>, double, T>;
   Wide value = out;

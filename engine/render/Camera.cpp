@@ -78,8 +78,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  return ScreenToWorldPoint({viewport.x * static_cast<float>(pixelWidth()),
-                             viewport.y * static_cast<float>(pixelHeight()), viewport.z});
+  return ScreenToWorldPoint(
+      {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {

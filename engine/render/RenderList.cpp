@@ -25,7 +25,8 @@ struct SortNode {
   std::vector<SortNode*> children;
 };
 
-void Flatten(std::vector<SortNode*>& nodes, const std::vector<SpriteDrawItem>& items, std::vector<SpriteDrawItem>& out) {
+void Flatten(std::vector<SortNode*>& nodes, const std::vector<SpriteDrawItem>& items,
+             std::vector<SpriteDrawItem>& out) {
   std::sort(nodes.begin(), nodes.end(), [](const SortNode* a, const SortNode* b) {
     return std::make_tuple(a->layer, a->order, -a->distance, a->seq) <
            std::make_tuple(b->layer, b->order, -b->distance, b->seq);

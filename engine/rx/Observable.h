@@ -35,8 +35,7 @@ class Observable {
 
   // An observable that never emits.
   Observable() = default;
-  explicit Observable(SubscribeFn subscribe)
-      : subscribe_(std::make_shared<const SubscribeFn>(std::move(subscribe))) {}
+  explicit Observable(SubscribeFn subscribe) : subscribe_(std::make_shared<const SubscribeFn>(std::move(subscribe))) {}
 
   Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {},
                        std::function<void(std::exception_ptr)> onError = {}) const {
@@ -64,7 +63,8 @@ class Observable {
   Observable<T> Where(Pred pred) const {
     Observable src = *this;
     return Observable<T>([src, pred](const Observer<T>& o) {
-      return src.Subscribe([o, pred](const T& v) {
+      return src.Subscribe(
+          [o, pred](const T& v) {
             if (pred(v)) o.OnNext(v);
           },
           [o] { o.OnCompleted(); }, [o](std::exception_ptr e) { o.OnError(e); });
@@ -86,7 +86,8 @@ class Observable {
   Observable<T> TakeWhile(Pred pred) const {
     Observable src = *this;
     return Observable<T>([src, pred](const Observer<T>& o) {
-      return src.Subscribe([o, pred](const T& v) {
+      return src.Subscribe(
+          [o, pred](const T& v) {
             if (pred(v))
               o.OnNext(v);
             else
@@ -104,7 +105,8 @@ class Observable {
         return {};
       }
       auto left = std::make_shared<int>(count);
-      return src.Subscribe([o, left](const T& v) {
+      return src.Subscribe(
+          [o, left](const T& v) {
             if (*left <= 0) return;
             --*left;
             o.OnNext(v);
@@ -119,7 +121,8 @@ class Observable {
     Observable src = *this;
     return Observable<T>([src](const Observer<T>& o) {
       auto got = std::make_shared<bool>(false);
-      return src.Subscribe([o, got](const T& v) {
+      return src.Subscribe(
+          [o, got](const T& v) {
             if (*got) return;
             *got = true;
             o.OnNext(v);

@@ -18,17 +18,13 @@ namespace engine::rx {
 template <class T>
 class ReactiveProperty : public Observable<T> {
  public:
-  ReactiveProperty()
-    requires std::default_initializable<T>
-      : ReactiveProperty(T{}) {}
+  ReactiveProperty() requires std::default_initializable<T> : ReactiveProperty(T{}) {}
   explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial)), 0) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
   const T& Value() const { return core_->value; }
-  void SetValue(T value)
-    requires std::equality_comparable<T>
-  {
+  void SetValue(T value) requires std::equality_comparable<T> {
     if (core_->value == value) return;
     SetValueAndForceNotify(std::move(value));
   }

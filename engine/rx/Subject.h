@@ -28,13 +28,11 @@ class Subject : public Observable<T> {
     if (c->stopped) return;
     c->list.ForEach([&](auto& slot) { slot.fn.OnNext(value); });
   }
-  void OnNext()
-    requires std::same_as<T, Unit>
-  {
-    OnNext(Unit{});
-  }
+  void OnNext() requires std::same_as<T, Unit> { OnNext(Unit{}); }
   void OnCompleted() { End(nullptr); }
-  void OnError(std::exception_ptr error) { End(error ? error : std::make_exception_ptr(std::runtime_error("null error"))); }
+  void OnError(std::exception_ptr error) {
+    End(error ? error : std::make_exception_ptr(std::runtime_error("null error")));
+  }
 
   bool HasObservers() const { return !core_->list.empty(); }
   const Observable<T>& AsObservable() const { return *this; }

@@ -215,7 +215,8 @@ struct RotateByPlugin {
 
 Tween Move(Transform* t, Vector3 to, float duration) {
   Check(t);
-  return Value<Vector3>(t, [t] { return t->position(); }, [t](Vector3 v) { t->setPosition(v); }, to, duration);
+  return Value<Vector3>(
+      t, [t] { return t->position(); }, [t](Vector3 v) { t->setPosition(v); }, to, duration);
 }
 
 Tween MoveLocal(Transform* t, Vector3 to, float duration) {
@@ -233,7 +234,8 @@ Tween MoveLocalZ(Transform* t, float to, float duration) { return Axis(t, 2, tru
 
 Tween Scale(Transform* t, Vector3 to, float duration) {
   Check(t);
-  return Value<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->setLocalScale(v); }, to, duration);
+  return Value<Vector3>(
+      t, [t] { return t->localScale(); }, [t](Vector3 v) { t->setLocalScale(v); }, to, duration);
 }
 
 Tween Scale(Transform* t, float uniform, float duration) {

@@ -53,13 +53,13 @@ Tween PunchRotation(Transform* transform, Vector3 punch, float duration, int vib
 // `fadeOut` the swings die down to nothing towards the end. The points are
 // drawn when the shake is made, from `random` (the process-wide
 // Random::Source() when null). Local position; rotation in Euler degrees.
-Tween ShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true, RandomSource* random = nullptr);
-Tween ShakePosition(Transform* transform, float duration, float strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true, RandomSource* random = nullptr);
-Tween ShakeRotation(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true, RandomSource* random = nullptr);
-Tween ShakeRotation(Transform* transform, float duration, float strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakePosition(Transform* transform, float duration, float strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakeRotation(Transform* transform, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakeRotation(Transform* transform, float duration, float strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, RandomSource* random = nullptr);
 
 }  // namespace engine::tween

@@ -121,10 +121,10 @@ class TweenCore {
   bool completed_ = false;  // the playhead stands at the end
   bool everCompleted_ = false;
   bool endedNormally_ = false;
-  bool entered_ = false;    // the current pass has been shown
+  bool entered_ = false;  // the current pass has been shown
   double playhead_ = 0;
   int pass_ = 0;
-  double frac_ = 0;         // share of the current pass, before a yoyo flip
+  double frac_ = 0;  // share of the current pass, before a yoyo flip
   SequenceCore* parent_ = nullptr;
   std::optional<TaskCompletionSource<>> done_;
 };

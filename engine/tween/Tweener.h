@@ -61,7 +61,7 @@ inline Quaternion Interpolate(Quaternion a, Quaternion b, float t) {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> ||
-                     std::same_as<T, Color> || std::same_as<T, Quaternion>;
+    std::same_as<T, Color> || std::same_as<T, Quaternion>;
 
 template <class T>
 struct ValuePlugin {
@@ -75,8 +75,7 @@ struct ValuePlugin {
 
 // Registers a new tween with the current Application's manager.
 template <class Plugin>
-Tween MakeTween(Plugin plugin, float duration, const void* target, const Object* lifetime,
-                Ease ease = kDefaultEase) {
+Tween MakeTween(Plugin plugin, float duration, const void* target, const Object* lifetime, Ease ease = kDefaultEase) {
   auto core = std::make_shared<Tweener<Plugin>>(std::move(plugin), duration);
   core->ease = ease;
   core->SetTarget(target, lifetime);

@@ -44,8 +44,7 @@ Tween Fill(ui::Image* image, float to, float duration) {
 Tween ColorTo(ui::Graphic* graphic, Color to, float duration) {
   Check(graphic, "a graphic");
   return Value<Color>(
-      graphic, graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; }, to,
-      duration);
+      graphic, graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; }, to, duration);
 }
 
 Tween ColorTo(SpriteRenderer* renderer, Color to, float duration) {

@@ -51,9 +51,10 @@ const std::vector<Canvas*>& Canvas::All() {
 
 float Canvas::scaleFactor() const {
   auto* scaler = GetComponent<CanvasScaler>();
-  float s = scaler && scaler->enabled()
-                ? scaler->ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
-                : 1.0f;
+  float s =
+      scaler && scaler->enabled()
+          ? scaler->ComputeScaleFactor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())})
+          : 1.0f;
   // A zero or negative scale would collapse (or flip) the whole UI.
   return s > 1e-4f ? s : 1e-4f;
 }

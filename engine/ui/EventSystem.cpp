@@ -61,7 +61,8 @@ bool Execute(GameObject* go, State& s, void (I::*fn)(PointerEventData&)) {
   if (!go) return false;
   std::vector<WeakRef<Component>> handlers;
   for (auto& c : go->components())
-    if (!c->IsDestroyRequested() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+    if (!c->IsDestroyRequested() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+      handlers.emplace_back(c.get());
   for (auto& w : handlers) {
     Component* c = w.get();
     if (!c) continue;

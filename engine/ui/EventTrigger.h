@@ -11,7 +11,16 @@
 
 namespace engine::ui {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, PointerEnter, PointerExit, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  PointerEnter,
+  PointerExit,
+  BeginDrag,
+  Drag,
+  EndDrag
+};
 
 class EventTrigger : public MonoBehaviour,
                      public IPointerDownHandler,

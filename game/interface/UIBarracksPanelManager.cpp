@@ -7,10 +7,9 @@ namespace InGameUI {
 using Global::Data::BarracksSoldier;
 
 const std::vector<BarracksSoldier>& UIBarracksPanelManager::TrainableSoldiers() {
-  static const std::vector<BarracksSoldier> kinds{BarracksSoldier::Barbarian,   BarracksSoldier::Archer,
-                                                  BarracksSoldier::Giant,       BarracksSoldier::Goblin,
-                                                  BarracksSoldier::WallBreaker, BarracksSoldier::Balloon,
-                                                  BarracksSoldier::Wizard};
+  static const std::vector<BarracksSoldier> kinds{
+      BarracksSoldier::Barbarian,   BarracksSoldier::Archer,  BarracksSoldier::Giant, BarracksSoldier::Goblin,
+      BarracksSoldier::WallBreaker, BarracksSoldier::Balloon, BarracksSoldier::Wizard};
   return kinds;
 }
 

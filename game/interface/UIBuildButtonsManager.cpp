@@ -38,9 +38,7 @@ void UIBuildButtonsManager::OpenEditPanel() {
   FollowBuilding();
 }
 
-void UIBuildButtonsManager::Hide() {
-  ShowOverlayPanel(buttonsPanel, false);
-}
+void UIBuildButtonsManager::Hide() { ShowOverlayPanel(buttonsPanel, false); }
 
 void UIBuildButtonsManager::AcceptButtonOnClick() {
   if (!movementController) return;
@@ -69,8 +67,8 @@ void UIBuildButtonsManager::FollowBuilding() {
   buttonsPanel->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
 }
 
-UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(engine::GameObject* building,
-                                                       InVillage::Buildings::VillageBuildingMovementController* movement) {
+UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(
+    engine::GameObject* building, InVillage::Buildings::VillageBuildingMovementController* movement) {
   auto* manager = building->AddComponent<UIBuildButtonsManager>();
   manager->movementController = movement;
   manager->_lazyWidget = true;

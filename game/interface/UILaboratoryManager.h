@@ -15,7 +15,8 @@ namespace InGameUI {
 
 class UILaboratoryManager : public InVillage::Buildings::VillageBuildingPart {
  public:
-  void Construct(UILaboratoryPanelManager* uiLaboratoryPanelManager, InVillage::UIArmyActionManager* armyActionManager) {
+  void Construct(UILaboratoryPanelManager* uiLaboratoryPanelManager,
+                 InVillage::UIArmyActionManager* armyActionManager) {
     _uiLaboratoryPanelManager = uiLaboratoryPanelManager;
     _armyActionManager = armyActionManager;
   }

@@ -96,7 +96,7 @@ TEST_F(FrameDrawerTest, PlaceholdersAreLabelledWithTheirName) {
 TEST_F(FrameDrawerTest, NamesAreWholeOverTheirSpritesAndOnlyForWhatThePlayerSees) {
   MakeCamera();
   MakeSprite("app-test-ground", {0, 0, 0}, 14)->sortingOrder = -100;
-  MakeSprite("app-test-house", {-3, 0, 0}, 4);                // 96 px square
+  MakeSprite("app-test-house", {-3, 0, 0}, 4);                      // 96 px square
   MakeSprite("app-test-a-long-name-on-a-pebble", {3, 2, 0}, 0.5f);  // 12 px
   MakeSprite("app-test-roof", {-3, 0.5f, 0}, 1)->sortingOrder = 5;  // over the house's name
   MakeSprite("app-test-spark", {3, -3, 0}, 2)->gameObject()->AddComponent<ParticleSystem>();

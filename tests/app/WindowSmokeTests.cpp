@@ -302,9 +302,9 @@ TEST_F(WindowSmokeTest, ABuildingIsSelectedAndDraggedWithTheMouse) {
     if (f == 62) {
       for (auto* building : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
         if (building->buildingTypeData && building->buildingTypeData->id == 50)
-          script.followed = (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) -
-                             building->transform()->position())
-                                .magnitude() < 1.0f;
+          script.followed =
+              (Vector3(static_cast<float>(to.x), 0, static_cast<float>(to.y)) - building->transform()->position())
+                  .magnitude() < 1.0f;
     }
     if (f == 64) PushMouse(SDL_MOUSEBUTTONUP, b, size);
     // A click on open ground lets the building go, which places it.
@@ -444,7 +444,8 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     if (!village || !Camera::main() || !running || !running->window()) return;
     if (littleTree == Vector2Int{})
       for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (b->buildingTypeData && b->buildingTypeData->id == 70) littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
+        if (b->buildingTypeData && b->buildingTypeData->id == 70)
+          littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
     // The screenshot frame was the last one drawn: keep what it drew.
     if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
       DrawnFrame& f = frames[captured++];
@@ -491,11 +492,14 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     running = &runner;
     runner.SetInstaller([&](const GameHooks& hooks) {
       InstallStockade(hooks);
-      Application::Current().AddFrameHook(FramePhase::Update, [&, pinned = false]() mutable {
-        if (!pinned) PinLoadedLibraries();
-        pinned = true;
-        script();
-      }).Release();  // lives as long as the run's Application
+      Application::Current()
+          .AddFrameHook(FramePhase::Update,
+                        [&, pinned = false]() mutable {
+                          if (!pinned) PinLoadedLibraries();
+                          pinned = true;
+                          script();
+                        })
+          .Release();  // lives as long as the run's Application
     });
     exitCode = runner.Run();
   }
@@ -518,8 +522,8 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
       << "the hall left the middle of the map";
   EXPECT_TRUE(hasText(frames[3], "Sound effects")) << "the settings are open";
   EXPECT_FALSE(hasText(frames[4], "Sound effects")) << "the settings closed";
-  EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(),
-                          [](const auto& t) { return !t.spriteLabel && t.text.find('s') != std::string::npos &&
-                                                     std::isdigit(static_cast<unsigned char>(t.text.front())); }))
-      << "the clearing's time left is shown";
+  EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(), [](const auto& t) {
+    return !t.spriteLabel && t.text.find('s') != std::string::npos &&
+           std::isdigit(static_cast<unsigned char>(t.text.front()));
+  })) << "the clearing's time left is shown";
 }

@@ -28,9 +28,7 @@ using Core::AudioManager;
 
 class SettingsScenarioTest : public VillageSceneFixture {
  protected:
-  Scenes::VillageSettingsPanel& Settings() {
-    return *Village()->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
-  }
+  Scenes::VillageSettingsPanel& Settings() { return *Village()->FindObjectOfType<Scenes::VillageSettingsPanel>(true); }
   Core::AudioSettingsUI& Volumes() { return *Village()->FindObjectOfType<Core::AudioSettingsUI>(true); }
 
   static engine::Rect ScreenRectOf(engine::Transform* t) {

@@ -33,9 +33,7 @@ class StartupScenarioTest : public ::testing::Test {
     engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
   }
-  void TearDown() override {
-    engine::ResetProcessForTests();
-  }
+  void TearDown() override { engine::ResetProcessForTests(); }
 
   // The executable's run: the hooks handed on to the game as main.cpp does.
   int Run(double seconds, bool cleanStart = false) {

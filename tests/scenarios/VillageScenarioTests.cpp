@@ -137,8 +137,7 @@ TEST_F(VillageScenarioTest, ACollectPlaysItsEffectAtTheCollector) {
   auto playingAtMine = [&] {
     int n = 0;
     for (auto* item : Village()->FindObjectsOfType<EcsParticleSystem::DefaultParticleItem>())
-      if (item->gameObject()->name() == "GoldCollect" && (item->transform()->position() - at).magnitude() < 1.5f)
-        ++n;
+      if (item->gameObject()->name() == "GoldCollect" && (item->transform()->position() - at).magnitude() < 1.5f) ++n;
     return n;
   };
   ASSERT_EQ(playingAtMine(), 0);

@@ -14,8 +14,8 @@
 
 class SteppedAppTest : public ::testing::Test {
  protected:
-  SteppedAppTest() : SteppedAppTest(engine::ApplicationSettings{}.screenWidth,
-                                    engine::ApplicationSettings{}.screenHeight) {}
+  SteppedAppTest()
+      : SteppedAppTest(engine::ApplicationSettings{}.screenWidth, engine::ApplicationSettings{}.screenHeight) {}
   SteppedAppTest(int screenWidth, int screenHeight)
       : settings_{&clock, screenWidth, screenHeight}, app_(std::in_place, settings_) {}
 

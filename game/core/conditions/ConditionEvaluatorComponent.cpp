@@ -12,6 +12,8 @@ bool ConditionEvaluatorComponent::EvaluateConditions(const ConditionParameters& 
   return _conditionEvaluator ? _conditionEvaluator->Evaluate(parameters) : false;
 }
 
-void ConditionEvaluatorComponent::Start() { _conditionEvaluator = std::make_shared<ConditionEvaluator>(conditionGroup); }
+void ConditionEvaluatorComponent::Start() {
+  _conditionEvaluator = std::make_shared<ConditionEvaluator>(conditionGroup);
+}
 
 }  // namespace Core

@@ -3,7 +3,7 @@
 namespace Core {
 
 bool UnsafeConditionStrategy::EvaluateConditions(const std::vector<ConditionBase*>& conditions,
-                                               const ConditionParameters& parameters) {
+                                                 const ConditionParameters& parameters) {
   return AnyPasses(conditions, parameters);
 }
 

@@ -3,7 +3,7 @@
 namespace Core {
 
 bool VillageUpgradeConditionStrategy::EvaluateConditions(const std::vector<ConditionBase*>& conditions,
-                                               const ConditionParameters& parameters) {
+                                                         const ConditionParameters& parameters) {
   return AllPass(conditions, parameters);
 }
 

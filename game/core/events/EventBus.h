@@ -61,21 +61,15 @@ class EventBus {
 
   // A value event: each handler gets its own copy.
   template <BusEvent T>
-    requires IsValueEvent<T>
-  void Publish(const T& e) {
-    Walk<T>(e);
-  }
+  requires IsValueEvent<T>
+  void Publish(const T& e) { Walk<T>(e); }
   // A reference event: every handler gets this same object.
   template <BusEvent T>
-    requires IsReferenceEvent<T>
-  void Publish(T& e) {
-    Walk<T>(e);
-  }
+  requires IsReferenceEvent<T>
+  void Publish(T& e) { Walk<T>(e); }
   template <BusEvent T>
-    requires IsReferenceEvent<T>
-  void Publish(T&& e) {
-    Walk<T>(e);
-  }
+  requires IsReferenceEvent<T>
+  void Publish(T&& e) { Walk<T>(e); }
 
   // Whether a list exists for T (created by the first Subscribe, never removed).
   template <BusEvent T>

@@ -33,9 +33,7 @@ class EventHandler : public IEventHandler<T> {
   bool subscribed() const { return subscribed_; }
 
  protected:
-  explicit EventHandler(Action action) : _action(std::move(action)) {
-    EventBusProvider::Instance().Subscribe<T>(this);
-  }
+  explicit EventHandler(Action action) : _action(std::move(action)) { EventBusProvider::Instance().Subscribe<T>(this); }
 
  private:
   Action _action;

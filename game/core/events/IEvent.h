@@ -20,7 +20,7 @@ inline constexpr bool IsReferenceEvent = std::is_base_of_v<ReferenceEvent, T> &&
 // The exact, unqualified event class: lists are kept per exact type.
 template <class T>
 concept BusEvent = std::is_class_v<T> && std::is_same_v<T, std::remove_cv_t<T>> &&
-                   (IsValueEvent<T> || IsReferenceEvent<T>);
+    (IsValueEvent<T> || IsReferenceEvent<T>);
 
 // What a handler receives: its own copy of a value event, the shared object of
 // a reference event.

@@ -25,10 +25,9 @@ class LogSystem {
   static void Log(std::string_view id, std::string_view message, const engine::Object* referenceObject = nullptr,
                   engine::Color color = {});
   // Info with the id "Default".
-  static void Log(std::string_view message, const engine::Object* referenceObject = nullptr,
-                  engine::Color color = {});
-  static void LogWarning(std::string_view id, std::string_view message,
-                         const engine::Object* referenceObject = nullptr, engine::Color color = {});
+  static void Log(std::string_view message, const engine::Object* referenceObject = nullptr, engine::Color color = {});
+  static void LogWarning(std::string_view id, std::string_view message, const engine::Object* referenceObject = nullptr,
+                         engine::Color color = {});
   static void LogError(std::string_view id, std::string_view message, const engine::Object* referenceObject = nullptr,
                        engine::Color color = {});
 

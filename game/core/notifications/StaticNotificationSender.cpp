@@ -56,8 +56,7 @@ void StaticNotificationSender::OnDisable() {
 }
 
 engine::Task<> StaticNotificationSender::DoFade_Zarn(engine::WeakRef<engine::ui::Text> text, float firstDuration,
-                                                     float duration, float targetAlpha,
-                                                     engine::CancellationToken token,
+                                                     float duration, float targetAlpha, engine::CancellationToken token,
                                                      engine::WeakRef<StaticNotificationSender> sender,
                                                      engine::CancellationToken lifetime) {
   if (engine::ui::Text* t = text.get()) SetAlpha(*t, 1);

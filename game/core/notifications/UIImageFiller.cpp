@@ -15,9 +15,9 @@ void UIImageFiller::OnValueChangeListener(float newValue) {
   engine::ui::RectTransform* rect = image->rectTransform();
   if (!rect) return;
   const float size = range.x + (range.y - range.x) * limited;
-  rect->SetSizeWithCurrentAnchors(
-      type == Type::Horizontal ? engine::ui::RectTransform::Axis::Horizontal : engine::ui::RectTransform::Axis::Vertical,
-      size);
+  rect->SetSizeWithCurrentAnchors(type == Type::Horizontal ? engine::ui::RectTransform::Axis::Horizontal
+                                                           : engine::ui::RectTransform::Axis::Vertical,
+                                  size);
 }
 
 }  // namespace Core

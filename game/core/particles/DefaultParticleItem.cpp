@@ -40,9 +40,7 @@ void DefaultParticleItem::Play(engine::Vector3 targetPosition, const Zarn::PoolS
   StartCountdown();
 }
 
-bool DefaultParticleItem::countdownRunning() const {
-  return destroyTask.valid() && !destroyTask.IsCompleted();
-}
+bool DefaultParticleItem::countdownRunning() const { return destroyTask.valid() && !destroyTask.IsCompleted(); }
 
 void DefaultParticleItem::OnDestroy() { CancelCountdown(); }
 

@@ -10,8 +10,8 @@
 
 namespace EcsParticleSystem {
 
-using ParticleKind = std::variant<ParticleTestType, ProjectileDamageParticleType, BeforeProjectileParticleType,
-                                  VillageParticleType, WarZoneParticleType, BuildingDamageType,
-                                  CharacterMeleeDamageType, int32_t>;
+using ParticleKind =
+    std::variant<ParticleTestType, ProjectileDamageParticleType, BeforeProjectileParticleType, VillageParticleType,
+                 WarZoneParticleType, BuildingDamageType, CharacterMeleeDamageType, int32_t>;
 
 }  // namespace EcsParticleSystem

@@ -8,7 +8,7 @@
 
 namespace EcsParticleSystem {
 
-ENGINE_ENUM(ParticleSpawnType, int32_t, None, CharacterProjectileDamageType, BeforeProjectileType,
-            VillageParticleType, WarZoneParticleType, BuildingDamageType, CharacterMeleeDamageType)
+ENGINE_ENUM(ParticleSpawnType, int32_t, None, CharacterProjectileDamageType, BeforeProjectileType, VillageParticleType,
+            WarZoneParticleType, BuildingDamageType, CharacterMeleeDamageType)
 
 }  // namespace EcsParticleSystem

@@ -2,8 +2,8 @@
 
 namespace EcsParticleSystem {
 
-void ParticleVisualController::SpawnParticle(engine::Vector3 spawnPosition, engine::Vector3 targetPosition,
-                                             bool isMove, VillageParticleType particleType) {
+void ParticleVisualController::SpawnParticle(engine::Vector3 spawnPosition, engine::Vector3 targetPosition, bool isMove,
+                                             VillageParticleType particleType) {
   (void)spawnPosition;
   (void)targetPosition;
   (void)isMove;

@@ -12,7 +12,7 @@
 namespace Zarn::PoolSystem {
 
 engine::Task<IPoolObject*> DynamicExtendStrategy::HandlePoolBusy(Pool& pool, PoolVariablesPtr vars,
-                                                                  const PoolParams& param) {
+                                                                 const PoolParams& param) {
   // Runs to its end before returning: the nested request finds the new objects.
   if (!vars) return engine::Task<IPoolObject*>::FromResult(nullptr);
   if (pool.ExtendSize <= 0) {

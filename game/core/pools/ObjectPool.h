@@ -70,8 +70,7 @@ class ObjectPool {
     engine::Transform* parent = parent_.get() ? _parentTransform : nullptr;
     engine::GameObject* go = engine::Instantiate(_template.name, parent);
     T* instance = go ? go->GetComponent<T>() : nullptr;
-    if (!instance)
-      throw engine::LookupError("Prefab '" + _template.name + "' has no " + std::string(typeid(T).name()));
+    if (!instance) throw engine::LookupError("Prefab '" + _template.name + "' has no " + std::string(typeid(T).name()));
     return instance;
   }
   void Prune() {

@@ -23,8 +23,9 @@ class BaseState : public engine::ScriptableObject {
     if (it == json.end()) return;
     if (it->is_string()) {
       auto parsed = engine::EnumParse<T>(it->template get<std::string>());
-      if (!parsed) throw engine::ParseError("Asset '" + reader.path() + "': unknown currentStateKey '" +
-                                            it->template get<std::string>() + "'");
+      if (!parsed)
+        throw engine::ParseError("Asset '" + reader.path() + "': unknown currentStateKey '" +
+                                 it->template get<std::string>() + "'");
       currentStateKey = *parsed;
     } else if (it->is_number_integer()) {
       auto value = static_cast<T>(it->template get<int64_t>());

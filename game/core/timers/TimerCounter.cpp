@@ -14,9 +14,8 @@ TimerCounter::TimerCounter(engine::ui::Text* timerText, int day, int hour, int m
              std::move(onTimerFinish), isReverse);
 }
 
-TimerCounter::TimerCounter(engine::ui::Text* timerText, const Core::LeftTime& newLeftTime,
-                           ChangeCallback onTimerChange, Callback onTimerStart, Callback onTimerFinish,
-                           bool isReverse) {
+TimerCounter::TimerCounter(engine::ui::Text* timerText, const Core::LeftTime& newLeftTime, ChangeCallback onTimerChange,
+                           Callback onTimerStart, Callback onTimerFinish, bool isReverse) {
   Initialize(timerText, newLeftTime.Days(), newLeftTime.Hours(), newLeftTime.Minutes(), newLeftTime.Seconds(),
              std::move(onTimerChange), std::move(onTimerStart), std::move(onTimerFinish), isReverse);
 }

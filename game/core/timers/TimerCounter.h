@@ -34,8 +34,8 @@ class TimerCounter {
 
   // The form every job uses: (0, 0, 0, seconds) with isReverse set. Any text
   // and callback may be null. OnTimerStart runs before the constructor returns.
-  TimerCounter(engine::ui::Text* timerText, int day, int hour, int minute, int second,
-               ChangeCallback onTimerChange, Callback onTimerStart, Callback onTimerFinish, bool isReverse);
+  TimerCounter(engine::ui::Text* timerText, int day, int hour, int minute, int second, ChangeCallback onTimerChange,
+               Callback onTimerStart, Callback onTimerFinish, bool isReverse);
   TimerCounter(engine::ui::Text* timerText, const Core::LeftTime& newLeftTime, ChangeCallback onTimerChange,
                Callback onTimerStart, Callback onTimerFinish, bool isReverse);
   // The length is the local clock's now minus backDate.
@@ -89,8 +89,8 @@ class TimerCounter {
   const TimerUiData* TimerUi() const { return _timerUiData ? &*_timerUiData : nullptr; }
 
  private:
-  void Initialize(engine::ui::Text* timerText, int day, int hour, int minute, int second,
-                  ChangeCallback onTimerChange, Callback onTimerStart, Callback onTimerFinish, bool isReverse);
+  void Initialize(engine::ui::Text* timerText, int day, int hour, int minute, int second, ChangeCallback onTimerChange,
+                  Callback onTimerStart, Callback onTimerFinish, bool isReverse);
   void Tick();
   void CalculateForward();
   void CalculateBack();

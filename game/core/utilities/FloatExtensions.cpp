@@ -7,8 +7,7 @@
 namespace Core::FloatExtensions {
 
 bool CompareFloat(engine::Vector3 p1, engine::Vector3 p2, float tolerance) {
-  return std::fabs(p1.x - p2.x) < tolerance && std::fabs(p1.y - p2.y) < tolerance &&
-         std::fabs(p1.z - p2.z) < tolerance;
+  return std::fabs(p1.x - p2.x) < tolerance && std::fabs(p1.y - p2.y) < tolerance && std::fabs(p1.z - p2.z) < tolerance;
 }
 
 bool CompareFloat(engine::Vector2 p1, engine::Vector2 p2, float tolerance) {

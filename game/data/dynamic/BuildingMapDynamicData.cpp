@@ -71,7 +71,7 @@ BuildingContentPtr BuildingMapDynamicData::GetHallData() const { return FirstWit
 
 int BuildingMapDynamicData::GetHutCount() const {
   return GetHavingAmount(Core::BuildingIdGenerator::GenerateBuildingId(static_cast<int>(BuildingCategory::Uniques),
-                                                                        static_cast<int>(BuildingUnique::Hut)));
+                                                                       static_cast<int>(BuildingUnique::Hut)));
 }
 
 std::vector<BuildingContentPtr> BuildingMapDynamicData::GetGoldStorages() const {

@@ -11,8 +11,8 @@ namespace Global::Data {
 namespace {
 int32_t SaturatingAdd(int32_t a, int64_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -21,32 +21,40 @@ int CurrencyData::GetSafeElixir() const { return std::min(elixir, elixirCapacity
 
 bool CurrencyData::IsStoragesFull(CurrencyType type) const {
   switch (type) {
-    case CurrencyType::Gold: return gold >= goldCapacity;
-    case CurrencyType::Elixir: return elixir >= elixirCapacity;
+    case CurrencyType::Gold:
+      return gold >= goldCapacity;
+    case CurrencyType::Elixir:
+      return elixir >= elixirCapacity;
   }
   return false;
 }
 
 int CurrencyData::GetEmptyCapacity(CurrencyType type) const {
   switch (type) {
-    case CurrencyType::Gold: return SaturatingAdd(goldCapacity, -static_cast<int64_t>(gold));
-    case CurrencyType::Elixir: return SaturatingAdd(elixirCapacity, -static_cast<int64_t>(elixir));
+    case CurrencyType::Gold:
+      return SaturatingAdd(goldCapacity, -static_cast<int64_t>(gold));
+    case CurrencyType::Elixir:
+      return SaturatingAdd(elixirCapacity, -static_cast<int64_t>(elixir));
   }
   return 0;
 }
 
 int CurrencyData::GetCurrencyAmount(CurrencyType type) const {
   switch (type) {
-    case CurrencyType::Gold: return gold;
-    case CurrencyType::Elixir: return elixir;
+    case CurrencyType::Gold:
+      return gold;
+    case CurrencyType::Elixir:
+      return elixir;
   }
   return 0;
 }
 
 int CurrencyData::GetTotalCapacity(CurrencyType type) const {
   switch (type) {
-    case CurrencyType::Gold: return goldCapacity;
-    case CurrencyType::Elixir: return elixirCapacity;
+    case CurrencyType::Gold:
+      return goldCapacity;
+    case CurrencyType::Elixir:
+      return elixirCapacity;
   }
   return 0;
 }
@@ -54,8 +62,12 @@ int CurrencyData::GetTotalCapacity(CurrencyType type) const {
 void CurrencyData::AddCurrency(CurrencyType type, int amount) {
   // Saturates instead of wrapping round to a negative balance.
   switch (type) {
-    case CurrencyType::Gold: gold = SaturatingAdd(gold, amount); break;
-    case CurrencyType::Elixir: elixir = SaturatingAdd(elixir, amount); break;
+    case CurrencyType::Gold:
+      gold = SaturatingAdd(gold, amount);
+      break;
+    case CurrencyType::Elixir:
+      elixir = SaturatingAdd(elixir, amount);
+      break;
   }
 }
 

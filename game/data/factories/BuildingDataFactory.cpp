@@ -70,8 +70,7 @@ void BuildingDataFactory::GetTrapData(engine::Vector2Int position, int& damage, 
 }
 
 BuildingCommonContentStaticData BuildingDataFactory::GetCommonContentStaticDataInStaticData(BuildingCategory category,
-                                                                                            int type,
-                                                                                            int level) const {
+                                                                                            int type, int level) const {
   if (!buildingStaticDataWriter) throw engine::LookupError("BuildingDataFactory: no building balance tables");
   const BuildingStaticData& tables = buildingStaticDataWriter->Data();
   switch (category) {

@@ -10,19 +10,29 @@ namespace {
 // Our words for what simdjson finds wrong.
 const char* Reason(simdjson::error_code error) {
   switch (error) {
-    case simdjson::EMPTY: return "no value";
-    case simdjson::UTF8_ERROR: return "the text is not valid UTF-8";
-    case simdjson::UNCLOSED_STRING: return "a string is not closed";
-    case simdjson::UNESCAPED_CHARS: return "a control character in a string";
-    case simdjson::STRING_ERROR: return "a string has a bad escape";
-    case simdjson::NUMBER_ERROR: return "a malformed number";
+    case simdjson::EMPTY:
+      return "no value";
+    case simdjson::UTF8_ERROR:
+      return "the text is not valid UTF-8";
+    case simdjson::UNCLOSED_STRING:
+      return "a string is not closed";
+    case simdjson::UNESCAPED_CHARS:
+      return "a control character in a string";
+    case simdjson::STRING_ERROR:
+      return "a string has a bad escape";
+    case simdjson::NUMBER_ERROR:
+      return "a malformed number";
     case simdjson::T_ATOM_ERROR:
     case simdjson::F_ATOM_ERROR:
     case simdjson::N_ATOM_ERROR:
-    case simdjson::INCORRECT_TYPE: return "unexpected text";
-    case simdjson::TAPE_ERROR: return "misplaced or missing ',', ':', brackets or member names";
-    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return "a list or object is not closed";
-    default: return simdjson::error_message(error);
+    case simdjson::INCORRECT_TYPE:
+      return "unexpected text";
+    case simdjson::TAPE_ERROR:
+      return "misplaced or missing ',', ':', brackets or member names";
+    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT:
+      return "a list or object is not closed";
+    default:
+      return simdjson::error_message(error);
   }
 }
 }  // namespace

@@ -74,12 +74,18 @@ const std::vector<Conditions>* BuildingCreationConditions::GetConditions(Buildin
 
 const std::vector<Conditions>* BuildingCreationConditions::ConditionsOf(BuildingCategory category, int type) const {
   switch (category) {
-    case BuildingCategory::Resources: return GetConditions(static_cast<BuildingResources>(type));
-    case BuildingCategory::Defence: return GetConditions(static_cast<BuildingDefence>(type));
-    case BuildingCategory::Traps: return GetConditions(static_cast<BuildingTraps>(type));
-    case BuildingCategory::Army: return GetConditions(static_cast<BuildingArmy>(type));
-    case BuildingCategory::Wall: return GetConditions(static_cast<BuildingWall>(type));
-    default: return nullptr;
+    case BuildingCategory::Resources:
+      return GetConditions(static_cast<BuildingResources>(type));
+    case BuildingCategory::Defence:
+      return GetConditions(static_cast<BuildingDefence>(type));
+    case BuildingCategory::Traps:
+      return GetConditions(static_cast<BuildingTraps>(type));
+    case BuildingCategory::Army:
+      return GetConditions(static_cast<BuildingArmy>(type));
+    case BuildingCategory::Wall:
+      return GetConditions(static_cast<BuildingWall>(type));
+    default:
+      return nullptr;
   }
 }
 

@@ -16,8 +16,10 @@ bool HasLevelTable(BuildingCategory category) {
     case BuildingCategory::Traps:
     case BuildingCategory::Army:
     case BuildingCategory::Wall:
-    case BuildingCategory::Hall: return true;
-    default: return false;
+    case BuildingCategory::Hall:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -71,7 +73,8 @@ const BuildingCommonContentStaticData& BuildingStaticData::FirstLevelOf(const Bu
       return FirstRow(wallBuildingStaticData.wallBuildingLevelContent, typeData).commonContent;
     case BuildingCategory::Hall:
       return FirstRow(hallBuildingStaticData.hallBuildingLevelContent, typeData).commonContent;
-    default: throw engine::LookupError("No level table for " + KindText(typeData));
+    default:
+      throw engine::LookupError("No level table for " + KindText(typeData));
   }
 }
 

@@ -14,16 +14,26 @@ std::string NameOf(int type) {
 
 std::string GetBuildingName(int category, int type) {
   switch (category) {
-    case static_cast<int>(BuildingCategory::Resources): return NameOf<BuildingResources>(type);
-    case static_cast<int>(BuildingCategory::Defence): return NameOf<BuildingDefence>(type);
-    case static_cast<int>(BuildingCategory::Traps): return NameOf<BuildingTraps>(type);
-    case static_cast<int>(BuildingCategory::Army): return NameOf<BuildingArmy>(type);
-    case static_cast<int>(BuildingCategory::Wall): return NameOf<BuildingWall>(type);
-    case static_cast<int>(BuildingCategory::Hall): return NameOf<BuildingHall>(type);
-    case static_cast<int>(BuildingCategory::Obstacle): return NameOf<BuildingObstacle>(type);
-    case static_cast<int>(BuildingCategory::Onboarding): return NameOf<BuildingOnboarding>(type);
-    case static_cast<int>(BuildingCategory::Uniques): return NameOf<BuildingUnique>(type);
-    default: return {};
+    case static_cast<int>(BuildingCategory::Resources):
+      return NameOf<BuildingResources>(type);
+    case static_cast<int>(BuildingCategory::Defence):
+      return NameOf<BuildingDefence>(type);
+    case static_cast<int>(BuildingCategory::Traps):
+      return NameOf<BuildingTraps>(type);
+    case static_cast<int>(BuildingCategory::Army):
+      return NameOf<BuildingArmy>(type);
+    case static_cast<int>(BuildingCategory::Wall):
+      return NameOf<BuildingWall>(type);
+    case static_cast<int>(BuildingCategory::Hall):
+      return NameOf<BuildingHall>(type);
+    case static_cast<int>(BuildingCategory::Obstacle):
+      return NameOf<BuildingObstacle>(type);
+    case static_cast<int>(BuildingCategory::Onboarding):
+      return NameOf<BuildingOnboarding>(type);
+    case static_cast<int>(BuildingCategory::Uniques):
+      return NameOf<BuildingUnique>(type);
+    default:
+      return {};
   }
 }
 

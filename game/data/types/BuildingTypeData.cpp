@@ -34,16 +34,35 @@ void BuildingTypeData::OnValidate() {
     typeEnumInfo = engine::EnumName(static_cast<E>(type));
   };
   switch (category) {
-    case BuildingCategory::Resources: fix(static_cast<BuildingResources*>(nullptr)); break;
-    case BuildingCategory::Defence: fix(static_cast<BuildingDefence*>(nullptr)); break;
-    case BuildingCategory::Traps: fix(static_cast<BuildingTraps*>(nullptr)); break;
-    case BuildingCategory::Army: fix(static_cast<BuildingArmy*>(nullptr)); break;
-    case BuildingCategory::Wall: fix(static_cast<BuildingWall*>(nullptr)); break;
-    case BuildingCategory::Hall: fix(static_cast<BuildingHall*>(nullptr)); break;
-    case BuildingCategory::Obstacle: fix(static_cast<BuildingObstacle*>(nullptr)); break;
-    case BuildingCategory::Onboarding: fix(static_cast<BuildingOnboarding*>(nullptr)); break;
-    case BuildingCategory::Uniques: fix(static_cast<BuildingUnique*>(nullptr)); break;
-    default: break;
+    case BuildingCategory::Resources:
+      fix(static_cast<BuildingResources*>(nullptr));
+      break;
+    case BuildingCategory::Defence:
+      fix(static_cast<BuildingDefence*>(nullptr));
+      break;
+    case BuildingCategory::Traps:
+      fix(static_cast<BuildingTraps*>(nullptr));
+      break;
+    case BuildingCategory::Army:
+      fix(static_cast<BuildingArmy*>(nullptr));
+      break;
+    case BuildingCategory::Wall:
+      fix(static_cast<BuildingWall*>(nullptr));
+      break;
+    case BuildingCategory::Hall:
+      fix(static_cast<BuildingHall*>(nullptr));
+      break;
+    case BuildingCategory::Obstacle:
+      fix(static_cast<BuildingObstacle*>(nullptr));
+      break;
+    case BuildingCategory::Onboarding:
+      fix(static_cast<BuildingOnboarding*>(nullptr));
+      break;
+    case BuildingCategory::Uniques:
+      fix(static_cast<BuildingUnique*>(nullptr));
+      break;
+    default:
+      break;
   }
   id = Core::BuildingIdGenerator::GenerateBuildingId(static_cast<int>(category), type);
 }

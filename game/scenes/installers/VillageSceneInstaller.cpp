@@ -57,8 +57,14 @@ void VillageSceneInstaller::InstallBindings(engine::di::Container& c) {
   c.Bind<Buildings::IVillageHutRegistry>().To<VillageWorkerSystemManager>().FromComponentInHierarchy(true).AsSingle();
   // The interface's screens as the village's buildings see them.
   c.Bind<InGameUI::IBarracksPanel>().To<InGameUI::UIBarracksPanelManager>().FromComponentInHierarchy(true).AsSingle();
-  c.Bind<InGameUI::ILaboratoryPanel>().To<InGameUI::UILaboratoryPanelManager>().FromComponentInHierarchy(true).AsSingle();
-  c.Bind<InGameUI::IArmyCampPanel>().To<InGameUI::UIArmyCampPanelController>().FromComponentInHierarchy(true).AsSingle();
+  c.Bind<InGameUI::ILaboratoryPanel>()
+      .To<InGameUI::UILaboratoryPanelManager>()
+      .FromComponentInHierarchy(true)
+      .AsSingle();
+  c.Bind<InGameUI::IArmyCampPanel>()
+      .To<InGameUI::UIArmyCampPanelController>()
+      .FromComponentInHierarchy(true)
+      .AsSingle();
 }
 
 }  // namespace InVillage

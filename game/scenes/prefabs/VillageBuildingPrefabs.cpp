@@ -99,7 +99,8 @@ Shell MakeShell(engine::Transform* parent, const std::string& name, const Global
 void AddMovement(Shell& s, int scale) {
   auto* movement = s.root->AddComponent<VillageBuildingMovementController>();
   auto* highlight = s.root->AddComponent<VillageHighlightGround>();
-  highlight->spriteRenderer = FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
+  highlight->spriteRenderer =
+      FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
   highlight->spriteRenderer->sprite = engine::Sprite::Get("HighlightGround");
   highlight->spriteRenderer->color = engine::Color(0, 0, 0, 0);
   highlight->spriteRenderer->sortingOrder = -1;
@@ -109,8 +110,10 @@ void AddMovement(Shell& s, int scale) {
   // The two sorting references, kept with the template.
   engine::GameObject* layers = engine::GameObject::Create("SortingReferences", s.root->transform());
   layers->SetActive(false);
-  highlight->defaultSortingGroup = engine::GameObject::Create("Default", layers->transform())->AddComponent<engine::SortingGroup>();
-  highlight->movingSpriteReference = engine::GameObject::Create("Moving", layers->transform())->AddComponent<engine::SortingGroup>();
+  highlight->defaultSortingGroup =
+      engine::GameObject::Create("Default", layers->transform())->AddComponent<engine::SortingGroup>();
+  highlight->movingSpriteReference =
+      engine::GameObject::Create("Moving", layers->transform())->AddComponent<engine::SortingGroup>();
   highlight->movingSpriteReference->sortingLayerName = kMovingLayer;
   movement->villageHighlightGround = highlight;
   movement->arrows = engine::GameObject::Create("Arrows", s.root->transform());
@@ -185,7 +188,8 @@ engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
 engine::GameObject* BuildVillageObstacleTemplate(engine::Transform* parent, int scale) {
   Shell s = MakeShell(parent, "Obstacle_" + std::to_string(scale), nullptr, scale);
   auto* obstacle = s.root->AddComponent<VillageObstacle>();
-  obstacle->highlightGround = FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
+  obstacle->highlightGround =
+      FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
   obstacle->highlightGround->sprite = engine::Sprite::Get("HighlightGround");
   obstacle->highlightGround->sortingOrder = -1;
   obstacle->highlightGround->gameObject()->SetActive(false);
@@ -205,8 +209,9 @@ void RegisterVillageBuildingPrefabs(const InVillageBuildingPrefabData& catalogue
   }
   for (const ObstaclePrefabData& entry : catalogue.obstacles) {
     const int scale = entry.scale;
-    engine::Prefabs::Register(entry.obstacle.name,
-                              [scale](engine::Transform* parent) { return BuildVillageObstacleTemplate(parent, scale); });
+    engine::Prefabs::Register(entry.obstacle.name, [scale](engine::Transform* parent) {
+      return BuildVillageObstacleTemplate(parent, scale);
+    });
   }
 }
 

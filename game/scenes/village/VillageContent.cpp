@@ -188,7 +188,8 @@ void AddServices(engine::Scene& scene) {
   auto* gestures = systems->AddComponent<InVillage::CameraGestureInput>();
   engine::Scene* owner = &scene;
   gestures->panBlocker = [owner](engine::Vector3 screenPoint) {
-    auto* filter = owner->container() ? owner->container()->TryResolve<InVillage::VillageBuildingsInputFilter>() : nullptr;
+    auto* filter =
+        owner->container() ? owner->container()->TryResolve<InVillage::VillageBuildingsInputFilter>() : nullptr;
     if (!filter) return false;
     if (filter->BuildProcessingBuilding()) return true;
     engine::Vector2Int cell;

@@ -96,12 +96,10 @@ void VillageSettingsPanel::Construct(InVillage::UIButtonActionManager* uiButtonA
   }));
 }
 
-
 void VillageSettingsPanel::Awake() {
   if (settingsButton) _buttonSubscriptions.push_back(settingsButton->onClick.Add([this] { Open(); }));
   if (closeButton) _buttonSubscriptions.push_back(closeButton->onClick.Add([this] { Close(); }));
 }
-
 
 void VillageSettingsPanel::Open() {
   if (_uiButtonActionManager) _uiButtonActionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Settings);

@@ -49,10 +49,9 @@ int VillageArmyCamp::ReadCapacity() const {
   const auto& tables = SharedData()->StaticTables().armyBuildingStaticData.armyStaticData;
   const size_t type = SharedData()->TypeData->type;
   const int level = SharedData()->DynamicData->commonContent.level;
-  if (type >= tables.size() || level < 1 ||
-      static_cast<size_t>(level) > tables[type].armyBuildingLevelData.size()) {
-    Core::LogSystem::LogError("Building", "No army row for type " + std::to_string(type) + " level " +
-                                              std::to_string(level), this);
+  if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].armyBuildingLevelData.size()) {
+    Core::LogSystem::LogError("Building",
+                              "No army row for type " + std::to_string(type) + " level " + std::to_string(level), this);
     return 0;
   }
   return tables[type].armyBuildingLevelData[static_cast<size_t>(level - 1)].armyBuildingData.capacity;

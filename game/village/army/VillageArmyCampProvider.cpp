@@ -84,7 +84,8 @@ bool VillageArmyCampProvider::GetSuitableCamp(int totalSoldierCapacityAmount, Vi
 void VillageArmyCampProvider::RemoveSoldierInCamp(int soldierCapacityAmount) {
   VillageArmyCamp* fullest = nullptr;
   for (auto* camp : Camps())
-    if (camp->HavingSoldiersAmount() > 0 && (!fullest || camp->HavingSoldiersAmount() > fullest->HavingSoldiersAmount()))
+    if (camp->HavingSoldiersAmount() > 0 &&
+        (!fullest || camp->HavingSoldiersAmount() > fullest->HavingSoldiersAmount()))
       fullest = camp;
   if (fullest) fullest->SetHavingSoldiersAmount(fullest->HavingSoldiersAmount() - soldierCapacityAmount);
 }
@@ -101,6 +102,6 @@ bool VillageArmyCampProvider::HaveEnoughCapacity(int capacity) const {
 }
 
 void VillageArmyCampProvider::OnChangeTransportArmyCampHandler(engine::Vector3 /*oldStaticPos*/,
-                                                                engine::Vector3 /*newStaticPos*/) {}
+                                                               engine::Vector3 /*newStaticPos*/) {}
 
 }  // namespace InVillage

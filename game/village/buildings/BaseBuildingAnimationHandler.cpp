@@ -29,8 +29,7 @@ void BaseBuildingAnimationHandler::Update() {
   CreateRandomTime();
   const float angle = engine::Random::Range(0.0f, 360.0f) * 0.017453292f;
   const float length = engine::Random::Range(1.0f, 2.0f);
-  const engine::Vector3 direction =
-      engine::Vector3{length * std::cos(angle), 0, length * std::sin(angle)}.normalized();
+  const engine::Vector3 direction = engine::Vector3{length * std::cos(angle), 0, length * std::sin(angle)}.normalized();
   _animationController->SetDirection(direction, _hasTarget, 1.0f, false);
 }
 

@@ -16,8 +16,8 @@ class BuildingLevelTables {
 
   // Found: `out` is the level's data. Missing: the kind or level is not in
   // its table. NoTable: the category has none (out is an empty record).
-  static Result Find(const Global::Data::BuildingStaticData& tables, Global::Data::BuildingCategory category,
-                     int type, int level, Global::Data::BuildingCommonContentStaticData& out);
+  static Result Find(const Global::Data::BuildingStaticData& tables, Global::Data::BuildingCategory category, int type,
+                     int level, Global::Data::BuildingCommonContentStaticData& out);
 
   static const Global::Data::ResourcesData* Resources(const Global::Data::BuildingStaticData& tables, int type);
   static const Global::Data::DefenceBuildingData* Defence(const Global::Data::BuildingStaticData& tables, int type);

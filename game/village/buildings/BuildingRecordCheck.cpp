@@ -69,8 +69,8 @@ BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDyn
     return v;
   }
   if (!grid.IsFootprintInside(common.GetMidPoint(), v.typeData->scale)) {
-    v.problem = "position (" + std::to_string(common.positionX) + ", " + std::to_string(common.positionZ) +
-                ") is off the grid";
+    v.problem =
+        "position (" + std::to_string(common.positionX) + ", " + std::to_string(common.positionZ) + ") is off the grid";
     return v;
   }
   BuildingCommonContentStaticData row;

@@ -20,7 +20,8 @@ constexpr const char* kLogId = "Building";
 
 // A clock far from the saved date must not overflow the count.
 int ClampedSeconds(double seconds) {
-  return static_cast<int>(std::clamp<double>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<double>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -99,8 +100,8 @@ void BuildingSharedData::ParseCommonData() {
   }
   if (BuildingLevelTables::Find(StaticTables(), TypeData->category, TypeData->type, level, CommonContentStaticData) ==
       BuildingLevelTables::Result::Missing)
-    Core::LogSystem::LogError(kLogId, "No balance data for " + TypeData->buildingName + " level " +
-                                          std::to_string(level));
+    Core::LogSystem::LogError(kLogId,
+                              "No balance data for " + TypeData->buildingName + " level " + std::to_string(level));
 }
 
 void BuildingSharedData::OnUpgradeEnd() {
@@ -135,8 +136,8 @@ const ResourcesSpecificData* BuildingSharedData::GetResourcesLevelData(const eng
   const size_t type = TypeData->type;
   const int level = DynamicData->commonContent.level;
   if (type >= tables.size() || level < 1 || static_cast<size_t>(level) > tables[type].resourcesLevelData.size()) {
-    Core::LogSystem::LogError("Building", "No resource row for type " + std::to_string(type) + " level " +
-                                              std::to_string(level), context);
+    Core::LogSystem::LogError(
+        "Building", "No resource row for type " + std::to_string(type) + " level " + std::to_string(level), context);
     return nullptr;
   }
   return &tables[type].resourcesLevelData[static_cast<size_t>(level - 1)].resourcesSpecificData;

@@ -62,8 +62,7 @@ VillageBuilding* BuildingSpawner::BuildProcessingBuilding() const {
 VillageBuilding* BuildingSpawner::InstantiateAt(const engine::PrefabRef& prefab, engine::Vector2Int cell) {
   engine::GameObject* go = nullptr;
   try {
-    go = engine::Instantiate(prefab.name,
-                             {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)},
+    go = engine::Instantiate(prefab.name, {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)},
                              engine::Quaternion::identity());
   } catch (const engine::LookupError& e) {
     engine::Debug::LogError(std::string("Building template missing: ") + e.what(), this);

@@ -58,8 +58,7 @@ void CameraController::OnZoomCameraHandler(float delta) {
 float CameraController::CameraSizeRatio() const {
   engine::Camera* cam = LiveCamera();
   if (!cam || !data) return 0;
-  return (cam->orthographicSize - data->minOrthographicSize) /
-         (data->maxOrthographicSize - data->minOrthographicSize);
+  return (cam->orthographicSize - data->minOrthographicSize) / (data->maxOrthographicSize - data->minOrthographicSize);
 }
 
 void CameraController::LateUpdate() {

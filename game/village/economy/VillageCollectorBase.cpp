@@ -115,7 +115,8 @@ void VillageCollectorBase::Initialize() {
 // is enabled: taken in OnEnable once initialised, dropped in OnDisable.
 void VillageCollectorBase::SubscribeBuildingHandlers() {
   if (!SharedData()) return;
-  if (!_collectHandler.active()) _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); });
+  if (!_collectHandler.active())
+    _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); });
   if (!_upgradeEndHandler.active())
     _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); });
 }
@@ -133,8 +134,8 @@ void VillageCollectorBase::UpdateCollectedAmountWithDateData() {
   auto& content = ResourcesContent(*SharedData());
   const engine::DateTime now = engine::DateTime::Now();
   engine::DateTime last = now;
-  auto parsed = content.lastCollectDate.empty() ? std::nullopt
-                                                : engine::DateTime::TryParseInvariant(content.lastCollectDate);
+  auto parsed =
+      content.lastCollectDate.empty() ? std::nullopt : engine::DateTime::TryParseInvariant(content.lastCollectDate);
   if (parsed) {
     last = *parsed;
   } else {

@@ -232,8 +232,7 @@ void VillageCurrencyManager::UpdateStolenCurrencies() {
   // Loot that finds a full storage is dropped; what did not fit is in `left`.
   int left = 0;
   (void)TryCollect(CurrencyType::Gold, _stolenCurrenciesHolder->StolenGold, left);
-  if (left > 0)
-    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar gold toplanamadi");
+  if (left > 0) engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar gold toplanamadi");
   left = 0;
   (void)TryCollect(CurrencyType::Elixir, _stolenCurrenciesHolder->StolenElixir, left);
   if (left > 0)

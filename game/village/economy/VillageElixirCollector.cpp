@@ -7,6 +7,8 @@ void VillageElixirCollector::OnInitializeValues() {
   ReadLevelValues();
 }
 
-void VillageElixirCollector::OnCollected() { PublishCollectEffect(EcsParticleSystem::VillageParticleType::ElixirCollect); }
+void VillageElixirCollector::OnCollected() {
+  PublishCollectEffect(EcsParticleSystem::VillageParticleType::ElixirCollect);
+}
 
 }  // namespace InVillage::Buildings

@@ -146,7 +146,8 @@ void InVillageMapInput::HandleMouseUp(engine::Vector3 pointer) {
 void InVillageMapInput::ClickAction(engine::Vector3 mousePosition) {
   if (Map::MapHelper::IsPointerOverUI()) {
     const auto hits = engine::ui::EventSystem::current().RaycastAll({mousePosition.x, mousePosition.y});
-    if (!hits.empty() && hits.front().gameObject) _mapInputAction->OnClickUI.Invoke(hits.front().gameObject->GetInstanceID());
+    if (!hits.empty() && hits.front().gameObject)
+      _mapInputAction->OnClickUI.Invoke(hits.front().gameObject->GetInstanceID());
     return;
   }
   engine::Camera* camera = _camera.get();

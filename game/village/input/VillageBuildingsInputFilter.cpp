@@ -111,7 +111,8 @@ void VillageBuildingsInputFilter::OpenDownPanel(SharedData* building) {
 }
 
 void VillageBuildingsInputFilter::Deselect() {
-  if (_activeSelectedBuilding && _activeSelectedBuilding->InputReader) _activeSelectedBuilding->InputReader->OnDeselect();
+  if (_activeSelectedBuilding && _activeSelectedBuilding->InputReader)
+    _activeSelectedBuilding->InputReader->OnDeselect();
   CloseDownPanel();
   ClearSelection();
   if (_mapInputAction) _mapInputAction->OnSelectedEmptyNode.Invoke();
@@ -213,7 +214,8 @@ void VillageBuildingsInputFilter::OnHoldingDone(Cell q) {
 }
 
 void VillageBuildingsInputFilter::OnSpawnNewBuildingHandler(SharedData* building, Cell) {
-  if (_activeSelectedBuilding && _activeSelectedBuilding->InputReader) _activeSelectedBuilding->InputReader->OnDeselect();
+  if (_activeSelectedBuilding && _activeSelectedBuilding->InputReader)
+    _activeSelectedBuilding->InputReader->OnDeselect();
   _activeSelectedBuilding = building;
   _buildProcessingBuilding = building;
   _canMove = true;

@@ -11,9 +11,7 @@ namespace InVillage::Map {
 
 MapGrid::MapGrid() : Grid(static_cast<size_t>(Size) * Size) {}
 
-GameNode& MapGrid::Node(int x, int y) {
-  return const_cast<GameNode&>(static_cast<const MapGrid&>(*this).Node(x, y));
-}
+GameNode& MapGrid::Node(int x, int y) { return const_cast<GameNode&>(static_cast<const MapGrid&>(*this).Node(x, y)); }
 
 const GameNode& MapGrid::Node(int x, int y) const {
   if (!IsInside({x, y}))
@@ -26,8 +24,7 @@ namespace {
 // there instead of wrapping round onto the grid.
 int Offset(int value, int by) {
   const int64_t sum = static_cast<int64_t>(value) + by;
-  return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 

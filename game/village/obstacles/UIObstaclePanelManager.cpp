@@ -42,8 +42,8 @@ UIObstaclePanelManager::~UIObstaclePanelManager() = default;
 
 void UIObstaclePanelManager::Construct(UIBuildingButtonActionManager* uiBuildingButtonActionManager,
                                        VillageCurrencyManager* villageCurrencyManager,
-                                       VillageWorkerSystemManager* villageWorkerSystemManager,
-                                       Map::GameGrid* gameGrid, Global::Data::GameDataContainer* gameDataContainer) {
+                                       VillageWorkerSystemManager* villageWorkerSystemManager, Map::GameGrid* gameGrid,
+                                       Global::Data::GameDataContainer* gameDataContainer) {
   Unsubscribe();
   _uiBuildingButtonActionManager = uiBuildingButtonActionManager;
   _villageCurrencyManager = villageCurrencyManager;
@@ -112,7 +112,8 @@ void UIObstaclePanelManager::StartRemoveProcess() {
 
 void UIObstaclePanelManager::UpdateTimeText(int time) {
   if (timerText) timerText->text = Core::IntExtensions::ConvertToStaticBuildingDate(time);
-  if (fillImage) fillImage->setFillAmount(_removeTime > 0 ? static_cast<float>(time) / static_cast<float>(_removeTime) : 0.0f);
+  if (fillImage)
+    fillImage->setFillAmount(_removeTime > 0 ? static_cast<float>(time) / static_cast<float>(_removeTime) : 0.0f);
 }
 
 void UIObstaclePanelManager::OnTimerChange(int day, int hour, int minute, int second) {
@@ -154,8 +155,7 @@ void UIObstaclePanelManager::OnCloseRemoveObstacleClick(BuildingSharedData* shar
   const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
   // The half refund into a full storage is lost, as is what does not fit.
   int remaining = 0;
-  if (_villageCurrencyManager)
-    (void)_villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
+  if (_villageCurrencyManager) (void)_villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
   StopRemoveProcess();
   Notify(ConstNotificationMessages::HALF_OF_THE_AMOUNT_WAS_RETURNED);
   if (_uiBuildingButtonActionManager) _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Invoke(SharedData());

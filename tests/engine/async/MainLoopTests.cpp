@@ -45,7 +45,9 @@ TEST_F(MainLoopTest, DelaysFollowTheirClock) {
     SCOPED_TRACE(cases[i].name);
     Time::setTimeScale(cases[i].timeScale);
     tasks.push_back(run(i));
-    EXPECT_EQ(FramesUntil(app, [&] { return done[i]; }, 0.1f, 30), cases[i].frames);
+    EXPECT_EQ(FramesUntil(
+                  app, [&] { return done[i]; }, 0.1f, 30),
+              cases[i].frames);
   }
 }
 

@@ -104,10 +104,10 @@ TEST_F(TaskTest, FailuresNobodyObservesAreLogged) {
     if (cancel) throw OperationCanceledException();
     throw Boom();
   };
-  failLater(false).Forget();         // fire and forget
+  failLater(false).Forget();              // fire and forget
   { Task<> dropped = failLater(false); }  // handle dropped while running
-  Task<> held = failLater(false);     // completes faulted, handle dropped later
-  failLater(true).Forget();          // cancellation: never logged
+  Task<> held = failLater(false);         // completes faulted, handle dropped later
+  failLater(true).Forget();               // cancellation: never logged
   Task<> observed = failLater(false);
   app.Step();
   EXPECT_EQ(console.Count(LogType::Error), 2u);

@@ -40,13 +40,13 @@ TEST(Guid, ParsesTheTextFormsAndRefusesTheRest) {
       {"{0123ABCD-4567-89AB-CDEF-0123456789AB}", true},
       {"", false},
       {"{}", false},
-      {"{0123abcd-4567-89ab-cdef-0123456789ab", false},   // one brace
+      {"{0123abcd-4567-89ab-cdef-0123456789ab", false},  // one brace
       {"0123abcd-4567-89ab-cdef-0123456789ab}", false},
       {"(0123abcd-4567-89ab-cdef-0123456789ab)", false},
-      {"0123abcd-4567-89ab-cdef-0123456789a", false},     // a digit short
-      {"0123abcd-4567-89ab-cdef-0123456789abc", false},   // a digit over
-      {"0123abcd4567-89ab-cdef-0123456789ab-", false},    // dash moved
-      {"0123abcd-4567-89ab-cdeg-0123456789ab", false},    // not hex
+      {"0123abcd-4567-89ab-cdef-0123456789a", false},    // a digit short
+      {"0123abcd-4567-89ab-cdef-0123456789abc", false},  // a digit over
+      {"0123abcd4567-89ab-cdef-0123456789ab-", false},   // dash moved
+      {"0123abcd-4567-89ab-cdeg-0123456789ab", false},   // not hex
       {"0123abcd-4567-89ab-cdef-0123456789+b", false},
       {"0123abcd 4567 89ab cdef 0123456789ab", false},
   };

@@ -91,8 +91,8 @@ TEST_F(ContainerTest, NonLazySinglesAreAllCreatedThenInjectedInBindingOrder) {
   c.Bind<Loader>().AsSingle().NonLazy();
   c.Bind<Clock2>().AsSingle();  // lazy: made when first needed
   c.ResolveRoots();
-  EXPECT_EQ(g_order, (std::vector<std::string>{"new Curtain", "new Loader", "inject Curtain", "new Clock2",
-                                               "inject Loader"}));
+  EXPECT_EQ(g_order,
+            (std::vector<std::string>{"new Curtain", "new Loader", "inject Curtain", "new Clock2", "inject Loader"}));
   EXPECT_EQ(c.Resolve<Curtain>()->loader, c.Resolve<Loader>());
   EXPECT_EQ(c.Resolve<Loader>()->clock, c.Resolve<Clock2>());
 }

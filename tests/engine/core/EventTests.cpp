@@ -37,7 +37,7 @@ TEST(Event, SubscriptionRemovesItsHandlerWhenItGoes) {
   EXPECT_EQ(c, 0);
   sa.Reset();
   EXPECT_FALSE(sa.active());
-  sa.Reset();  // twice is harmless
+  sa.Reset();                    // twice is harmless
   moved = ev.Add([&] { ++c; });  // assigning ends the handler it held
   ev.Invoke();
   EXPECT_EQ(a, 1);

@@ -157,7 +157,8 @@ TEST_P(DestroyOrderTest, EveryOnDisableThenEveryOnDestroyThenTheMemory) {
     }
   });
   SceneManager::Register("Other", 1, [](Scene&) { GameObject::Create("other"); });
-  SceneManager::LoadScene("Village", ending == Ending::AdditiveUnload ? LoadSceneMode::Additive : LoadSceneMode::Single);
+  SceneManager::LoadScene("Village",
+                          ending == Ending::AdditiveUnload ? LoadSceneMode::Additive : LoadSceneMode::Single);
   app->Step();
   ASSERT_NE(SceneManager::GetSceneByName("Village"), nullptr);
   log.clear();

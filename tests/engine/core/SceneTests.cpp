@@ -158,7 +158,8 @@ TEST_F(SceneTest, HookPhasesRunInTheDocumentedOrder) {
   add(FramePhase::SceneLoad, "load");
   add(FramePhase::Input, "input");
   app.Step(0.01f);
-  EXPECT_EQ(order, (std::vector<std::string>{"input", "load", "start", "update", "tasks", "tweens", "late", "render", "end"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"input", "load", "start", "update", "tasks", "tweens", "late", "render", "end"}));
 }
 
 TEST_F(SceneTest, AFailingComponentDoesNotStopTheFrame) {

@@ -22,7 +22,8 @@ TEST(Mathf, RoundToIntRoundsHalvesToEven) {
   struct Case {
     float in;
     int out;
-  } cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {1.5f, 2}, {2.4999f, 2}, {2.5001f, 3}, {-0.5f, 0}};
+  } cases[] = {{2.5f, 2}, {3.5f, 4},    {-2.5f, -2},  {-3.5f, -4}, {0.5f, 0},
+               {1.5f, 2}, {2.4999f, 2}, {2.5001f, 3}, {-0.5f, 0}};
   for (auto c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
 }
 
@@ -100,8 +101,8 @@ TEST(DateTime, InvariantTextRoundTrips) {
 }
 
 TEST(DateTime, RejectsMalformedText) {
-  for (const char* bad : {"", "2026-03-07 09:05:04", "13/01/2026 00:00:00", "02/30/2026 00:00:00", "01/01/2026 24:00:00",
-                          "01/01/2026 10:00", "01/01/26 10:00:00", "01/01/2026 10:00:00 x"})
+  for (const char* bad : {"", "2026-03-07 09:05:04", "13/01/2026 00:00:00", "02/30/2026 00:00:00",
+                          "01/01/2026 24:00:00", "01/01/2026 10:00", "01/01/26 10:00:00", "01/01/2026 10:00:00 x"})
     EXPECT_FALSE(DateTime::TryParseInvariant(bad).has_value()) << bad;
   EXPECT_THROW(DateTime::ParseInvariant("nope"), ParseError);
 }
@@ -109,8 +110,8 @@ TEST(DateTime, RejectsMalformedText) {
 TEST(DateTime, TextOutsideTheCalendarIsRefused) {
   // Leap days only in leap years (every 4th, not every 100th, every 400th).
   for (const char* bad : {"02/29/2023 00:00:00", "02/29/1900", "02/29/2100 12:00:00", "00/10/2026", "10/00/2026",
-                          "10/32/2026", "04/31/2026", "06/31/2026 00:00:00", "01/01/2026 23:60:00", "01/01/2026 23:59:60",
-                          "01/01/2026 -1:00:00", "1/1/10000"})
+                          "10/32/2026", "04/31/2026", "06/31/2026 00:00:00", "01/01/2026 23:60:00",
+                          "01/01/2026 23:59:60", "01/01/2026 -1:00:00", "1/1/10000"})
     EXPECT_FALSE(DateTime::TryParseInvariant(bad).has_value()) << bad;
   for (const char* good : {"02/29/2000", "02/29/2024 23:59:59", "2/29/1600", "12/31/9999 23:59:59", "01/01/0001",
                            "04/30/2026", "12/31/2026 00:00:00"})

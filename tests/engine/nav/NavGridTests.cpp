@@ -81,8 +81,8 @@ TEST_F(NavGridTest, PathRoundAWallIsShortAndStraightened) {
 TEST_F(NavGridTest, PathsNeverSlipThroughADiagonalGap) {
   // Two blocks touching only at the corner (10, 10), and walls closing the rest,
   // so the only way from the lower-left to the upper-right would be the gap.
-  grid.Block(0, 10, 9.99f, 10.49f);    // cells z = 20, x < 20
-  grid.Block(10, 9.51f, 20, 9.99f);    // cells z = 19, x >= 20
+  grid.Block(0, 10, 9.99f, 10.49f);  // cells z = 20, x < 20
+  grid.Block(10, 9.51f, 20, 9.99f);  // cells z = 19, x >= 20
   grid.LabelRegions();
   EXPECT_NE(grid.RegionOf(grid.CellAt({5, 5})), grid.RegionOf(grid.CellAt({15, 15})));
   std::vector<Vector2> corners{{1, 1}};
@@ -114,11 +114,11 @@ TEST_F(NavGridTest, NearestWalkablePoint) {
   };
   const float in = 0.5f * 1e-3f;  // the inset that keeps a point inside its cell
   const Case cases[] = {
-      {{3, 4}, {3, 4}},                // already walkable
-      {{8, 9.2f}, {7 - in, 9.2f}},     // 1 from the left face, 5 from the right
+      {{3, 4}, {3, 4}},                  // already walkable
+      {{8, 9.2f}, {7 - in, 9.2f}},       // 1 from the left face, 5 from the right
       {{12.5f, 9.2f}, {13 + in, 9.2f}},  // nearest the right face
       {{10.2f, 12}, {10.2f, 13 + in}},   // nearest the top face
-      {{-4, 30}, {in, 20 - in}},       // outside the area: taken to its corner
+      {{-4, 30}, {in, 20 - in}},         // outside the area: taken to its corner
   };
   for (const Case& c : cases) {
     Vector2 out;

@@ -73,8 +73,7 @@ TEST_F(RaycastTest, WhatTheCastSkips) {
   const Case cases[] = {
       {"nothing changed", [](BoxCollider*) {}, Physics::kInfinity, ~0, "first"},
       {"collider disabled", [](BoxCollider* b) { b->setEnabled(false); }, Physics::kInfinity, ~0, "second"},
-      {"object inactive", [](BoxCollider* b) { b->gameObject()->SetActive(false); }, Physics::kInfinity, ~0,
-       "second"},
+      {"object inactive", [](BoxCollider* b) { b->gameObject()->SetActive(false); }, Physics::kInfinity, ~0, "second"},
       {"parent inactive",
        [](BoxCollider* b) {
          GameObject* parent = GameObject::Create("parent");
@@ -86,14 +85,18 @@ TEST_F(RaycastTest, WhatTheCastSkips) {
        "second"},
       {"layer out of the mask", [](BoxCollider* b) { b->gameObject()->layer = 8; }, Physics::kInfinity, ~(1 << 8),
        "second"},
-      {"only its layer in the mask", [](BoxCollider* b) { b->gameObject()->layer = 8; }, Physics::kInfinity,
-       1 << 8, "first"},
+      {"only its layer in the mask", [](BoxCollider* b) { b->gameObject()->layer = 8; }, Physics::kInfinity, 1 << 8,
+       "first"},
       {"empty mask", [](BoxCollider*) {}, Physics::kInfinity, 0, ""},
       {"reach ends on its face", [](BoxCollider*) {}, 2.5f, ~0, "first"},
       {"reach ends short of it", [](BoxCollider*) {}, 2.49f, ~0, ""},
       {"reach between the two", [](BoxCollider*) {}, 4.0f, ~0, "first"},
       {"negative reach", [](BoxCollider*) {}, -1.0f, ~0, ""},
-      {"ray starts inside it", [](BoxCollider* b) { b->size = {1, 1, 8}; }, Physics::kInfinity, ~0, "second"},
+      {"ray starts inside it",
+       [](BoxCollider* b) {
+         b->size = {1, 1, 8};
+       },
+       Physics::kInfinity, ~0, "second"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

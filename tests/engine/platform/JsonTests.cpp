@@ -153,9 +153,8 @@ TEST(JsonReadTest, ReadingFromANonObjectIsAnError) {
 
 TEST(JsonWriteTest, FloatsAreWrittenInTheirShortestFormWithAPoint) {
   const std::pair<float, const char*> cases[] = {
-      {1.0f, "1.0"},     {0.3f, "0.3"},     {500.0f, "500.0"}, {-0.25f, "-0.25"},
-      {0.1f, "0.1"},     {0.0f, "0.0"},     {123456.79f, "123456.79"},
-      {16777216.0f, "16777216.0"},
+      {1.0f, "1.0"}, {0.3f, "0.3"}, {500.0f, "500.0"},         {-0.25f, "-0.25"},
+      {0.1f, "0.1"}, {0.0f, "0.0"}, {123456.79f, "123456.79"}, {16777216.0f, "16777216.0"},
   };
   for (const auto& [value, text] : cases) {
     Json j = json::FloatValue(value);

@@ -33,8 +33,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveAReadFromTheFile) {
   PlayerPrefs::SetString("name", "Ann \"the\" builder");
   PlayerPrefs::SetFloat("whole", 2.0f);
   PlayerPrefs::Save();
-  EXPECT_EQ(TempDir::ReadText(File()),
-            R"({"level":3,"volume":0.3,"name":"Ann \"the\" builder","whole":2.0})");
+  EXPECT_EQ(TempDir::ReadText(File()), R"({"level":3,"volume":0.3,"name":"Ann \"the\" builder","whole":2.0})");
   // Only the file itself is left: the temporary copy was renamed over it.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.save()), fs::directory_iterator()), 1);
 

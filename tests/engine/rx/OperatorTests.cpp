@@ -7,8 +7,8 @@ using rxtest::RxTest;
 namespace {
 using OperatorTest = RxTest;
 
-std::vector<int> Collect(const Observable<int>& source, Subject<int>& subject, std::vector<int> pushes,
-                         bool complete, std::vector<std::string>* ends) {
+std::vector<int> Collect(const Observable<int>& source, Subject<int>& subject, std::vector<int> pushes, bool complete,
+                         std::vector<std::string>* ends) {
   std::vector<int> out;
   Disposable d = source.Subscribe([&](int v) { out.push_back(v); }, [&] { ends->push_back("completed"); },
                                   [&](std::exception_ptr) { ends->push_back("error"); });
@@ -28,17 +28,29 @@ TEST_F(OperatorTest, OperatorsFilterMapAndEnd) {
   };
   const Case cases[] = {
       {"Where", [](const Observable<int>& s) { return s.Where([](int v) { return v % 2 == 1; }); }, false, {1, 3}, {}},
-      {"Select", [](const Observable<int>& s) { return s.Select([](int v) { return v * 10; }); }, false,
-       {10, 20, 30, 40}, {}},
-      {"TakeWhile", [](const Observable<int>& s) { return s.TakeWhile([](int v) { return v < 3; }); }, false,
-       {1, 2}, {"completed"}},
+      {"Select",
+       [](const Observable<int>& s) { return s.Select([](int v) { return v * 10; }); },
+       false,
+       {10, 20, 30, 40},
+       {}},
+      {"TakeWhile",
+       [](const Observable<int>& s) { return s.TakeWhile([](int v) { return v < 3; }); },
+       false,
+       {1, 2},
+       {"completed"}},
       {"Take", [](const Observable<int>& s) { return s.Take(2); }, false, {1, 2}, {"completed"}},
       {"Take(0)", [](const Observable<int>& s) { return s.Take(0); }, false, {}, {"completed"}},
       {"First", [](const Observable<int>& s) { return s.First(); }, false, {1}, {"completed"}},
-      {"First of nothing", [](const Observable<int>& s) { return s.Where([](int) { return false; }).First(); },
-       true, {}, {"error"}},
-      {"completion passes through", [](const Observable<int>& s) { return s.Where([](int) { return true; }); },
-       true, {1, 2, 3, 4}, {"completed"}},
+      {"First of nothing",
+       [](const Observable<int>& s) { return s.Where([](int) { return false; }).First(); },
+       true,
+       {},
+       {"error"}},
+      {"completion passes through",
+       [](const Observable<int>& s) { return s.Where([](int) { return true; }); },
+       true,
+       {1, 2, 3, 4},
+       {"completed"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,13 +113,14 @@ TEST_F(OperatorTest, SubjectEndReachesLateSubscribers) {
   subject.OnError(std::make_exception_ptr(std::runtime_error("gone wrong")));
   subject.OnNext(1);
   std::string seen;
-  Disposable d = subject.Subscribe([&](int) { seen = "value"; }, {}, [&](std::exception_ptr e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const std::runtime_error& err) {
-      seen = err.what();
-    }
-  });
+  Disposable d = subject.Subscribe([&](int) { seen = "value"; }, {},
+                                   [&](std::exception_ptr e) {
+                                     try {
+                                       std::rethrow_exception(e);
+                                     } catch (const std::runtime_error& err) {
+                                       seen = err.what();
+                                     }
+                                   });
   EXPECT_EQ(seen, "gone wrong");
   // Without an error callback the failure is logged, not lost.
   Disposable quiet = subject.Subscribe([](int) {});

@@ -13,12 +13,12 @@ TEST(EaseTest, EveryCurveEndsExactlyAndPassesItsMidpoint) {
     float mid;  // at t = 0.5, from the standard formulas
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},         {Ease::InSine, 0.29289322f},  {Ease::OutSine, 0.70710678f},
-      {Ease::InOutSine, 0.5f},      {Ease::InQuad, 0.25f},        {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},      {Ease::OutCubic, 0.875f},
-      {Ease::InOutCubic, 0.5f},     {Ease::InBack, -0.0876975f},  {Ease::OutBack, 1.0876975f},
-      {Ease::InOutBack, 0.5f},      {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-      {Ease::InBounce, 0.234375f},  {Ease::OutBounce, 0.765625f},
+      {Ease::Linear, 0.5f},        {Ease::InSine, 0.29289322f},   {Ease::OutSine, 0.70710678f},
+      {Ease::InOutSine, 0.5f},     {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+      {Ease::InOutCubic, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
+      {Ease::InOutBack, 0.5f},     {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
+      {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},
   };
   ASSERT_EQ(std::size(cases), EnumCount<Ease>());
   for (const Case& c : cases) {

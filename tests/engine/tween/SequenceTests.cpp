@@ -18,8 +18,8 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
       .AppendInterval(0.5f)
       .AppendCallback(Note("callback"))
       .Append(Linear(MoveX(tr, 0, 1.0f)).OnStart(Note("C+")).OnComplete(Note("C-")))
-      .Insert(0.25f, To([&] { return d; }, [&](float v) { d = v; }, 1.0f, 0.25f).OnStart(Note("D+")).OnComplete(
-                         Note("D-")))
+      .Insert(0.25f,
+              To([&] { return d; }, [&](float v) { d = v; }, 1.0f, 0.25f).OnStart(Note("D+")).OnComplete(Note("D-")))
       .InsertCallback(0.75f, Note("inserted"))
       .OnComplete(Note("sequence done"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);

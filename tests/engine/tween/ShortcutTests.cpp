@@ -50,24 +50,37 @@ TEST_F(ShortcutTest, EachShortcutDrivesItsOwnProperty) {
     float mid, end;
   };
   const Case cases[] = {
-      {"Move (world)", [&] { return Move(c, {20, 0, 0}, 1); }, [&] { return c->position().x; }, 15, 20},
-      {"MoveLocal", [&] { return MoveLocal(c, {4, 0, 0}, 1); }, [&] { return c->localPosition().x; }, 7, 4},
+      {"Move (world)",
+       [&] {
+         return Move(c, {20, 0, 0}, 1);
+       },
+       [&] { return c->position().x; }, 15, 20},
+      {"MoveLocal",
+       [&] {
+         return MoveLocal(c, {4, 0, 0}, 1);
+       },
+       [&] { return c->localPosition().x; }, 7, 4},
       {"MoveY keeps x and z", [&] { return MoveY(tr, 8, 1); },
        [&] { return tr->position().y + 100 * (tr->position().x - 1) + 100 * (tr->position().z - 3); }, 4, 8},
       {"MoveLocalZ", [&] { return MoveLocalZ(c, -2, 1); }, [&] { return c->localPosition().z; }, -1, -2},
-      {"Scale", [&] { return Scale(tr, {3, 1, 1}, 1); }, [&] { return tr->localScale().x; }, 2, 3},
-      {"MoveAnchored", [&] { return MoveAnchored(rect, {100, 50}, 1); }, [&] { return rect->anchoredPosition().y; },
-       25, 50},
+      {"Scale",
+       [&] {
+         return Scale(tr, {3, 1, 1}, 1);
+       },
+       [&] { return tr->localScale().x; }, 2, 3},
+      {"MoveAnchored",
+       [&] {
+         return MoveAnchored(rect, {100, 50}, 1);
+       },
+       [&] { return rect->anchoredPosition().y; }, 25, 50},
       {"Fill", [&] { return Fill(image, 0, 1); }, [&] { return image->fillAmount(); }, 0.5f, 0},
       {"Fade image, colour kept", [&] { return Fade(image, 0, 1); },
        [&] { return image->color.a + (image->color.r - 1); }, 0.5f, 0},
       {"Fade text", [&] { return Fade(text, 0, 1); }, [&] { return text->color.a; }, 0.5f, 0},
       {"Fade canvas group", [&] { return Fade(group, 0.5f, 1); }, [&] { return group->alpha; }, 0.75f, 0.5f},
       {"Fade sprite", [&] { return Fade(sprite, 0, 1); }, [&] { return sprite->color.a; }, 0.5f, 0},
-      {"ColorTo image", [&] { return ColorTo(image, Color(1, 0, 0, 0), 1); }, [&] { return image->color.g; }, 0.5f,
-       0},
-      {"ColorTo sprite", [&] { return ColorTo(tinted, Color::black(), 1); }, [&] { return tinted->color.b; }, 0.5f,
-       0},
+      {"ColorTo image", [&] { return ColorTo(image, Color(1, 0, 0, 0), 1); }, [&] { return image->color.g; }, 0.5f, 0},
+      {"ColorTo sprite", [&] { return ColorTo(tinted, Color::black(), 1); }, [&] { return tinted->color.b; }, 0.5f, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -24,8 +24,11 @@ struct Probe {
 }  // namespace
 
 TEST_F(TweenTest, MoveWaitsOutItsDelayThenStartsFromWhereTheObjectIs) {
-  Tween t = Move(tr, {10, 0, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart(Note("start")).OnComplete(
-      Note("complete"));
+  Tween t = Move(tr, {10, 0, 0}, 1.0f)
+                .SetDelay(0.5f)
+                .SetEase(Ease::Linear)
+                .OnStart(Note("start"))
+                .OnComplete(Note("complete"));
   Frames(1);
   tr->setPosition({2, 0, 0});  // moved during the delay: the start value is read afterwards
   Frames(1);
@@ -336,7 +339,7 @@ TEST(TweenTeardownTest, HandlesAndAwaitsOutliveTheApplication) {
       co_await t;
       *r = true;
     }(survivor, &freed, &resumed)
-        .Forget();
+                                        .Forget();
     app.Step(0.25f);
   }
   EXPECT_EQ(freed, 1);  // the waiting frame was freed, not resumed

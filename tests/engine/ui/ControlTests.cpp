@@ -16,7 +16,8 @@ class ToggleGroupTest : public UiTest {
     canvas = MakeCanvas();
     group = canvas->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-      Toggle* t = MakeBox(canvas, {static_cast<float>(i) * 100, 0, 90, 90}, "t" + std::to_string(i))->AddComponent<Toggle>();
+      Toggle* t =
+          MakeBox(canvas, {static_cast<float>(i) * 100, 0, 90, 90}, "t" + std::to_string(i))->AddComponent<Toggle>();
       listeners.push_back(
           t->onValueChanged.Add([this, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? "+" : "-")); }));
       toggles.push_back(t);
@@ -81,12 +82,9 @@ struct SliderCase {
 };
 class SliderValues : public UiTest, public ::testing::WithParamInterface<SliderCase> {};
 const SliderCase kSliderCases[] = {
-    {"inside", 0, 10, false, 3.25f, 3.25f},
-    {"aboveMax", 0, 10, false, 15, 10},
-    {"belowMin", 0, 10, false, -3, 0},
-    {"wholeRoundsDown", 0, 10, true, 3.4f, 3},
-    {"wholeRoundsUp", 0, 10, true, 3.6f, 4},
-    {"nanIsMin", 2, 10, false, std::numeric_limits<float>::quiet_NaN(), 2},
+    {"inside", 0, 10, false, 3.25f, 3.25f},  {"aboveMax", 0, 10, false, 15, 10},
+    {"belowMin", 0, 10, false, -3, 0},       {"wholeRoundsDown", 0, 10, true, 3.4f, 3},
+    {"wholeRoundsUp", 0, 10, true, 3.6f, 4}, {"nanIsMin", 2, 10, false, std::numeric_limits<float>::quiet_NaN(), 2},
     {"negativeRange", -5, -1, false, 0, -1},
 };
 }  // namespace

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StrategyCase{"UnsafeFailPassFail", Strategy::Unsafe, {false, true, false}, true, {1, 1, 0}},
                       StrategyCase{"UnsafeAllFail", Strategy::Unsafe, {false, false}, false, {1, 1}},
                       StrategyCase{"UnsafeEmpty", Strategy::Unsafe, {}, false, {}},
-                      StrategyCase{"VillagePassFailPass", Strategy::VillageUpgrade, {true, false, true}, false,
-                                   {1, 1, 0}},
+                      StrategyCase{
+                          "VillagePassFailPass", Strategy::VillageUpgrade, {true, false, true}, false, {1, 1, 0}},
                       StrategyCase{"VillageEmpty", Strategy::VillageUpgrade, {}, true, {}}),
     [](const ::testing::TestParamInfo<StrategyCase>& p) { return std::string(p.param.name); });
 
@@ -153,8 +153,9 @@ TEST_F(ConditionTest, AuthoredGroupLoadsAndIsEnabled) {
   engine::ManualClock clock;
   engine::Application app{engine::ApplicationSettings{&clock}};
   TempFolder data;
-  data.Write("Conditions/AnyOf.json",
-             R"({"$type": "ConditionGroup", "conditions": [], "conditionStrategy": {"$type": "UnsafeConditionStrategy"}})");
+  data.Write(
+      "Conditions/AnyOf.json",
+      R"({"$type": "ConditionGroup", "conditions": [], "conditionStrategy": {"$type": "UnsafeConditionStrategy"}})");
   data.Write("Conditions/AllOf.json",
              R"({"$type": "ConditionGroup", "conditionStrategy": {"$type": "VillageUpgradeConditionStrategy"}})");
   engine::Paths::SetDataPath(data.path());

@@ -23,7 +23,9 @@ struct Vector {
 constexpr const char* kKey = "village-secret";
 constexpr Vector kVectors[] = {
     {"Gold:500;Elixir:500", "Gw39CF6Dhdx6wkMR+9K9BoipAPBSg+iI"},
-    {"A\xc4\x9f" "a\xc3\xa7 k\xc3\xb6y", "m63YLSucLf8Dg31vBDJzLQ=="},
+    {"A\xc4\x9f"
+     "a\xc3\xa7 k\xc3\xb6y",
+     "m63YLSucLf8Dg31vBDJzLQ=="},
     {"", "F4R6z7BOLSc="},
 };
 }  // namespace

@@ -185,35 +185,43 @@ TEST_P(EventBusReentrancyTest, PublishWalksTheListAsItBegan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventBusReentrancyTest,
-    ::testing::Values(
-        ReentrancyCase{"UnsubscribeSelf", [](EventBus& bus, auto& a, auto&, auto&, auto&) { bus.UnSubscribe(&a); },
-                       {"a", "b", "c"}, {"b", "c"}},
-        ReentrancyCase{"UnsubscribeLater", [](EventBus& bus, auto&, auto& b, auto&, auto&) { bus.UnSubscribe(&b); },
-                       {"a", "c"}, {"a", "c"}},
-        ReentrancyCase{"SubscribeNew", [](EventBus& bus, auto&, auto&, auto&, auto& d) { bus.Subscribe(&d); },
-                       {"a", "b", "c"}, {"a", "b", "c", "d"}},
-        ReentrancyCase{"SubscribeSelfAgain", [](EventBus& bus, auto& a, auto&, auto&, auto&) { bus.Subscribe(&a); },
-                       {"a", "b", "c"}, {"a", "b", "c", "a"}},
-        ReentrancyCase{"UnsubscribeAndResubscribeLater",
-                       [](EventBus& bus, auto&, auto& b, auto&, auto&) {
-                         bus.UnSubscribe(&b);
-                         bus.Subscribe(&b);
-                       },
-                       {"a", "c"}, {"a", "c", "b"}},
-        // The nested publish ends while the outer one still walks: entries
-        // must not be erased under the outer walk.
-        ReentrancyCase{"NestedPublishAfterUnsubscribe",
-                       [](EventBus& bus, auto&, auto& b, auto&, auto&) {
-                         bus.UnSubscribe(&b);
-                         bus.Publish(Enter(GameStateEnum::InVillage));
-                       },
-                       {"a", "a", "c", "c"}, {"a", "c"}}),
+    ::testing::Values(ReentrancyCase{"UnsubscribeSelf",
+                                     [](EventBus& bus, auto& a, auto&, auto&, auto&) { bus.UnSubscribe(&a); },
+                                     {"a", "b", "c"},
+                                     {"b", "c"}},
+                      ReentrancyCase{"UnsubscribeLater",
+                                     [](EventBus& bus, auto&, auto& b, auto&, auto&) { bus.UnSubscribe(&b); },
+                                     {"a", "c"},
+                                     {"a", "c"}},
+                      ReentrancyCase{"SubscribeNew",
+                                     [](EventBus& bus, auto&, auto&, auto&, auto& d) { bus.Subscribe(&d); },
+                                     {"a", "b", "c"},
+                                     {"a", "b", "c", "d"}},
+                      ReentrancyCase{"SubscribeSelfAgain",
+                                     [](EventBus& bus, auto& a, auto&, auto&, auto&) { bus.Subscribe(&a); },
+                                     {"a", "b", "c"},
+                                     {"a", "b", "c", "a"}},
+                      ReentrancyCase{"UnsubscribeAndResubscribeLater",
+                                     [](EventBus& bus, auto&, auto& b, auto&, auto&) {
+                                       bus.UnSubscribe(&b);
+                                       bus.Subscribe(&b);
+                                     },
+                                     {"a", "c"},
+                                     {"a", "c", "b"}},
+                      // The nested publish ends while the outer one still walks: entries
+                      // must not be erased under the outer walk.
+                      ReentrancyCase{"NestedPublishAfterUnsubscribe",
+                                     [](EventBus& bus, auto&, auto& b, auto&, auto&) {
+                                       bus.UnSubscribe(&b);
+                                       bus.Publish(Enter(GameStateEnum::InVillage));
+                                     },
+                                     {"a", "a", "c", "c"},
+                                     {"a", "c"}}),
     [](const ::testing::TestParamInfo<ReentrancyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EventBusTest, HandlerDestroyedByAnEarlierHandlerIsNotCalled) {
-  auto later = std::make_unique<GenericEventHandler<GameStateEnterEvent>>([&](GameStateEnterEvent) {
-    log.push_back("later");
-  });
+  auto later =
+      std::make_unique<GenericEventHandler<GameStateEnterEvent>>([&](GameStateEnterEvent) { log.push_back("later"); });
   GenericEventHandler<GameStateEnterEvent> killer([&](GameStateEnterEvent) {
     log.push_back("killer");
     later.reset();
@@ -246,9 +254,8 @@ TEST_F(EventBusTest, ThrowingHandlerStopsThePublishAndReachesThePublisher) {
 
 TEST_F(EventBusTest, GenericHandlerLivesFromConstructionToDispose) {
   std::vector<int> got;
-  auto handler = std::make_unique<GenericEventHandler<ExperienceEvent>>([&](ExperienceEvent e) {
-    got.push_back(e.Experince);
-  });
+  auto handler =
+      std::make_unique<GenericEventHandler<ExperienceEvent>>([&](ExperienceEvent e) { got.push_back(e.Experince); });
   bus.Publish(ExperienceEvent(5));
   handler->Dispose();
   handler->Dispose();  // the second time does nothing
@@ -261,9 +268,8 @@ TEST_F(EventBusTest, GenericHandlerLivesFromConstructionToDispose) {
 
 TEST_F(EventBusTest, HandlerDestructorUnsubscribes) {
   {
-    GenericEventHandler<ClanPatternColorChange> handler([&](ClanPatternColorChange& e) {
-      log.push_back(std::to_string(e.Index));
-    });
+    GenericEventHandler<ClanPatternColorChange> handler(
+        [&](ClanPatternColorChange& e) { log.push_back(std::to_string(e.Index)); });
     bus.Publish(ClanPatternColorChange(2));
   }
   bus.Publish(ClanPatternColorChange(4));  // would reach freed memory if still listed

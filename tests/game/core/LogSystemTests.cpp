@@ -82,17 +82,16 @@ TEST_P(LogFormatTest, WritesTheExactMarkUpToTheLevelsLog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogFormatTest,
-    ::testing::Values(
-        FormatCase{"DefaultColourIsWhite", LogLevel::Info, Color(0, 0, 0, 0), LogType::Log,
-                   "<color=#ffffff>[Info]</color> <color=#FFFFFFFF>[Villager] walk</color>"},
-        FormatCase{"Cyan", LogLevel::Warning, Color(0, 1, 1, 1), LogType::Warning,
-                   "<color=#ffffff>[Warning]</color> <color=#00FFFFFF>[Villager] walk</color>"},
-        // 0.5 * 255 = 127.5 rounds to the even 128; out-of-range components clamp.
-        FormatCase{"RoundedAndClamped", LogLevel::Error, Color(0.5f, 2.0f, -1.0f, 0.2f), LogType::Error,
-                   "<color=#ffffff>[Error]</color> <color=#80FF0033>[Villager] walk</color>"},
-        // Only all four at exactly 0 mean "no colour": opaque black stays black.
-        FormatCase{"OpaqueBlack", LogLevel::Info, Color(0, 0, 0, 1), LogType::Log,
-                   "<color=#ffffff>[Info]</color> <color=#000000FF>[Villager] walk</color>"}),
+    ::testing::Values(FormatCase{"DefaultColourIsWhite", LogLevel::Info, Color(0, 0, 0, 0), LogType::Log,
+                                 "<color=#ffffff>[Info]</color> <color=#FFFFFFFF>[Villager] walk</color>"},
+                      FormatCase{"Cyan", LogLevel::Warning, Color(0, 1, 1, 1), LogType::Warning,
+                                 "<color=#ffffff>[Warning]</color> <color=#00FFFFFF>[Villager] walk</color>"},
+                      // 0.5 * 255 = 127.5 rounds to the even 128; out-of-range components clamp.
+                      FormatCase{"RoundedAndClamped", LogLevel::Error, Color(0.5f, 2.0f, -1.0f, 0.2f), LogType::Error,
+                                 "<color=#ffffff>[Error]</color> <color=#80FF0033>[Villager] walk</color>"},
+                      // Only all four at exactly 0 mean "no colour": opaque black stays black.
+                      FormatCase{"OpaqueBlack", LogLevel::Info, Color(0, 0, 0, 1), LogType::Log,
+                                 "<color=#ffffff>[Info]</color> <color=#000000FF>[Villager] walk</color>"}),
     [](const ::testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LogSystemTest, DefaultIdAndReferenceObject) {

@@ -23,13 +23,12 @@ constexpr float kFrame = 1.0f / 64;  // exact in binary: 3 s and 4 s land on fra
 
 class NotificationTest : public SteppedAppTest {
  protected:
-
   // A sender with `count` texts under one parent, authored before it awakes.
   StaticNotificationSender* MakeSender(int count, bool textsUnderSender = false) {
     senderObject = engine::ui::CreateUIObject("notifications");
     senderObject->SetActive(false);
-    engine::Transform* parent = textsUnderSender ? senderObject->transform()
-                                                 : engine::ui::CreateUIObject("texts")->transform();
+    engine::Transform* parent =
+        textsUnderSender ? senderObject->transform() : engine::ui::CreateUIObject("texts")->transform();
     auto* sender = senderObject->AddComponent<StaticNotificationSender>();
     for (int i = 0; i < count; ++i) {
       auto* text = engine::ui::CreateUIObject("text" + std::to_string(i), parent)->AddComponent<Text>();

@@ -40,10 +40,8 @@ constexpr float kFrame = 1.0f / 64;  // exact in binary
 
 class ParticleTest : public SteppedAppTest {
  protected:
-
   // A pool of items whose template is registered under the pool's id.
-  Pool* MakePool(const std::string& id, int initial, float lifeTime,
-                 OnPoolBusyAction busy = OnPoolBusyAction::None) {
+  Pool* MakePool(const std::string& id, int initial, float lifeTime, OnPoolBusyAction busy = OnPoolBusyAction::None) {
     Pool* pool = engine::AssetDatabase::Current().Create<Pool>(id);
     pool->PoolID = id;
     pool->Template.name = "Fx/" + id;
@@ -72,8 +70,8 @@ class ParticleTest : public SteppedAppTest {
     return system;
   }
 
-  static ParticleSpawnEvent Village(VillageParticleType kind, Vector3 spawn, Vector3 target = {},
-                                    bool isMove = false, engine::Transform* parent = nullptr) {
+  static ParticleSpawnEvent Village(VillageParticleType kind, Vector3 spawn, Vector3 target = {}, bool isMove = false,
+                                    engine::Transform* parent = nullptr) {
     ParticleSpawnEvent e;
     e.ActiveParticleType = static_cast<int32_t>(ParticleSpawnType::VillageParticleType);
     e.villageType = static_cast<int32_t>(kind);
@@ -129,12 +127,13 @@ TEST_P(ParticlePositionTest, PlaysAtTheSpawnPositionOnlyForAStillRequestWithoutT
   EXPECT_EQ(Count(pool), std::make_pair(0, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, ParticlePositionTest,
-    ::testing::Values(PositionCase{"StillWithoutTarget", false, {3, 0, 5}, {0, 0, 0}, {3, 0, 5}},
-                      PositionCase{"StillWithTarget", false, {3, 0, 5}, {1, 0, 1}, {1, 0, 1}},
-                      PositionCase{"MovingToAZeroTarget", true, {3, 0, 5}, {0, 0, 0}, {0, 0, 0}}),
-    [](const ::testing::TestParamInfo<PositionCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, ParticlePositionTest,
+                         ::testing::Values(PositionCase{"StillWithoutTarget", false, {3, 0, 5}, {0, 0, 0}, {3, 0, 5}},
+                                           PositionCase{"StillWithTarget", false, {3, 0, 5}, {1, 0, 1}, {1, 0, 1}},
+                                           PositionCase{"MovingToAZeroTarget", true, {3, 0, 5}, {0, 0, 0}, {0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<PositionCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(ParticleTest, AnItemReturnsToItsPoolItsLifeTimeAfterEachPlay) {
   Pool* pool = MakePool("GoldCollect", 1, 1.5f);

@@ -27,9 +27,7 @@ class TimerCounterTest : public SteppedAppTest {
   // Test listeners on the game's events, gone with the fixture.
   std::vector<engine::Subscription> listeners;
 
-  void SetUp() override {
-    text = engine::ui::CreateUIObject("timer")->AddComponent<engine::ui::Text>();
-  }
+  void SetUp() override { text = engine::ui::CreateUIObject("timer")->AddComponent<engine::ui::Text>(); }
 
   // Moves frames until the clock reads `seconds` since the test began.
   void StepTo(double seconds) {
@@ -207,8 +205,8 @@ TEST_F(TimerCounterTest, DestroyedOwnerComponentEndsItsTimer) {
   };
   auto* owner = engine::GameObject::Create("job");
   int changes = 0;
-  owner->AddComponent<Job>()->timer =
-      std::make_unique<TimerCounter>(nullptr, 0, 0, 0, 10, [&](int, int, int, int) { ++changes; }, nullptr, nullptr, true);
+  owner->AddComponent<Job>()->timer = std::make_unique<TimerCounter>(
+      nullptr, 0, 0, 0, 10, [&](int, int, int, int) { ++changes; }, nullptr, nullptr, true);
   StepTo(1);
   EXPECT_EQ(changes, 1);
   engine::GameObject::Destroy(owner);
@@ -222,8 +220,11 @@ TEST_F(TimerCounterTest, TextFormsShowEveryPartBelowTheLargestOne) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, 2, 3, 4, "1day 2h 3m 4s "}, {2, 0, 0, 0, "2day 0h 0m 0s "}, {0, 5, 0, 9, "5h 0m 9s "},
-      {0, 0, 3, 0, "3m 0s "},         {0, 0, 0, 9, "9s "},
+      {1, 2, 3, 4, "1day 2h 3m 4s "},
+      {2, 0, 0, 0, "2day 0h 0m 0s "},
+      {0, 5, 0, 9, "5h 0m 9s "},
+      {0, 0, 3, 0, "3m 0s "},
+      {0, 0, 0, 9, "9s "},
   };
   for (const Case& c : cases) {
     Core::TimerUiData ui(text);

@@ -31,14 +31,17 @@ struct IdCase {
 }  // namespace
 
 TEST_F(UtilitiesTest, BuildingIdsJoinCategoryAndTypeDigits) {
-  const IdCase cases[] = {{5, 0, 50}, {3, 0, 30}, {3, 2, 32}, {9, 0, 90}, {1, 12, 112}, {0, 4, 4}, {0, 12, 12},
-                          {7, 20, 720}};
+  const IdCase cases[] = {{5, 0, 50},   {3, 0, 30}, {3, 2, 32},  {9, 0, 90},
+                          {1, 12, 112}, {0, 4, 4},  {0, 12, 12}, {7, 20, 720}};
   for (const auto& c : cases)
     EXPECT_EQ(BuildingIdGenerator::GenerateBuildingId(c.category, c.type), c.id) << c.category << "," << c.type;
 }
 
 TEST_F(UtilitiesTest, BuildingIdsReadBackByTheirFirstDigit) {
-  const IdCase cases[] = {{5, 0, 50}, {0, 7, 7}, {1, 12, 112}, {0, 0, 0},
+  const IdCase cases[] = {{5, 0, 50},
+                          {0, 7, 7},
+                          {1, 12, 112},
+                          {0, 0, 0},
                           // category 0 with a two-digit type does not survive the round trip
                           {1, 2, 12}};
   for (const auto& c : cases) {
@@ -99,10 +102,15 @@ TEST_F(UtilitiesTest, GridRoundingTakesHalvesToEven) {
 }
 
 TEST_F(UtilitiesTest, ToPascalCase) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"gold_storage", "GoldStorage"}, {"GOLD STORAGE", "GoldStorage"}, {"  army--camp  ", "ArmyCamp"},
-      {"x-bow 2d", "XBow2D"},          {"", ""},                         {"   ", ""},
-      {"__", ""},                      {"caf\xc3\xa9 bar", "CafBar"},    {"town hall1", "TownHall1"}};
+  const std::pair<const char*, const char*> cases[] = {{"gold_storage", "GoldStorage"},
+                                                       {"GOLD STORAGE", "GoldStorage"},
+                                                       {"  army--camp  ", "ArmyCamp"},
+                                                       {"x-bow 2d", "XBow2D"},
+                                                       {"", ""},
+                                                       {"   ", ""},
+                                                       {"__", ""},
+                                                       {"caf\xc3\xa9 bar", "CafBar"},
+                                                       {"town hall1", "TownHall1"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(StringExtensions::ToPascalCase(in), out) << in;
 }
 

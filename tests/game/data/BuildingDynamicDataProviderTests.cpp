@@ -162,13 +162,13 @@ TEST_F(BuildingDynamicDataProviderTest, QueriesFindTheFirstRecordOfAKind) {
   c.push_back(Record(30, 2, 1, 1));
   c.push_back(Record(50, 4, 10, 10));
   c.push_back(Record(30, 5, 2, 2));
-  c.push_back(Record(3, 2, 3, 3));    // gold storage
-  c.push_back(Record(0, 1, 4, 4));    // elixir storage
-  c.push_back(Record(3, 1, 5, 5));    // gold storage
-  c.push_back(Record(2, 1, 6, 6));    // gold collector
+  c.push_back(Record(3, 2, 3, 3));  // gold storage
+  c.push_back(Record(0, 1, 4, 4));  // elixir storage
+  c.push_back(Record(3, 1, 5, 5));  // gold storage
+  c.push_back(Record(2, 1, 6, 6));  // gold collector
   c.push_back(Record(90, 1, 7, 7));
   c.push_back(Record(32, 3, 8, 8));
-  c.push_back(Record(90, 1, 7, 7));   // shares a cell with the hut before it
+  c.push_back(Record(90, 1, 7, 7));  // shares a cell with the hut before it
   EXPECT_EQ(map.GetHallLevel(), 4);
   EXPECT_EQ(map.GetHallData(), c[1]);
   EXPECT_EQ(map.GetBarracksLevel(), 2);
@@ -213,8 +213,8 @@ TEST_F(BuildingDynamicDataProviderTest, StoredAmountAddsWhatWasMadeSinceTheLastC
     int expected;
   };
   const Case cases[] = {
-      {90, 1000, 170},  // 150 made
-      {90, 100, 120},   // the cap holds the made part only
+      {90, 1000, 170},   // 150 made
+      {90, 100, 120},    // the cap holds the made part only
       {-30, 1000, -30},  // a date ahead of the clock makes a negative part
   };
   for (const Case& c : cases) {

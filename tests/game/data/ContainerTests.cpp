@@ -34,15 +34,13 @@ class ContainerTest : public DataFixture {
     DataFixture::SetUp();
     Core::RegisterCoreAssetTypes();
   }
-  GameDataContainer* MakeContainer() {
-    return engine::GameObject::Create("data")->AddComponent<GameDataContainer>();
-  }
+  GameDataContainer* MakeContainer() { return engine::GameObject::Create("data")->AddComponent<GameDataContainer>(); }
   static bool IsSet(GameDataContainer& c) {
     return c.userBuildingDynamicDataProvider && c.soldierDynamicDataProvider && c.firstLoginMapData &&
-           c.gemDataProvider && c.audioVolumeDataProvider && c.currencyDataProvider &&
-           c.buildingStaticDataProvider && c.soliderStaticDataProvider && c.staticDataProvider &&
-           c.gameSoundDataContainer && c.buildingTypeDataProvider && c.soliderTypeDataProvider &&
-           c.gameTestSettings && c.fakeDataGeneratorBalanceValues;
+           c.gemDataProvider && c.audioVolumeDataProvider && c.currencyDataProvider && c.buildingStaticDataProvider &&
+           c.soliderStaticDataProvider && c.staticDataProvider && c.gameSoundDataContainer &&
+           c.buildingTypeDataProvider && c.soliderTypeDataProvider && c.gameTestSettings &&
+           c.fakeDataGeneratorBalanceValues;
   }
 };
 

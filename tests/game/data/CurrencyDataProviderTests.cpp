@@ -42,7 +42,8 @@ class CurrencyDataProviderTest : public DataFixture {
     return tables->Data().resourcesBuildingStaticData.GetResourcesLevelData(kind, level).resourcesSpecificData.capacity;
   }
   int HallCapacity(int level) const {
-    return tables->Data().hallBuildingStaticData.hallBuildingLevelContent.at(static_cast<size_t>(level - 1))
+    return tables->Data()
+        .hallBuildingStaticData.hallBuildingLevelContent.at(static_cast<size_t>(level - 1))
         .commonContent.capacity;
   }
   CurrencyData& data() { return currency->CurrencyData(); }
@@ -59,7 +60,7 @@ TEST_F(CurrencyDataProviderTest, CapacitiesAddTheStoragesToTheHall) {
   Add(3, 2);   // gold storage
   Add(50, 3);  // town hall
   Add(3, 1);
-  Add(2, 5);   // a collector holds nothing here
+  Add(2, 5);  // a collector holds nothing here
   data().gold = 99999;
   currency->UpdateCapacityAndStorages();
   EXPECT_EQ(data().goldCapacity, StorageCapacity(BuildingResources::GoldStorage, 2) +
@@ -77,9 +78,9 @@ TEST_F(CurrencyDataProviderTest, LoadingTakesTheMapsCapacitiesAndCleanDataGives5
   EXPECT_EQ(data().elixir, 20);
   EXPECT_EQ(data().goldCapacity, HallCapacity(1));
   EXPECT_EQ(data().elixirCapacity, HallCapacity(1) + StorageCapacity(BuildingResources::ElixirStorage, 1));
-  EXPECT_EQ(currency->GetDataJson(), "{\"gold\":300,\"elixir\":20,\"goldCapacity\":" +
-                                         std::to_string(data().goldCapacity) + ",\"elixirCapacity\":" +
-                                         std::to_string(data().elixirCapacity) + "}");
+  EXPECT_EQ(currency->GetDataJson(),
+            "{\"gold\":300,\"elixir\":20,\"goldCapacity\":" + std::to_string(data().goldCapacity) +
+                ",\"elixirCapacity\":" + std::to_string(data().elixirCapacity) + "}");
 
   currency->LoadDataJson(R"({"elixir":5})");  // a missing key takes the record's default
   EXPECT_EQ(data().gold, 0);

@@ -105,12 +105,18 @@ class DataSetTest : public DataFixture {
   const std::vector<Conditions>* ConditionsOf(BuildingCategory category, int type) const {
     const auto& c = tables->buildingCreationConditions;
     switch (category) {
-      case BuildingCategory::Resources: return c.GetConditions(static_cast<BuildingResources>(type));
-      case BuildingCategory::Defence: return c.GetConditions(static_cast<BuildingDefence>(type));
-      case BuildingCategory::Traps: return c.GetConditions(static_cast<BuildingTraps>(type));
-      case BuildingCategory::Army: return c.GetConditions(static_cast<BuildingArmy>(type));
-      case BuildingCategory::Wall: return c.GetConditions(static_cast<BuildingWall>(type));
-      default: return nullptr;
+      case BuildingCategory::Resources:
+        return c.GetConditions(static_cast<BuildingResources>(type));
+      case BuildingCategory::Defence:
+        return c.GetConditions(static_cast<BuildingDefence>(type));
+      case BuildingCategory::Traps:
+        return c.GetConditions(static_cast<BuildingTraps>(type));
+      case BuildingCategory::Army:
+        return c.GetConditions(static_cast<BuildingArmy>(type));
+      case BuildingCategory::Wall:
+        return c.GetConditions(static_cast<BuildingWall>(type));
+      default:
+        return nullptr;
     }
   }
 

@@ -46,8 +46,8 @@ class BuildingFactoryTest : public DataFixture {
 
     ResourcesData collector{BuildingResources::ElixirCollector, {}};
     collector.resourcesLevelData = {{1, {}, Health(110)}, {2, {}, Health(120)}};
-    t.resourcesBuildingStaticData.resourcesData = {ResourcesData{BuildingResources::ElixirStorage, {{1, {}, Health(100)}}},
-                                                   collector};
+    t.resourcesBuildingStaticData.resourcesData = {
+        ResourcesData{BuildingResources::ElixirStorage, {{1, {}, Health(100)}}}, collector};
     // The second entry's kind field says Cannon: reads go by position, not by that field.
     t.defenceBuildingStaticData.defenceBuildingData = {
         DefenceBuildingData{BuildingDefence::Cannon, {{1, Health(400), War(10, 7)}, {2, Health(450), War(20, 8)}}},
@@ -63,8 +63,8 @@ class BuildingFactoryTest : public DataFixture {
     t.wallBuildingStaticData.wallBuildingLevelContent = {{1, Health(300)}, {2, Health(400)}};
     t.hallBuildingStaticData.hallBuildingLevelContent = {{1, Health(1000)}, {2, Health(1500)}, {3, Health(2000)}};
     OnboardingBuildingStaticDataContent tutorialHall{BuildingOnboarding::TownHallOnboarding, Health(900), {}};
-    OnboardingBuildingStaticDataContent tutorialCannon{BuildingOnboarding::CannonOnboarding, Health(450),
-                                                       {1, Health(451), War(5, 6.5f)}};
+    OnboardingBuildingStaticDataContent tutorialCannon{
+        BuildingOnboarding::CannonOnboarding, Health(450), {1, Health(451), War(5, 6.5f)}};
     t.onboardBuildingStaticData.onboardingBuildingStaticDataContent = {tutorialHall, tutorialCannon};
 
     map = db.Create<BuildingDynamicDataProvider>("map");
@@ -109,11 +109,16 @@ TEST_F(BuildingFactoryTest, HealthComesFromTheCategorysTableAtTheBuildingsLevel)
     int health;
   };
   const Case cases[] = {
-      {"town hall level 2", At(10, 10), 1500},  {"cannon level 2", At(20, 20), 450},
-      {"second defence entry", At(21, 20), 600}, {"wall level 2", At(0, 0), 400},
-      {"bomb", At(5, 5), 1},                      {"elixir collector level 2", At(12, 30), 120},
-      {"barracks", At(14, 30), 250},              {"tutorial cannon", At(30, 30), 450},
-      {"tutorial hall", At(16, 30), 900},         {"obstacle: no table", At(40, 40), 0},
+      {"town hall level 2", At(10, 10), 1500},
+      {"cannon level 2", At(20, 20), 450},
+      {"second defence entry", At(21, 20), 600},
+      {"wall level 2", At(0, 0), 400},
+      {"bomb", At(5, 5), 1},
+      {"elixir collector level 2", At(12, 30), 120},
+      {"barracks", At(14, 30), 250},
+      {"tutorial cannon", At(30, 30), 450},
+      {"tutorial hall", At(16, 30), 900},
+      {"obstacle: no table", At(40, 40), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,8 +151,8 @@ TEST_F(BuildingFactoryTest, ReadsThatFindNothingFailWithALookupError) {
   EXPECT_THROW(factory->GetHealthData({10, 10}), engine::LookupError);
   EXPECT_THROW(factory->GetDamageData({60, 60}), engine::LookupError);
   EXPECT_THROW(factory->GetTrapData({60, 60}, damage, hitRange, triggerRange), engine::LookupError);
-  EXPECT_THROW(factory->GetHealthData(At(22, 22)), engine::LookupError);   // level 3 of 2
-  EXPECT_THROW(factory->GetDamageData(At(24, 24)), engine::LookupError);   // defence kind 2 of 2
+  EXPECT_THROW(factory->GetHealthData(At(22, 22)), engine::LookupError);  // level 3 of 2
+  EXPECT_THROW(factory->GetDamageData(At(24, 24)), engine::LookupError);  // defence kind 2 of 2
   EXPECT_THROW(factory->GetTrapDataInStaticData(0, 0), engine::LookupError);
   EXPECT_THROW(factory->GetTrapDataInStaticData(-1, 1), engine::LookupError);
   try {
@@ -231,7 +236,8 @@ TEST_F(SoldierFactoryTest, ValuesOfTheSavedLevelAndOfTheKind) {
   EXPECT_FLOAT_EQ(factory->GetMovementSpeed(BarracksSoldier::Barbarian), 1.6f);
   EXPECT_FLOAT_EQ(factory->GetAttackSpeed(BarracksSoldier::Barbarian), 1.25f);
   EXPECT_FLOAT_EQ(factory->GetAttackRange(BarracksSoldier::Barbarian), 0.4f);
-  EXPECT_EQ(&factory->GetSoldierData(BarracksSoldier::Archer), &factory->soldierStaticDataWriter->GetSoldierData(BarracksSoldier::Archer));
+  EXPECT_EQ(&factory->GetSoldierData(BarracksSoldier::Archer),
+            &factory->soldierStaticDataWriter->GetSoldierData(BarracksSoldier::Archer));
 }
 
 TEST_F(SoldierFactoryTest, ASavedLevelOrKindTheTablesLackFails) {

@@ -98,8 +98,8 @@ class SaveFixture : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     engine::Paths::SetPersistentDataPath(folder.path());
-    save = &Load<Global::GameDataLocalSystem::GameDataSaveLoadSystem>(
-        Global::Data::DataPaths::GameDataSaveLoadSystemPath);
+    save =
+        &Load<Global::GameDataLocalSystem::GameDataSaveLoadSystem>(Global::Data::DataPaths::GameDataSaveLoadSystemPath);
   }
   void TearDown() override {
     engine::FileSystem::SetCurrent(nullptr);

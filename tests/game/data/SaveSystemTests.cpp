@@ -25,7 +25,7 @@ namespace paths = Global::Data::DataPaths;
 
 namespace {
 
-const char* const kAllFiles[] = {"BuildingMapData", "TutorialData", "CurrencyData", "SoldierLevelData",
+const char* const kAllFiles[] = {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
                                  "SoldierDeckData", "GemData",      "AudioVolumeData"};
 
 class SaveSystemTest : public SaveFixture {
@@ -46,8 +46,7 @@ class SaveSystemTest : public SaveFixture {
 };
 
 // Expects `run` to fail the start-up with a LocalDataError about `file`.
-void ExpectStartupError(const std::filesystem::path& file, const std::string& reasonPart,
-                        std::function<void()> run) {
+void ExpectStartupError(const std::filesystem::path& file, const std::string& reasonPart, std::function<void()> run) {
   try {
     run();
     ADD_FAILURE() << "the start-up did not fail";
@@ -69,8 +68,7 @@ TEST_F(SaveSystemTest, AFirstStartWritesCleanDataForEveryItem) {
   EXPECT_EQ(ReadText(File("TutorialData")), R"({"tutorialFinished":false,"activeStateIndex":0})");
   EXPECT_EQ(ReadText(File("SoldierDeckData")), R"({"soldiers":[]})");
   // The starter map: a level-1 hall (500) and a level-1 storage of each currency (1,000).
-  EXPECT_EQ(ReadText(File("CurrencyData")),
-            R"({"gold":500,"elixir":500,"goldCapacity":1500,"elixirCapacity":1500})");
+  EXPECT_EQ(ReadText(File("CurrencyData")), R"({"gold":500,"elixir":500,"goldCapacity":1500,"elixirCapacity":1500})");
   const auto& firstLogin = Load<StaticBuildingMapData>(paths::FirstLoginMapDataPath);
   EXPECT_EQ(ReadText(File("BuildingMapData")), firstLogin.GetBuildingDataJson());
   const auto& levels = Load<SoldierLevelDynamicData>(paths::SoldierLevelDynamicDataPath);
@@ -167,7 +165,8 @@ TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
       {"SoldierLevelData", Kind::Text, R"({"content":[{"soldierType":1,"level":1},{"soldierType":2,"level":0}]})",
        "Field 'content[1].level' is out of range"},
       {"SoldierDeckData", Kind::Text, R"({"soldiers":[0,999]})", "Field 'soldiers[1]' is not a known soldier kind"},
-      {"AudioVolumeData", Kind::Text, R"({"musicVolume":1.0,"soundVolume":1e39})", "Field 'soundVolume' is out of range"},
+      {"AudioVolumeData", Kind::Text, R"({"musicVolume":1.0,"soundVolume":1e39})",
+       "Field 'soundVolume' is out of range"},
       {"AudioVolumeData", Kind::Text, R"({"musicVolume":-0.5})", "Field 'musicVolume' is out of range"},
       {"AudioVolumeData", Kind::Text, R"({"musicVolume":NaN})", "not valid JSON"},
   };
@@ -177,10 +176,18 @@ TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
     const fs::path file = File(c.file);
     switch (c.kind) {
-      case Kind::Text: folder.Write(file.filename().string(), c.text); break;
-      case Kind::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); break;
-      case Kind::LinkToZero: fs::create_symlink("/dev/zero", file); break;
-      case Kind::Folder: fs::create_directories(file / "inside"); break;
+      case Kind::Text:
+        folder.Write(file.filename().string(), c.text);
+        break;
+      case Kind::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        break;
+      case Kind::LinkToZero:
+        fs::create_symlink("/dev/zero", file);
+        break;
+      case Kind::Folder:
+        fs::create_directories(file / "inside");
+        break;
       case Kind::Oversize: {
         folder.Write(file.filename().string(), "{}");
         const bool map = std::string(c.file) == "BuildingMapData";
@@ -197,11 +204,21 @@ TEST_F(SaveSystemTest, ABadFileFailsTheStartAndIsLeftAsItWas) {
     EXPECT_EQ(left, std::vector<std::string>{file.filename().string()}) << "nothing was created";
     const auto status = fs::symlink_status(file);
     switch (c.kind) {
-      case Kind::Text: EXPECT_EQ(ReadText(file), c.text); break;
-      case Kind::Fifo: EXPECT_TRUE(fs::is_fifo(status)); break;
-      case Kind::LinkToZero: EXPECT_TRUE(fs::is_symlink(status)); break;
-      case Kind::Folder: EXPECT_TRUE(fs::is_directory(file / "inside")); break;
-      case Kind::Oversize: EXPECT_GT(fs::file_size(file), 1024u * 1024); break;
+      case Kind::Text:
+        EXPECT_EQ(ReadText(file), c.text);
+        break;
+      case Kind::Fifo:
+        EXPECT_TRUE(fs::is_fifo(status));
+        break;
+      case Kind::LinkToZero:
+        EXPECT_TRUE(fs::is_symlink(status));
+        break;
+      case Kind::Folder:
+        EXPECT_TRUE(fs::is_directory(file / "inside"));
+        break;
+      case Kind::Oversize:
+        EXPECT_GT(fs::file_size(file), 1024u * 1024);
+        break;
     }
     const std::string name = c.file;
     if (name != "GemData" && name != "AudioVolumeData") {

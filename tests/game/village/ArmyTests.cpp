@@ -150,7 +150,8 @@ TEST_F(ArmyTest, TheLastBarracksAndLaboratoryAreRegisteredUntilTheyAreDestroyed)
 }
 
 TEST_F(ArmyTest, ANewCampHousesSoldiersFromItsConfirmedPlacement) {
-  VillageBuilding* bought = Buy(kArmyCamp, {30, 30}, [](engine::GameObject* go) { go->AddComponent<VillageArmyCamp>(); });
+  VillageBuilding* bought =
+      Buy(kArmyCamp, {30, 30}, [](engine::GameObject* go) { go->AddComponent<VillageArmyCamp>(); });
   EXPECT_TRUE(campProvider->Camps().empty());
   bought->OnCompleteBuild();
   EXPECT_EQ(campProvider->Camps().size(), 1u);

@@ -49,8 +49,8 @@ class CollectorTest : public EconomyFixture {
   VillageCollectorBase* Collector(double minutesAgo, bool elixir = false, int x = 10) {
     auto record = Record(elixir ? kElixirCollector : kGoldCollector, 1, x, 10);
     record->resourcesContent->lastCollectDate = DateFromNow(-minutesAgo * 60.0);
-    VillageBuilding* b = Load(record, elixir ? CollectorParts<VillageElixirCollector>()
-                                             : CollectorParts<VillageGoldCollector>());
+    VillageBuilding* b =
+        Load(record, elixir ? CollectorParts<VillageElixirCollector>() : CollectorParts<VillageGoldCollector>());
     return b->gameObject()->GetComponent<VillageCollectorBase>();
   }
   // The collector's button as the interface made it.
@@ -75,11 +75,9 @@ TEST_F(CollectorTest, LoadsWithWhatItMadeSinceItsLastCollection) {
     int held;
   };
   const Case cases[] = {
-      {1000, 100, 90, 150},
-      {100, 100, 90, 100},       // capacity
-      {1000, 100, 30 * 60, 1000},
-      {1000, 0, 90, 0},          // a rate of 0 makes nothing
-      {1000, 100, -60, 0},       // the clock was set back
+      {1000, 100, 90, 150},       {100, 100, 90, 100},  // capacity
+      {1000, 100, 30 * 60, 1000}, {1000, 0, 90, 0},     // a rate of 0 makes nothing
+      {1000, 100, -60, 0},                              // the clock was set back
   };
   int x = 4;
   for (const Case& c : cases) {

@@ -46,8 +46,8 @@ TEST_F(CurrencyManagerTest, TryCollectAddsWhatTheFreeRoomTakes) {
     EXPECT_EQ(Balance(CurrencyType::Gold), c.balanceAfter);
     EXPECT_EQ(remaining, c.remaining);
     if (c.added)
-      EXPECT_EQ(calls, (std::vector<std::string>{"currencies", "Gold " + std::to_string(c.balance) + "->" +
-                                                                   std::to_string(c.balanceAfter)}));
+      EXPECT_EQ(calls, (std::vector<std::string>{
+                           "currencies", "Gold " + std::to_string(c.balance) + "->" + std::to_string(c.balanceAfter)}));
     else
       EXPECT_TRUE(calls.empty());
   }

@@ -175,7 +175,8 @@ class EconomyFixture : public VillageFixture {
   // template, adds the record to the map and loads the building on it.
   VillageBuilding* Load(const BuildingContentPtr& record, const Parts& parts, bool addToMap = true) {
     if (addToMap) map->BuildingMapData().content->push_back(record);
-    VillageBuilding* building = Instantiate(record->commonContent.buildingId, record->commonContent.GetMidPoint(), parts);
+    VillageBuilding* building =
+        Instantiate(record->commonContent.buildingId, record->commonContent.GetMidPoint(), parts);
     building->InitializeForLoadVillage(record, record, tables, map->BuildingMapData().GetHutCount());
     return building;
   }

@@ -82,10 +82,8 @@ TEST(UpgradeActionHub, UpgradeEndAnnouncesToEveryoneThenTheKindsOwnField) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {BuildingCategory::Hall, 0, {"any:5:0:4", "hall"}},
-      {BuildingCategory::Army, 2, {"any:3:2:4", "lab"}},
-      {BuildingCategory::Army, 0, {"any:3:0:4", "barracks:4"}},
-      {BuildingCategory::Army, 1, {"any:3:1:4"}},
+      {BuildingCategory::Hall, 0, {"any:5:0:4", "hall"}},       {BuildingCategory::Army, 2, {"any:3:2:4", "lab"}},
+      {BuildingCategory::Army, 0, {"any:3:0:4", "barracks:4"}}, {BuildingCategory::Army, 1, {"any:3:1:4"}},
       {BuildingCategory::Resources, 2, {"any:0:2:4"}},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,9 @@ class InputGestureTest : public VillageSceneFixture {
     // The view stays put, so cells keep their screen points.
     Village()->FindObjectOfType<InVillage::CameraGestureInput>()->setEnabled(false);
     auto& hub = In<InVillage::MapInputAction>();
-    auto cell = [](const char* what, Cell c) { return std::string(what) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; };
+    auto cell = [](const char* what, Cell c) {
+      return std::string(what) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    };
     listeners.push_back(hub.OnSelectNode.Add([=, this](Cell c) { log.push_back(cell("select", c)); }));
     listeners.push_back(hub.OnHoldingBegin.Add([=, this](Cell c) { log.push_back(cell("holdBegin", c)); }));
     listeners.push_back(hub.OnHoldingAndMoving.Add([=, this](Cell c) { log.push_back(cell("moving", c)); }));

@@ -185,7 +185,8 @@ TEST_F(ObstacleRemovalTest, ARequestWithoutAFreeBuilderOrWithoutTheMoneyChangesN
 TEST_F(ObstacleRemovalTest, TheRuinedTowerOffersNeitherRemovalButton) {
   auto& spawner = *Village()->FindObjectOfType<InVillage::Buildings::BuildingSpawner>();
   const auto& type = Service<Global::Data::GameDataContainer>()->buildingTypeDataProvider->GetTypeData(kRuinedTower);
-  VillageBuilding* tower = spawner.SpawnNewObstacle(*spawner.prefabData->GetObstacleByScale(type.scale), {55, 55}, type);
+  VillageBuilding* tower =
+      spawner.SpawnNewObstacle(*spawner.prefabData->GetObstacleByScale(type.scale), {55, 55}, type);
   ASSERT_NE(tower, nullptr);
   Frames(1);
   Tap({55, 55});
@@ -218,7 +219,7 @@ TEST_F(ObstacleRemovalTest, NewRandomObstaclesTakeAFreeCellAndGiveUpOnAFullMap) 
       for (int z = 1; z < 66; z += 3) {
         engine::Json r = map["content"][1];
         r["building"] = "Cannon";
-        r["commonContent"] = {{"positionX", x}, {"positionZ", z}, {"level", 1}, {"uniqueId", id++},
+        r["commonContent"] = {{"positionX", x},   {"positionZ", z},  {"level", 1},       {"uniqueId", id++},
                               {"buildingId", 10}, {"buildDate", ""}, {"upgradeDate", ""}};
         full.push_back(r);
       }

@@ -223,14 +223,16 @@ TEST_F(SelectionFilterTest, ABoughtBuildingIgnoresTapsIsConfirmedOnlyOnAFreeFoot
   const auto cost = cannon->SharedData()->CommonContentStaticData.costStaticData.front();
   auto& money = In<InVillage::VillageCurrencyManager>();
   const int before = money.GetCurrencyAmount(cost.currencyType);
-  const size_t records = Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size();
+  const size_t records =
+      Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size();
   hub().OnHoldingAndMoving.Invoke(Cell{50, 50});
   widget->AcceptButtonOnClick();
   EXPECT_FALSE(widget->IsOpen());
   EXPECT_FALSE(movement->IsNewBuilding());
   EXPECT_EQ(money.GetCurrencyAmount(cost.currencyType), before - cost.cost);
-  EXPECT_EQ(Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size(),
-            records + 1);
+  EXPECT_EQ(
+      Service<Global::Data::GameDataContainer>()->userBuildingDynamicDataProvider->BuildingMapData().content->size(),
+      records + 1);
   EXPECT_EQ(CellOf(cannon), (Cell{50, 50}));
   EXPECT_NE(cannon->SharedData()->DynamicData->commonContent.uniqueId, 0);
   EXPECT_FALSE(cannon->SharedData()->DynamicData->commonContent.buildDate.empty());

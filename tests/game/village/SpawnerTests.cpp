@@ -50,8 +50,8 @@ struct FakeHuts : InVillage::Buildings::IVillageHutRegistry {
 
 std::string Rec(int id, int x, int z, int uniqueId, int level = 1, const std::string& buildDate = "") {
   return R"({"commonContent":{"positionX":)" + std::to_string(x) + R"(,"positionZ":)" + std::to_string(z) +
-         R"(,"level":)" + std::to_string(level) + R"(,"uniqueId":)" + std::to_string(uniqueId) +
-         R"(,"buildingId":)" + std::to_string(id) + R"(,"buildDate":")" + buildDate + R"(","upgradeDate":""}})";
+         R"(,"level":)" + std::to_string(level) + R"(,"uniqueId":)" + std::to_string(uniqueId) + R"(,"buildingId":)" +
+         std::to_string(id) + R"(,"buildDate":")" + buildDate + R"(","upgradeDate":""}})";
 }
 
 class SpawnerTest : public VillageFixture {
@@ -60,7 +60,8 @@ class SpawnerTest : public VillageFixture {
     VillageFixture::SetUp();
     currency.log = &log;
     provider = engine::AssetDatabase::Current().Create<BuildingDynamicDataProvider>("Map");
-    prefabs = &Load<InVillage::Buildings::InVillageBuildingPrefabData>(InVillage::VillageDataPaths::BuildingPrefabDataPath);
+    prefabs =
+        &Load<InVillage::Buildings::InVillageBuildingPrefabData>(InVillage::VillageDataPaths::BuildingPrefabDataPath);
     // Walls have type data but, here, no template.
     std::erase_if(prefabs->buildings, [](const auto& e) { return e.id == 40; });
     for (const auto& entry : prefabs->buildings) {
@@ -70,8 +71,8 @@ class SpawnerTest : public VillageFixture {
       });
     }
     for (const auto& entry : prefabs->obstacles)
-      engine::Prefabs::Register(entry.obstacle.name,
-                                [this](engine::Transform* parent) { return MakeTemplate(parent, nullptr, "obstacle"); });
+      engine::Prefabs::Register(
+          entry.obstacle.name, [this](engine::Transform* parent) { return MakeTemplate(parent, nullptr, "obstacle"); });
     engine::SceneManager::Register("VillageTest", 2, [this](engine::Scene& scene) { Build(scene); });
   }
 
@@ -130,12 +131,11 @@ class SpawnerTest : public VillageFixture {
 };
 
 TEST_F(SpawnerTest, RebuildsBuildingsThenObstaclesThenTakesTheLootLast) {
-  LoadVillage(Rec(50, 33, 33, 1) + "," + Rec(70, 5, 5, 2) + "," + Rec(20, 10, 10, 3) + "," + Rec(2, 28, 38, 4) +
-              "," + Rec(71, 40, 40, 5) + "," + Rec(90, 20, 20, 6));
+  LoadVillage(Rec(50, 33, 33, 1) + "," + Rec(70, 5, 5, 2) + "," + Rec(20, 10, 10, 3) + "," + Rec(2, 28, 38, 4) + "," +
+              Rec(71, 40, 40, 5) + "," + Rec(90, 20, 20, 6));
   EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "GoldCollector:load(28,38)",
-                                                        "Hut:load(20,20)", "currency:refresh",
-                                                        "obstacle:load(5,5)", "obstacle:load(40,40)",
-                                                        "currency:stolen"}));
+                                                       "Hut:load(20,20)", "currency:refresh", "obstacle:load(5,5)",
+                                                       "obstacle:load(40,40)", "currency:stolen"}));
   EXPECT_EQ(huts.count, 1);
   // The obstacle template takes the kind given at spawn.
   std::vector<int> obstacleIds;
@@ -155,8 +155,8 @@ TEST_F(SpawnerTest, OutOfModelRecordsAreReportedNotBuiltAndKeptInEverySave) {
               Rec(10, std::numeric_limits<int>::min(), 20, 9) + "," +
               Rec(10, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 10) + "," +
               Rec(10, 36, 20, 11, 1, "12/31/9999 23:59:59"));
-  EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "Cannon:load(28,20)",
-                                                        "currency:refresh", "currency:stolen"}));
+  EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "Cannon:load(28,20)", "currency:refresh",
+                                                       "currency:stolen"}));
   const auto errors = console.Messages(engine::LogType::Error);
   const auto outside = std::count_if(errors.begin(), errors.end(), [](const std::string& m) {
     return m.find("Building record outside the model") != std::string::npos;
@@ -265,9 +265,8 @@ TEST_F(SpawnerTest, ASecondLoadLeavesNoListenerOfTheFirst) {
   EXPECT_EQ(second.OnCancelBuildingBuild.size(), 1u);
   EXPECT_EQ(provider->OnDataUpdated().size(), dataListeners);
   EXPECT_EQ(Village()->FindObjectsOfType<VillageBuilding>().size(), 2u);
-  EXPECT_EQ(Logged(":load"),
-            (std::vector<std::string>{"TownHall:load(33,33)", "GoldCollector:load(28,38)", "currency:refresh",
-                                      "currency:stolen"}));
+  EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "GoldCollector:load(28,38)",
+                                                       "currency:refresh", "currency:stolen"}));
 
   // One raise on the new hub reaches one spawner and one recorder.
   auto added = std::make_shared<BuildingContentDynamicData>();

@@ -71,7 +71,8 @@ TEST_F(VillageBuildingTest, FirstBuildHandsOutTheSharedDataThenBuildsEveryPart) 
   EXPECT_EQ(shared->DynamicData->commonContent.uniqueId, 0);
   EXPECT_TRUE(shared->DynamicData->commonContent.buildDate.empty());
   EXPECT_EQ(shared->CommonContentStaticData.costStaticData.size(),
-            Tables().staticData.resourcesBuildingStaticData.resourcesData[2]
+            Tables()
+                .staticData.resourcesBuildingStaticData.resourcesData[2]
                 .resourcesLevelData[0]
                 .buildingCommonContentStaticData.costStaticData.size());
 
@@ -154,7 +155,8 @@ class SharedDataTest : public VillageBuildingTest {
 };
 
 TEST_F(SharedDataTest, ConstructionRunsUntilTheBuildTimeHasPassed) {
-  const int total = Tables().staticData.defenceBuildingStaticData.defenceBuildingData[0]
+  const int total = Tables()
+                        .staticData.defenceBuildingStaticData.defenceBuildingData[0]
                         .defenceBuildingLevelData[0]
                         .buildingData.buildTime.TotalSeconds();
   ASSERT_GT(total, 10);

@@ -77,8 +77,8 @@ class VillageSceneFixture : public StartupFixture {
 
   // Where a cell's centre is on screen.
   static engine::Vector2 ScreenOf(Cell cell) {
-    engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(
-        {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)});
+    engine::Vector3 p =
+        engine::Camera::main()->WorldToScreenPoint({static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)});
     return {p.x, p.y};
   }
 

@@ -59,7 +59,8 @@ class VisualTest : public VillageFixture {
     auto* visuals = go->AddComponent<InVillage::Buildings::VillageBuildingVisualController>();
     auto* body = engine::GameObject::Create("Body", go->transform());
     visuals->buildingRenderer = body->AddComponent<engine::SpriteRenderer>();
-    visuals->shadowRenderer = engine::GameObject::Create("Shadow", go->transform())->AddComponent<engine::SpriteRenderer>();
+    visuals->shadowRenderer =
+        engine::GameObject::Create("Shadow", go->transform())->AddComponent<engine::SpriteRenderer>();
     building->visualController = visuals;
     if constexpr (!std::is_same_v<Part, void>) {
       auto* p = engine::GameObject::Create("Part", go->transform())->template AddComponent<Part>();
