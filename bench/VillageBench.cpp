@@ -198,7 +198,9 @@ class BigVillage {
   size_t full_ = 0;
 };
 
-void BM_VillageMapLoad(benchmark::State& state) {
+// Times the load (or the unload) of the big village, one round trip an
+// iteration.
+void TimeVillageMap(benchmark::State& state, bool timeLoad) {
   BigVillage village;
   if (village.buildings() < static_cast<size_t>(kMapRecords)) {
     state.SkipWithError("the village did not load");
@@ -206,32 +208,20 @@ void BM_VillageMapLoad(benchmark::State& state) {
   }
   state.counters["buildings"] = static_cast<double>(village.buildings());
   for (auto _ : state) {
-    village.Unload();
-    state.SetIterationTime(village.Load());
+    const double unload = village.Unload();
+    const double load = village.Load();
+    state.SetIterationTime(timeLoad ? load : unload);
     if (!village.VillageIsWhole()) {
       state.SkipWithError("the village came back incomplete");
       break;
     }
   }
 }
+
+void BM_VillageMapLoad(benchmark::State& state) { TimeVillageMap(state, true); }
 BENCHMARK(BM_VillageMapLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_VillageMapUnload(benchmark::State& state) {
-  BigVillage village;
-  if (village.buildings() < static_cast<size_t>(kMapRecords)) {
-    state.SkipWithError("the village did not load");
-    return;
-  }
-  state.counters["buildings"] = static_cast<double>(village.buildings());
-  for (auto _ : state) {
-    state.SetIterationTime(village.Unload());
-    village.Load();
-    if (!village.VillageIsWhole()) {
-      state.SkipWithError("the village came back incomplete");
-      break;
-    }
-  }
-}
+void BM_VillageMapUnload(benchmark::State& state) { TimeVillageMap(state, false); }
 BENCHMARK(BM_VillageMapUnload)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
