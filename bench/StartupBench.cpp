@@ -2,7 +2,7 @@
 // (app/stockade beside this program's folder) launched headless in fast mode,
 // timed from the launch to its "state InVillage" line, on an existing save
 // and on a clean start; and the peak memory of such a run (the child's
-// maximum resident set, from wait4). A process per run keeps each start cold
+// resident high-water mark, read while it runs). A process per run keeps each start cold
 // and its memory its own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,6 +39,21 @@ struct StartRun {
   double secondsToVillage = 0;
   double peakMegabytes = 0;
 };
+
+// The process's resident high-water mark (VmHWM) in MB; 0 when unreadable.
+double PeakMegabytesOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024.0;
+    }
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return 0;
+}
 
 // Launches the game on `dataDir` and reads its stdout until the village state.
 StartRun RunOnce(const fs::path& game, const fs::path& dataDir, bool cleanStart) {
@@ -73,7 +90,9 @@ StartRun RunOnce(const fs::path& game, const fs::path& dataDir, bool cleanStart)
   FILE* out = fdopen(pipeFds[0], "r");
   char line[256];
   bool arrived = false;
+  double sampledPeak = 0;
   while (std::fgets(line, sizeof line, out)) {
+    sampledPeak = std::max(sampledPeak, PeakMegabytesOf(pid));
     if (!arrived && std::string(line) == "state InVillage\n") {
       run.secondsToVillage = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       arrived = true;
@@ -84,7 +103,10 @@ StartRun RunOnce(const fs::path& game, const fs::path& dataDir, bool cleanStart)
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  // A spawned child's ru_maxrss also counts the parent's peak (the memory it
+  // shared until its exec), so the child's own high-water mark, read while it
+  // runs, is the figure; the rusage one only when none could be read.
+  run.peakMegabytes = sampledPeak > 0 ? sampledPeak : static_cast<double>(usage.ru_maxrss) / 1024.0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     run.error = "the game did not exit cleanly";
   else if (!arrived)
