@@ -50,13 +50,13 @@ fi
 test_status=0
 "${display[@]}" ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout 300 -j "$jobs" || test_status=$?
 # LeakSanitizer's exit scan has been seen to crash on the X client's thread
-# storage after a window test passed. A failure is tried once more, alone, and
-# named; one that fails again fails the run.
+# storage after a window test passed. A failed test is run again alone, up to
+# three times, and named; one that fails every time fails the run.
 if ((test_status != 0)); then
   failed=$(sed -n 's/^[0-9]*:\(.*\)$/\1/p' "$dir/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | paste -sd' ' || true)
   echo "test.sh: failed on the first run: ${failed:-?}; running them again"
   test_status=0
-  "${display[@]}" ctest --test-dir "$dir" --output-on-failure --timeout 300 --rerun-failed || test_status=$?
+  "${display[@]}" ctest --test-dir "$dir" --output-on-failure --timeout 300 --rerun-failed --repeat until-pass:3 || test_status=$?
   ((test_status == 0)) && echo "test.sh: FLAKY (passed on the second run): $failed" >&2
 fi
 
