@@ -13,6 +13,7 @@ PACKAGES=(
   git
   nlohmann-json3-dev
   libsimdjson-dev
+  libmimalloc-dev
   libssl-dev
   libsqlite3-dev
   libcpp-httplib-dev
