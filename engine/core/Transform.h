@@ -8,6 +8,9 @@
 namespace engine {
 
 class GameObject;
+namespace ui {
+class RectTransform;
+}
 
 class Transform {
  public:
@@ -17,6 +20,9 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject* gameObject() const { return gameObject_; }
+  // The UI rect this transform is, else null: the per-frame layout walks ask
+  // this of every node, where a dynamic_cast would cost them a tenth.
+  ui::RectTransform* AsRect() const { return asRect_; }
   Transform* parent() const;
   // Moves the object under another parent (nullptr: a root of its scene). With
   // worldPositionStays the world position is kept, else the local one.
@@ -55,6 +61,9 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 delta) { localPosition_ += delta; }
   void LookAt(Vector3 worldTarget);
+
+ protected:
+  ui::RectTransform* asRect_ = nullptr;
 
  private:
   GameObject* gameObject_;

@@ -61,7 +61,7 @@ float Canvas::scaleFactor() const {
 
 // An object keeps the transform it was made with.
 RectTransform* Canvas::rectTransform() const {
-  if (!rect_) rect_ = dynamic_cast<RectTransform*>(transform());
+  if (!rect_) rect_ = transform()->AsRect();
   return rect_;
 }
 

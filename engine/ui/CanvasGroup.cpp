@@ -17,8 +17,8 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject* go) {
   std::vector<const CanvasGroup*> groups;
   bool stop = false;
   for (const GameObject* g = go; g && !stop; g = g->parentObject())
-    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>())
-      if (cg->enabled()) {
+    for (const auto& c : g->components())
+      if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) {
         groups.push_back(cg);
         if (cg->ignoreParentGroups) stop = true;
       }

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return transform()->AsRect(); }
 
 Canvas* Graphic::canvas() const {
   Canvas* c = GetComponentInParent<Canvas>(true);

@@ -18,7 +18,11 @@ namespace {
 bool IsDrawnRoot(const GameObject* go) {
   for (const GameObject* g = go->parentObject(); g; g = g->parentObject()) {
     if (g->IsDestroyRequested()) return false;
-    if (const Canvas* above = g->GetComponent<Canvas>(); above && above->enabled()) return false;
+    for (const auto& c : g->components())
+      if (const Canvas* above = ComponentCast<Canvas>(c.get())) {
+        if (above->enabled()) return false;
+        break;
+      }
   }
   return true;
 }
@@ -36,15 +40,23 @@ int DrawnSceneRank(const GameObject* go) {
 
 void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+  // Walked every frame over every shown panel: the component list is read in
+  // place, without the lists GetComponents builds.
+  const auto& components = go->components();
   if (!isRoot)
-    if (Canvas* nested = go->GetComponent<Canvas>(); nested && !nested->enabled()) return;
-  auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    for (const auto& c : components)
+      if (Canvas* nested = ComponentCast<Canvas>(c.get())) {
+        if (!nested->enabled()) return;
+        break;
+      }
+  auto* rt = go->transform()->AsRect();
   if (rt && !isRoot) rt->SyncPosition();
-  for (CanvasGroup* cg : go->GetComponents<CanvasGroup>())
-    if (cg->enabled()) groups = cg->Apply(groups);
+  for (const auto& c : components)
+    if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
   if (rt)
-    for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->enabled()) out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
+    for (const auto& c : components)
+      if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
+        out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
   for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
 }
 

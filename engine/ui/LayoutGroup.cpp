@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return transform()->AsRect(); }
 
 void LayoutGroup::SetDirty() {
   RectTransform* rt = rectTransform();
@@ -14,7 +14,7 @@ void LayoutGroup::SetDirty() {
   std::vector<RectTransform*> children;
   for (auto& child : gameObject()->children()) {
     if (!child->activeSelf() || child->IsDestroyRequested()) continue;
-    auto* crt = dynamic_cast<RectTransform*>(child->transform());
+    auto* crt = child->transform()->AsRect();
     if (!crt) continue;
     auto* le = child->GetComponent<LayoutElement>();
     if (le && le->enabled() && le->ignoreLayout) continue;

@@ -7,7 +7,10 @@
 
 namespace engine::ui {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  return p ? p->AsRect() : nullptr;
+}
 
 Vector2 RectTransform::ParentSize() const {
   RectTransform* p = parentRect();
@@ -127,6 +130,11 @@ Rect RectTransform::ScreenRect() const {
 }
 
 void RectTransform::DriveAsCanvasRoot(Vector2 size, float scale, Vector3 worldCentre) {
+  // Run for every shown canvas every frame; most stand where they stood.
+  const Vector3 scales{scale, scale, scale};
+  if (anchorMin_ == Vector2{} && anchorMax_ == Vector2{} && pivot_ == Vector2{0.5f, 0.5f} && sizeDelta_ == size &&
+      localScale() == scales && Vector2(localPosition()) == lastLocal_ && position() == worldCentre)
+    return;
   anchorMin_ = anchorMax_ = Vector2{};
   pivot_ = {0.5f, 0.5f};
   sizeDelta_ = size;

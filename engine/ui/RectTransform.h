@@ -24,7 +24,7 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
 
-  explicit RectTransform(GameObject* owner) : Transform(owner) {}
+  explicit RectTransform(GameObject* owner) : Transform(owner) { asRect_ = this; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   void setAnchorMin(Vector2 v);

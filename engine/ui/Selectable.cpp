@@ -10,6 +10,6 @@ bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::Combined(gameObject()).interactable;
 }
 
-RectTransform* Selectable::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Selectable::rectTransform() const { return transform()->AsRect(); }
 
 }  // namespace engine::ui

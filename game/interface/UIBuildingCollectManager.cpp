@@ -43,8 +43,11 @@ void UIBuildingCollectManager::LateUpdate() {
 void UIBuildingCollectManager::FollowBuilding() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !collectButton) return;
-  engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
-  collectButton->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
+  const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+  const engine::Vector3 at{screen.x, screen.y + screenOffsetY, 0};
+  if (_followedAt && *_followedAt == at) return;
+  collectButton->transform()->setPosition(at);
+  _followedAt = at;
 }
 
 UIBuildingCollectManager* UIBuildingCollectManager::CreateOn(engine::GameObject* building) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "game/interface/services/ICollectButton.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectBu
   void BuildButton();
 
   bool _isOpen = false;
+  // Where the button was last put; a still camera and building leave it there.
+  std::optional<engine::Vector3> _followedAt;
   bool _lazyButton = false;
   // The actions added before the button is built, raised by its click.
   engine::Event<> _clicked;
