@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ struct ConditionCase {
   bool passes;
   std::string message;
 };
+
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 class UpgradeConditionTableTest : public UpgradeConditionTest, public ::testing::WithParamInterface<ConditionCase> {};
 
@@ -300,6 +303,8 @@ TEST_F(UpgradeConditionTest, EveryCatalogueEntryFindsItsGroup) {
   for (const auto& entry : prefabs.buildings)
     EXPECT_EQ(prefabs.GetConditionGroupByID(entry.id), entry.id == kTownHall ? hall : building) << entry.id;
   EXPECT_EQ(prefabs.GetConditionGroupByID(12345), nullptr);
+  prefabs.buildings.push_back({99, {"Village/Buildings/Unnamed"}, ""});
+  EXPECT_EQ(prefabs.GetConditionGroupByID(99), nullptr) << "an entry may name no group";
 
   auto types = [](const Core::ConditionGroup& group) {
     std::vector<std::string> out;
