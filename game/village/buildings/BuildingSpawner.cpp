@@ -47,10 +47,7 @@ void BuildingSpawner::OnDisable() { _subscriptions.clear(); }
 
 void BuildingSpawner::Start() { InitializeBuildings(); }
 
-BuildingContentPtr BuildingSpawner::TownHallRecord() const {
-  const auto& content = dataProvider->BuildingMapData().content;
-  return content && !content->empty() ? content->front() : nullptr;
-}
+BuildingContentPtr BuildingSpawner::TownHallRecord() const { return dataProvider->BuildingMapData().GetHallData(); }
 
 int BuildingSpawner::HutCount() const { return dataProvider->BuildingMapData().GetHutCount(); }
 

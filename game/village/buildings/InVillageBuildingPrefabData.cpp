@@ -1,12 +1,14 @@
 #include "game/village/buildings/InVillageBuildingPrefabData.h"
 
 #include "engine/platform/Json.h"
+#include "game/core/conditions/ConditionGroup.h"
 
 namespace InVillage::Buildings {
 
 void BuildingPrefabEntry::FromJson(const engine::Json& json) {
   engine::json::ReadRequired(json, "id", id);
   engine::json::ReadRequired(json, "prefab", prefab.name);
+  engine::json::Read(json, "conditionGroup", conditionGroup);
 }
 
 void ObstaclePrefabData::FromJson(const engine::Json& json) {
@@ -17,6 +19,14 @@ void ObstaclePrefabData::FromJson(const engine::Json& json) {
 const engine::PrefabRef* InVillageBuildingPrefabData::GetBuildingByID(int id) const {
   for (const auto& entry : buildings)
     if (entry.id == id && !entry.prefab.empty()) return &entry.prefab;
+  return nullptr;
+}
+
+Core::ConditionGroup* InVillageBuildingPrefabData::GetConditionGroupByID(int id) const {
+  for (const auto& entry : buildings) {
+    if (entry.id != id) continue;
+    return entry.conditionGroup.empty() ? nullptr : engine::Resources::Load<Core::ConditionGroup>(entry.conditionGroup);
+  }
   return nullptr;
 }
 

@@ -10,11 +10,17 @@
 #include "engine/platform/JsonFwd.h"
 #include "engine/platform/Prefabs.h"
 
+namespace Core {
+class ConditionGroup;
+}
+
 namespace InVillage::Buildings {
 
 struct BuildingPrefabEntry {
   int id = 0;
   engine::PrefabRef prefab;
+  // The resource path of the kind's upgrade condition group; optional.
+  std::string conditionGroup;
 
   void FromJson(const engine::Json& json);
 };
@@ -32,8 +38,12 @@ class InVillageBuildingPrefabData final : public engine::ScriptableObject {
   const engine::PrefabRef* GetBuildingByID(int id) const;
   // The first obstacle template of that size; nullptr when there is none.
   const engine::PrefabRef* GetObstacleByScale(int scale) const;
+  // The upgrade condition group of the first entry with that building id,
+  // loaded on first use; nullptr when the entry names none or is missing,
+  // and (with a console warning) when the group does not load.
+  Core::ConditionGroup* GetConditionGroupByID(int id) const;
 
-  // "buildings": [{"id", "prefab"}], "obstacles": [{"scale", "obstacle"}].
+  // "buildings": [{"id", "prefab", "conditionGroup"}], "obstacles": [{"scale", "obstacle"}].
   void Read(const engine::Json& json, engine::AssetReader& reader) override;
 
   std::vector<BuildingPrefabEntry> buildings;

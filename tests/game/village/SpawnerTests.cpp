@@ -275,3 +275,14 @@ TEST_F(SpawnerTest, ASecondLoadLeavesNoListenerOfTheFirst) {
 }
 
 }  // namespace
+
+TEST_F(SpawnerTest, EveryBuildingGetsTheTownHallWhereverItStandsInTheMap) {
+  LoadVillage(Rec(2, 28, 38, 1) + "," + Rec(50, 33, 33, 2, 3) + "," + Rec(90, 20, 20, 3));
+  const BuildingContentPtr hall = provider->BuildingMapData().content->at(1);
+  const auto buildings = Village()->FindObjectsOfType<VillageBuilding>();
+  ASSERT_EQ(buildings.size(), 3u);
+  for (auto* b : buildings) {
+    ASSERT_NE(b->SharedData(), nullptr);
+    EXPECT_EQ(b->SharedData()->TownHallDynamicData, hall) << b->gameObject()->name();
+  }
+}
