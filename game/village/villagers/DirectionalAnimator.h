@@ -18,7 +18,8 @@ class NavMeshAgent;
 
 namespace VillagerSystems {
 
-class DirectionalAnimator : public engine::MonoBehaviour, public Events::IEventHandler<Events::VillagersHomecomingEvent> {
+class DirectionalAnimator : public engine::MonoBehaviour,
+                            public Events::IEventHandler<Events::VillagersHomecomingEvent> {
  public:
   inline static const std::string Run = "Run";
   inline static const std::string DirectionX = "DirectionX";

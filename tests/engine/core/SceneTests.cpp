@@ -92,15 +92,16 @@ TEST_F(SceneTest, DirectionsTurnWithTheRotationsOnly) {
   struct Case {
     Vector3 local, world;
   } cases[] = {
-      {Vector3::forward(), Vector3::up()},   // pitched up, then yawed (up stays up)
-      {Vector3::up(), {-1, 0, 0}},           // the child's up leans back, the yaw turns it west
-      {Vector3::right(), {0, 0, -1}},        // x turns to -z under the yaw alone
-      {{0, 0, 2.5f}, {0, 2.5f, 0}},          // length kept, scale ignored
-      {Vector3::zero(), Vector3::zero()},    // the position does not move a direction
+      {Vector3::forward(), Vector3::up()},  // pitched up, then yawed (up stays up)
+      {Vector3::up(), {-1, 0, 0}},          // the child's up leans back, the yaw turns it west
+      {Vector3::right(), {0, 0, -1}},       // x turns to -z under the yaw alone
+      {{0, 0, 2.5f}, {0, 2.5f, 0}},         // length kept, scale ignored
+      {Vector3::zero(), Vector3::zero()},   // the position does not move a direction
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(t->TransformDirection(c.local), c.world)) << c.local.x << "," << c.local.y << "," << c.local.z;
-    EXPECT_TRUE(Near(t->InverseTransformDirection(c.world), c.local)) << c.world.x << "," << c.world.y << "," << c.world.z;
+    EXPECT_TRUE(Near(t->InverseTransformDirection(c.world), c.local))
+        << c.world.x << "," << c.world.y << "," << c.world.z;
   }
   // Unlike points: a point carries the parent's scale and position.
   EXPECT_FALSE(Near(t->TransformPoint(Vector3::forward()) - t->position(), Vector3::up()));

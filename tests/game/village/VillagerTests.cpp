@@ -61,8 +61,7 @@ class VillagerTest : public VillageFixture {
   }
   // Ten obstacles of the first kinds, on a row away from everything else.
   void AddObstacles() {
-    for (int type = 0; type < 10; ++type)
-      Add(Core::BuildingIdGenerator::GenerateBuildingId(7, type), 5 + 2 * type, 55);
+    for (int type = 0; type < 10; ++type) Add(Core::BuildingIdGenerator::GenerateBuildingId(7, type), 5 + 2 * type, 55);
   }
 
   // The manager with `count` villagers; they appear in the next frame.
@@ -198,9 +197,7 @@ class GenericVillagerTest : public VillageFixture {
     engine::Random::InitState(5);
     engine::GameObject::Create("ground")->AddComponent<engine::NavMeshSurface>();
   }
-  static bool InSquare(engine::Vector3 p) {
-    return p.x >= 22 && p.x <= 42 && p.z >= 22 && p.z <= 42 && p.y == 0;
-  }
+  static bool InSquare(engine::Vector3 p) { return p.x >= 22 && p.x <= 42 && p.z >= 22 && p.z <= 42 && p.y == 0; }
   VillagerSystems::VillagerManager* Spawn() {
     engine::GameObject* go = engine::GameObject::Create("agents");
     go->SetActive(false);
