@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,7 +13,10 @@
 
 namespace InVillage::VillagerSystem {
 
-void UprightFigure::LateUpdate() { transform()->setRotation(engine::Quaternion::identity()); }
+void UprightFigure::LateUpdate() {
+  const engine::Camera* view = engine::Camera::main();
+  transform()->setRotation(view ? view->transform()->rotation() : engine::Quaternion::identity());
+}
 
 engine::GameObject* BuildVillager(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("Villager", parent);
@@ -29,6 +33,8 @@ engine::GameObject* BuildVillager(engine::Transform* parent) {
   controller->sortingGroup = group;
 
   engine::GameObject* figure = engine::GameObject::Create("VillagerFigure", root->transform());
+  // Standing on the ground rather than half in it.
+  figure->transform()->setLocalPosition({0, 0.5f, 0});
   figure->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Get("Villager");
   figure->AddComponent<UprightFigure>();
   return root;

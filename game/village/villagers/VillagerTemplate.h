@@ -1,7 +1,7 @@
 // The village villager template: a root with its VillagerController, its
 // navigation agent (which turns it where it walks), its animator driven by
 // where it faces on screen, and its draw order; the figure is drawn by a
-// child that stays upright while the root turns.
+// child that keeps facing the view while the root turns.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,8 +13,8 @@ class Transform;
 
 namespace InVillage::VillagerSystem {
 
-// Keeps its object's world rotation at none, whatever its parent's, so that a
-// flat figure never turns edge-on to the view.
+// Keeps its object turned as the main camera is (else unturned), whatever its
+// parent's turn, so that a flat figure always faces the view upright.
 class UprightFigure : public engine::MonoBehaviour {
  protected:
   void LateUpdate() override;
