@@ -11,15 +11,13 @@
 
 #include "engine/async/CancellationTokenSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Prefabs.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/IEventHandler.h"
 #include "game/village/villagers/VillagerBehaviours.h"
 #include "game/village/villagers/VillagerSpawnFactory.h"
-
-namespace engine {
-class NavMeshAgent;
-}
 
 namespace VillagerSystems {
 
@@ -33,8 +31,8 @@ class BaseVillagerManager : public engine::MonoBehaviour, public Events::IEventH
   // Everybody leaves by the escape behaviour.
   void Handle(Events::EventArg<T>) override {
     if (cts) cts->Cancel();
-    for (engine::NavMeshAgent* agent : _agents)
-      if (agent) SetDestination(agent, _villagerEscapeBehaviour.get());
+    for (const engine::WeakRef<engine::NavMeshAgent>& agent : _agents)
+      if (engine::NavMeshAgent* a = agent.get()) SetDestination(a, _villagerEscapeBehaviour.get());
   }
   virtual void StartBehaviour(engine::NavMeshAgent* agent) = 0;
   virtual void SetDestination(engine::NavMeshAgent* agent, IVillagerBehaviour* behaviour) = 0;
@@ -42,10 +40,16 @@ class BaseVillagerManager : public engine::MonoBehaviour, public Events::IEventH
   virtual void InitializeAgent(const std::vector<engine::NavMeshAgent*>& agents) {
     for (engine::NavMeshAgent* agent : agents)
       if (agent) StartBehaviour(agent);
-    _agents = agents;
+    _agents.assign(agents.begin(), agents.end());
   }
 
-  const std::vector<engine::NavMeshAgent*>& Agents() const { return _agents; }
+  // The spawned agents still alive.
+  std::vector<engine::NavMeshAgent*> Agents() const {
+    std::vector<engine::NavMeshAgent*> live;
+    for (const engine::WeakRef<engine::NavMeshAgent>& agent : _agents)
+      if (engine::NavMeshAgent* a = agent.get()) live.push_back(a);
+    return live;
+  }
 
   // Authored.
   engine::PrefabBuilder _agentPrefab;
@@ -67,7 +71,8 @@ class BaseVillagerManager : public engine::MonoBehaviour, public Events::IEventH
     if (cts) cts->Cancel();
   }
 
-  std::vector<engine::NavMeshAgent*> _agents;
+  // Watched: an agent may be destroyed on its own.
+  std::vector<engine::WeakRef<engine::NavMeshAgent>> _agents;
   std::unique_ptr<engine::CancellationTokenSource> cts;
   std::unique_ptr<IVillagerBehaviour> _villagerWalkBehaviour;
   std::unique_ptr<IVillagerBehaviour> _villagerEscapeBehaviour;

@@ -260,6 +260,9 @@ TEST_F(GenericVillagerTest, AHomecomingReachesOnlyAnEnabledManagerAndEndsTheWalk
   manager->setEnabled(false);
   EXPECT_NO_THROW(bus.Publish(Events::VillagersHomecomingEvent{}));
   manager->setEnabled(true);
+  // An agent gone on its own is left out.
+  engine::GameObject::DestroyImmediate(manager->Agents().front()->gameObject());
+  EXPECT_EQ(manager->Agents().size(), 9u);
   // The escape has no rule: the walks end, and the publisher hears why.
   EXPECT_THROW(bus.Publish(Events::VillagersHomecomingEvent{}), engine::InvalidOperationError);
   for (int i = 0; i < 600; ++i) {
