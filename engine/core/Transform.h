@@ -59,6 +59,9 @@ class Transform {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // Directions turn with the rotations only: no scale, no position.
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
   void Translate(Vector3 delta) { localPosition_ += delta; }
   void LookAt(Vector3 worldTarget);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
@@ -56,6 +57,7 @@
 #include "game/village/input/VillageBuildingsInputFilter.h"
 #include "game/village/map/GameGrid.h"
 #include "game/village/map/MapHelper.h"
+#include "game/village/villagers/VillagerManager.h"
 
 namespace Scenes {
 
@@ -197,6 +199,15 @@ void AddServices(engine::Scene& scene) {
   };
 }
 
+// The ground the builders and villagers walk on, and the villagers.
+void AddVillagers(engine::Scene& scene) {
+  engine::GameObject::CreateIn(scene, "Navigation")->AddComponent<engine::NavMeshSurface>();
+  auto* villagers =
+      engine::GameObject::CreateIn(scene, "Villagers")->AddComponent<InVillage::VillagerSystem::VillagerManager>();
+  villagers->villagerCount = 4;
+  villagers->startPosition = {33, 0, 31};
+}
+
 }  // namespace
 
 void BuildVillageContent(engine::Scene& scene) {
@@ -213,6 +224,7 @@ void BuildVillageContent(engine::Scene& scene) {
   EnsureGround(scene);
   AddInterfaceScreens(scene);
   AddServices(scene);
+  AddVillagers(scene);
   AddCanvas();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/support/SteppedAppTest.h"
+#include "tests/support/VectorNear.h"
 
 using namespace engine;
 
@@ -75,6 +76,42 @@ TEST_F(SceneTest, WorldTransformsFollowTheParent) {
   child->transform()->SetParent(parent->transform(), false);
   EXPECT_NEAR(child->transform()->localPosition().x, 12, 1e-4);
   EXPECT_THROW(parent->transform()->SetParent(child->transform()), ArgumentError);
+}
+
+TEST_F(SceneTest, DirectionsTurnWithTheRotationsOnly) {
+  // A moved, scaled and turned parent; the child turned again.
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->setLocalPosition({10, 5, -3});
+  parent->transform()->setLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform()->setLocalScale({2, 3, 4});
+  auto* child = GameObject::Create("child", parent->transform());
+  child->transform()->setLocalPosition({1, 1, 1});
+  child->transform()->setLocalRotation(Quaternion::Euler(-90, 0, 0));
+  Transform* t = child->transform();
+
+  struct Case {
+    Vector3 local, world;
+  } cases[] = {
+      {Vector3::forward(), Vector3::up()},  // pitched up, then yawed (up stays up)
+      {Vector3::up(), {-1, 0, 0}},          // the child's up leans back, the yaw turns it west
+      {Vector3::right(), {0, 0, -1}},       // x turns to -z under the yaw alone
+      {{0, 0, 2.5f}, {0, 2.5f, 0}},         // length kept, scale ignored
+      {Vector3::zero(), Vector3::zero()},   // the position does not move a direction
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Near(t->TransformDirection(c.local), c.world)) << c.local.x << "," << c.local.y << "," << c.local.z;
+    EXPECT_TRUE(Near(t->InverseTransformDirection(c.world), c.local))
+        << c.world.x << "," << c.world.y << "," << c.world.z;
+  }
+  // Unlike points: a point carries the parent's scale and position.
+  EXPECT_FALSE(Near(t->TransformPoint(Vector3::forward()) - t->position(), Vector3::up()));
+
+  // A root turned about an odd axis: the round trip gives the direction back.
+  auto* tilted = GameObject::Create("tilted");
+  tilted->transform()->setRotation(Quaternion::Euler(30, 45, 0));
+  const Vector3 d{0.3f, -0.7f, 0.2f};
+  EXPECT_TRUE(Near(tilted->transform()->InverseTransformDirection(tilted->transform()->TransformDirection(d)), d));
+  EXPECT_TRUE(Near(tilted->transform()->InverseTransformDirection(tilted->transform()->forward()), Vector3::forward()));
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {
