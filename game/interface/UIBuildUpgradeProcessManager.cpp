@@ -55,8 +55,8 @@ void UIBuildUpgradeProcessManager::Subscribe() {
   if (_subscribed || !SharedData()) return;
   _subscribed = true;
   auto& events = SharedData()->EventData;
-  _subscriptions.push_back(
-      events.OnBuildUpgradeStartForTimer.Add([this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }));
+  _subscriptions.push_back(events.OnBuildUpgradeStartForTimer.Add(
+      [this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }));
   _subscriptions.push_back(events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }));
   _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); }));
   _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); }));

@@ -48,16 +48,15 @@ bool UpgradePartRuns(const UIBuildingDownPanelManager::SharedData& sharedData) {
 }
 }  // namespace
 
-std::string GemFinishLabel(int gems) {
-  return "Finish (" + std::to_string(gems) + (gems == 1 ? " gem)" : " gems)");
-}
+std::string GemFinishLabel(int gems) { return "Finish (" + std::to_string(gems) + (gems == 1 ? " gem)" : " gems)"); }
 
-void UIBuildingDownPanelManager::Construct(
-    InVillage::UIBuildingButtonActionManager* uiBuildingButtonActionManager,
-    InVillage::UIButtonActionManager* uiButtonActionManager, Global::Data::GameDataContainer* gameDataContainer,
-    InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction,
-    InVillage::VillageCurrencyManager* villageCurrencyManager,
-    InVillage::VillageWorkerSystemManager* villageWorkerSystemManager, InVillage::Map::GameGrid* gameGrid) {
+void UIBuildingDownPanelManager::Construct(InVillage::UIBuildingButtonActionManager* uiBuildingButtonActionManager,
+                                           InVillage::UIButtonActionManager* uiButtonActionManager,
+                                           Global::Data::GameDataContainer* gameDataContainer,
+                                           InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction,
+                                           InVillage::VillageCurrencyManager* villageCurrencyManager,
+                                           InVillage::VillageWorkerSystemManager* villageWorkerSystemManager,
+                                           InVillage::Map::GameGrid* gameGrid) {
   Unsubscribe();
   _uiBuildingButtonActionManager = uiBuildingButtonActionManager;
   _uiButtonActionManager = uiButtonActionManager;
@@ -130,12 +129,12 @@ void UIBuildingDownPanelManager::OpenPanel(SharedData* sharedData) {
   ShowButton(upgradeButton, !running && upgradable);
   ShowButton(upgradeEndButton, running);
   ShowButton(upgradeCancelButton, running);
-  if (running && gemCountText) gemCountText->text = GemFinishLabel(Core::GemPriceForSeconds(upgrading ? upgradeLeft : buildLeft));
+  if (running && gemCountText)
+    gemCountText->text = GemFinishLabel(Core::GemPriceForSeconds(upgrading ? upgradeLeft : buildLeft));
 
   if (titleText && type) {
     const int level = sharedData->DynamicData ? sharedData->DynamicData->commonContent.level : 1;
-    titleText->text =
-        isObstacle ? type->buildingName : type->buildingName + " (level " + std::to_string(level) + ")";
+    titleText->text = isObstacle ? type->buildingName : type->buildingName + " (level " + std::to_string(level) + ")";
   }
   if (panel) panel->SetActive(true);
 }
@@ -214,7 +213,8 @@ void UIBuildingDownPanelManager::UpgradeCancelButtonOnClick() {
   } else {
     return;
   }
-  if (_inVillageBuildingsUpgradeAction) _inVillageBuildingsUpgradeAction->OnBuildingUpgradeCancelAction.Invoke(category, type);
+  if (_inVillageBuildingsUpgradeAction)
+    _inVillageBuildingsUpgradeAction->OnBuildingUpgradeCancelAction.Invoke(category, type);
 }
 
 void UIBuildingDownPanelManager::CancelConstruction(SharedData* sharedData) {

@@ -32,11 +32,12 @@ void Show(engine::ui::Button* button, bool show) {
 }
 }  // namespace
 
-void UIBuildingPanelButtonManager::Construct(Global::Data::GameDataContainer* gameDataContainer,
-                                             InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction,
-                                             InVillage::UIBuildingButtonActionManager* buttonActionManager,
-                                             InVillage::UIButtonActionManager* uiButtonActionManager,
-                                             InVillage::VillageWorkerSystemManager* villageWorkerSystemManager) {
+void UIBuildingPanelButtonManager::Construct(
+    Global::Data::GameDataContainer* gameDataContainer,
+    InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction,
+    InVillage::UIBuildingButtonActionManager* buttonActionManager,
+    InVillage::UIButtonActionManager* uiButtonActionManager,
+    InVillage::VillageWorkerSystemManager* villageWorkerSystemManager) {
   _gemDataProvider = gameDataContainer ? gameDataContainer->gemDataProvider : nullptr;
   _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
   _inVillageBuildingsUpgradeAction = inVillageBuildingsUpgradeAction;

@@ -86,21 +86,26 @@ void UIBuildingPanelManager::SetBaseData(SharedData* sharedData, UIBuildingPanel
   if (!sharedData) return;
   const int level = sharedData->DynamicData ? sharedData->DynamicData->commonContent.level : 1;
   if (nameText) nameText->text = sharedData->TypeData ? sharedData->TypeData->buildingName : std::string();
-  const auto next = sharedData->GetNextLevelCommonStaticData();
-  const bool last = next.costStaticData.empty();
+  const auto nextLevel = sharedData->GetNextLevelCommonStaticData();
+  const bool last = nextLevel.costStaticData.empty();
   if (levelText) {
-    const std::string nextLevel = std::to_string(level + 1);
-    levelText->text = type == UIBuildingPanelType::Process   ? "Level " + std::to_string(level) + ", upgrading to " + nextLevel
-                      : type == UIBuildingPanelType::Upgrade && !last ? "Level " + std::to_string(level) + ", upgrade to " + nextLevel
-                      : last ? "Level " + std::to_string(level) + " (max level)"
-                             : "Level " + std::to_string(level);
+    const std::string now = "Level " + std::to_string(level);
+    const std::string next = std::to_string(level + 1);
+    if (type == UIBuildingPanelType::Process)
+      levelText->text = now + ", upgrading to " + next;
+    else if (last)
+      levelText->text = now + " (max level)";
+    else if (type == UIBuildingPanelType::Upgrade)
+      levelText->text = now + ", upgrade to " + next;
+    else
+      levelText->text = now;
   }
   if (upgradeAmount)
     upgradeAmount->text = last ? std::string()
-                               : "Cost: " + std::to_string(next.costStaticData.front().cost) + " " +
-                                     engine::EnumName(next.costStaticData.front().currencyType);
+                               : "Cost: " + std::to_string(nextLevel.costStaticData.front().cost) + " " +
+                                     engine::EnumName(nextLevel.costStaticData.front().currencyType);
   if (buildTime) {
-    const int seconds = next.buildTime.TotalSeconds();
+    const int seconds = nextLevel.buildTime.TotalSeconds();
     const std::string shown = Core::IntExtensions::ConvertToStaticBuildingDate(seconds);
     buildTime->text = last ? std::string() : "Time: " + (shown.empty() ? std::string("0s") : shown);
   }
@@ -123,7 +128,8 @@ UIBuildingPanelManager* UIBuildingPanelManager::CreateOn(engine::GameObject* can
 
   auto* buttons = root->AddComponent<UIBuildingPanelButtonManager>();
   buttons->panel = panel;
-  buttons->upgradeButton = MakeLabelledButton(panel->transform(), "UpgradeButton", "Upgrade", {170, 40}, {-95, -85}, kButton);
+  buttons->upgradeButton =
+      MakeLabelledButton(panel->transform(), "UpgradeButton", "Upgrade", {170, 40}, {-95, -85}, kButton);
   buttons->upgradeEndButton =
       MakeLabelledButton(panel->transform(), "UpgradeEndButton", GemFinishLabel(1), {170, 40}, {-95, -85}, kGem);
   buttons->gemCountText = buttons->upgradeEndButton->GetComponentInChildren<engine::ui::Text>();

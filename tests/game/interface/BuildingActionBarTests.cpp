@@ -25,23 +25,30 @@ TEST_F(BuildingActionBarTest, TheButtonsFollowTheBuildingsState) {
   SetCollectorLevel(1, 100, 60);
   SetCollectorLevel(2, 500, 48);
   SetHutBuildTime(30);
+  enum class Kind { Collector, Hut, NoUpgradePart };
   struct Case {
     const char* name;
-    std::function<VillageBuilding*()> make;
+    Kind kind;
+    Job job;
+    int secondsAgo;
     std::vector<bool> upgradeGemCancel;
   };
   const Case cases[] = {
-      {"idle", [&] { return Collector(); }, {true, false, false}},
-      {"under construction", [&] { return Collector(Job::Construction, 10, {30, 20}); }, {false, true, true}},
+      {"idle", Kind::Collector, Job::None, 0, {true, false, false}},
+      {"under construction", Kind::Collector, Job::Construction, 10, {false, true, true}},
       // Its time ran out while the game was closed: simply over, nothing to finish.
-      {"construction over", [&] { return Collector(Job::Construction, 61, {40, 20}); }, {true, false, false}},
-      {"upgrading", [&] { return Collector(Job::Upgrade, 10, {20, 30}); }, {false, true, true}},
-      {"builder hut", [&] { return BuilderHut({30, 30}); }, {false, false, false}},
-      {"builder hut under construction", [&] { return BuilderHut({40, 30}, true); }, {false, true, true}},
-      {"no upgrade part", [&] { return Load(Record(kGoldStorage, 1, 20, 40), nullptr); }, {false, false, false}},
+      {"construction over", Kind::Collector, Job::Construction, 61, {true, false, false}},
+      {"upgrading", Kind::Collector, Job::Upgrade, 10, {false, true, true}},
+      {"builder hut", Kind::Hut, Job::None, 0, {false, false, false}},
+      {"builder hut under construction", Kind::Hut, Job::Construction, 0, {false, true, true}},
+      {"no upgrade part", Kind::NoUpgradePart, Job::None, 0, {false, false, false}},
   };
+  int x = 10;
   for (const Case& c : cases) {
-    VillageBuilding* b = c.make();
+    const Cell cell{x += 6, 20};
+    VillageBuilding* b = c.kind == Kind::Collector ? Collector(c.job, c.secondsAgo, cell)
+                         : c.kind == Kind::Hut     ? BuilderHut(cell, c.job == Job::Construction)
+                                                   : Load(Record(kGoldStorage, 1, cell.x, cell.y), nullptr);
     Select(b);
     EXPECT_TRUE(bar->IsOpen()) << c.name;
     EXPECT_EQ(BarButtons(), c.upgradeGemCancel) << c.name;
@@ -70,7 +77,7 @@ TEST_F(BuildingActionBarTest, TheGemFinishLabelCarriesThePriceOfTheSecondsLeft) 
     const char* label;
   };
   const Case cases[] = {
-      {60, 0, "Finish (1 gem)"},      {120, 59, "Finish (2 gems)"},      {3600, 0, "Finish (25 gems)"},
+      {60, 0, "Finish (1 gem)"},       {120, 59, "Finish (2 gems)"},        {3600, 0, "Finish (25 gems)"},
       {86400, 0, "Finish (363 gems)"}, {86400, 43200, "Finish (202 gems)"},
   };
   int x = 10;

@@ -100,16 +100,16 @@ class BuildingActionFixture : public EconomyFixture {
           return canvas;
         },
         nullptr);
-    listeners.push_back(upgradeHub->OnBuildingUpgradeCancelAction.Add(
-        [this](Category category, int type) { cancelNews.push_back({category, type}); }));
+    listeners.push_back(upgradeHub->OnBuildingUpgradeCancelAction.Add([this](Category category, int type) {
+      cancelNews.push_back({category, type});
+    }));
     listeners.push_back(upgradeHub->OnBuildingGemEndAction.Add([this](int id) { gemEnds.push_back(id); }));
+    listeners.push_back(upgradeHub->OnBuildingBuildEndAction.Add([this](Category, int) { ++buildEnds; }));
     listeners.push_back(
-        upgradeHub->OnBuildingBuildEndAction.Add([this](Category, int) { ++buildEnds; }));
-    listeners.push_back(buttonHub->OnOpenBuildingPanel.Add(
-        [this](SharedData*, PanelType type) { panelOpens.push_back(type); }));
+        buttonHub->OnOpenBuildingPanel.Add([this](SharedData*, PanelType type) { panelOpens.push_back(type); }));
     listeners.push_back(buttonHub->OnCloseBuildingDownPanel.Add([this] { ++barCloses; }));
-    listeners.push_back(panelHub->OnPanelCloseButtonClick.Add(
-        [this](InVillage::UIPanelEnum type) { panelCloses.push_back(type); }));
+    listeners.push_back(
+        panelHub->OnPanelCloseButtonClick.Add([this](InVillage::UIPanelEnum type) { panelCloses.push_back(type); }));
     // Plenty of room in both storages unless a case says otherwise.
     SetCurrency(CurrencyType::Gold, 0, 100000);
     SetCurrency(CurrencyType::Elixir, 0, 100000);
@@ -125,7 +125,8 @@ class BuildingActionFixture : public EconomyFixture {
       }
   }
   void SetHutBuildTime(int seconds) {
-    for (auto& row : tables.uniquesBuildingStaticData.hutBuildingStaticData.levelData) row.buildTime = {0, 0, 0, seconds};
+    for (auto& row : tables.uniquesBuildingStaticData.hutBuildingStaticData.levelData)
+      row.buildTime = {0, 0, 0, seconds};
   }
 
   // A gold collector at `cell` with the stand-in parts; a construction or
