@@ -3,7 +3,8 @@
 // upgrade without a free builder and otherwise hands it to the upgrade part
 // and closes with the bar; its gem finish ends the job and announces it. The
 // progress part shows the running upgrade's share of time left and the time
-// as text, from a finished building only, and hides when the upgrade goes.
+// as text, from a finished building only, and hides when the upgrade goes;
+// the end of a storage's or the hall's upgrade recomputes the capacities.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,8 +119,8 @@ TEST_F(BuildingPanelTest, TheProcessFormsGemFinishOfAConstructionEndsItOnceThrou
 
 class UpgradeProgressTest : public BuildingActionFixture {
  protected:
-  VillageBuilding* WithProgress(Job job, int secondsAgo = 0) {
-    auto record = Record(kGoldCollector, 1, 20, 20);
+  VillageBuilding* WithProgress(Job job, int secondsAgo = 0, int kind = kGoldCollector) {
+    auto record = Record(kind, 1, 20, 20);
     if (job == Job::Construction) record->commonContent.buildDate = DateFromNow(-secondsAgo);
     return Load(record, [](engine::GameObject* g) { UIBuildUpgradeProcessManager::CreateOn(g); });
   }
@@ -160,6 +161,28 @@ TEST_F(UpgradeProgressTest, ABuildingUnderConstructionListensOnlyOnceItStands) {
   events.OnCompleteBuildProcess.Invoke();
   events.OnBuildUpgradeStartForTimer.Invoke(120, 120);
   EXPECT_TRUE(Progress(b).IsShown());
+}
+
+// The end (or cancel) of a storage's or the hall's upgrade changes what the
+// storages hold; other kinds leave the capacities alone.
+TEST_F(UpgradeProgressTest, AStoragesOrTheHallsUpgradeEndRecomputesTheCapacities) {
+  map->BuildingMapData().content->push_back(Record(kTownHall, 1, 30, 30));
+  struct Case {
+    int kind;
+    bool recomputes;
+  };
+  for (const Case c : {Case{kGoldStorage, true}, Case{kElixirStorage, true}, Case{kTownHall, true},
+                       Case{kGoldCollector, false}, Case{kBarracks, false}}) {
+    VillageBuilding* b = WithProgress(Job::None, 0, c.kind);
+    for (bool cancel : {false, true}) {
+      SetCurrency(CurrencyType::Gold, 0, 1);
+      if (cancel)
+        b->SharedData()->EventData.OnBuildingUpgradeCancel.Invoke();
+      else
+        b->SharedData()->EventData.OnBuildUpgradeEnd.Invoke();
+      EXPECT_EQ(currency->CurrencyData().goldCapacity != 1, c.recomputes) << c.kind << (cancel ? " cancel" : " end");
+    }
+  }
 }
 
 }  // namespace
