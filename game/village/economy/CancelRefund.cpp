@@ -1,5 +1,7 @@
 #include "game/village/economy/CancelRefund.h"
 
+#include <algorithm>
+
 #include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/core/notifications/StaticNotificationSender.h"
 #include "game/village/economy/VillageCurrencyManager.h"
@@ -22,15 +24,13 @@ std::string CouldNotBeCollectedMessage(int left, CurrencyType currencyType) {
 }
 
 int ReturnHalf(VillageCurrencyManager* currencyManager, const Global::Data::BuildingCommonCostStaticData& price) {
-  const int half = price.cost / 2;
+  const int half = std::max(0, price.cost / 2);
   int left = half;
-  if (currencyManager && half > 0) {
-    int remaining = 0;
-    // A full storage takes nothing and answers false with nothing remaining.
-    if (currencyManager->TryCollect(price.currencyType, half, remaining)) left = remaining;
-  } else if (half <= 0) {
+  int remaining = 0;
+  if (half == 0)
     left = 0;
-  }
+  else if (currencyManager && currencyManager->TryCollect(price.currencyType, half, remaining))
+    left = remaining;  // a full storage answers false with nothing remaining: all of it is left
   Notify(left == 0 ? ConstNotificationMessages::HALF_OF_THE_AMOUNT_WAS_RETURNED
                    : CouldNotBeCollectedMessage(left, price.currencyType));
   return half - left;
