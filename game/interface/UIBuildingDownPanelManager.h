@@ -4,13 +4,19 @@
 // offers the remove button while no removal runs and the cancel-removal
 // button while one does (neither for the ruined tower); they raise the
 // obstacle requests on the building-button hub with the building's data.
+// For other buildings it offers the upgrade button while the building is
+// idle, and the gem finish and the cancel while a construction or an upgrade
+// runs. Both of those act at once: the finish spends the gems priced from the
+// seconds left; the cancel gives half the price back.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/common/BuildingCategory.h"
 
 namespace engine {
 class GameObject;
@@ -21,9 +27,21 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+namespace Global::Data {
+class BuildingDynamicDataProvider;
+class GameDataContainer;
+class GemDataProvider;
+}  // namespace Global::Data
+
 namespace InVillage {
+class InVillageBuildingsUpgradeAction;
 class UIButtonActionManager;
 class UIBuildingButtonActionManager;
+class VillageCurrencyManager;
+class VillageWorkerSystemManager;
+namespace Map {
+class GameGrid;
+}
 namespace Buildings {
 class BuildingSharedData;
 class VillageBuilding;
@@ -40,12 +58,22 @@ class UIBuildingDownPanelManager : public engine::MonoBehaviour {
   static constexpr int kRuinedTowerType = 15;
 
   void Construct(InVillage::UIBuildingButtonActionManager* uiBuildingButtonActionManager,
-                 InVillage::UIButtonActionManager* uiButtonActionManager);
+                 InVillage::UIButtonActionManager* uiButtonActionManager,
+                 Global::Data::GameDataContainer* gameDataContainer,
+                 InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction,
+                 InVillage::VillageCurrencyManager* villageCurrencyManager,
+                 InVillage::VillageWorkerSystemManager* villageWorkerSystemManager, InVillage::Map::GameGrid* gameGrid);
 
   void OpenPanel(SharedData* sharedData);
   void ClosePanel();
   void RemoveObstacleButtonOnClick();
   void CancelRemoveObstacleButtonOnClick();
+  // Opens the building panel: in its upgrade form, or its process form while an upgrade runs.
+  void UpgradeButtonOnClick();
+  // Finishes the running construction or upgrade for gems.
+  void UpgradeEndButtonOnClick();
+  // Cancels the running construction (the building goes) or upgrade, for half its price back.
+  void UpgradeCancelButtonOnClick();
 
   bool IsOpen() const;
   // The building the bar is open for; none once it is closed or the building went.
@@ -59,6 +87,11 @@ class UIBuildingDownPanelManager : public engine::MonoBehaviour {
   engine::ui::Text* titleText = nullptr;
   engine::ui::Button* removeButton = nullptr;
   engine::ui::Button* cancelRemoveButton = nullptr;
+  engine::ui::Button* upgradeButton = nullptr;
+  engine::ui::Button* upgradeEndButton = nullptr;
+  engine::ui::Button* upgradeCancelButton = nullptr;
+  // The gem finish's label, which carries its price.
+  engine::ui::Text* gemCountText = nullptr;
 
  protected:
   void Awake() override;
@@ -66,13 +99,26 @@ class UIBuildingDownPanelManager : public engine::MonoBehaviour {
 
  private:
   void Unsubscribe();
+  // Another building of the shown kind finished a job: the shown one may be it.
+  void RefreshFor(Global::Data::BuildingCategory category, int type);
+  void CancelConstruction(SharedData* sharedData);
+  void WriteMap();
   static void ShowButton(engine::ui::Button* button, bool show);
 
   InVillage::UIBuildingButtonActionManager* _uiBuildingButtonActionManager = nullptr;
   InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
+  InVillage::InVillageBuildingsUpgradeAction* _inVillageBuildingsUpgradeAction = nullptr;
+  InVillage::VillageCurrencyManager* _villageCurrencyManager = nullptr;
+  InVillage::VillageWorkerSystemManager* _villageWorkerSystemManager = nullptr;
+  InVillage::Map::GameGrid* _gameGrid = nullptr;
+  engine::WeakRef<Global::Data::GemDataProvider> _gemDataProvider;
+  engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _buildingDynamicDataProvider;
   engine::WeakRef<InVillage::Buildings::VillageBuilding> _building;
   std::vector<engine::Subscription> _subscriptions;
   std::vector<engine::Subscription> _buttonSubscriptions;
 };
+
+// The gem finish's label for a price.
+std::string GemFinishLabel(int gems);
 
 }  // namespace InGameUI

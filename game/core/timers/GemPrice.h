@@ -1,11 +1,10 @@
-// The gem price of finishing a running timer at once, from the seconds left
-// when the player asks: minutes = ceil(seconds / 60), gems =
-// ceil(max(1, minutes)^0.85 x 0.75). Every gem finish prices itself here.
+// What finishing a running job at once costs in gems, from the seconds it
+// still has: minutes = ceil(seconds / 60), gems = ceil(max(1, minutes)^0.85
+// x 0.75). Every gem finish prices through here, so they all agree.
 #pragma once
 
 namespace Core {
 
-// At least 1, also for nothing or less left.
 int GemPriceForSeconds(int secondsLeft);
 
 }  // namespace Core

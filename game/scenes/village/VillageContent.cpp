@@ -31,6 +31,7 @@
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/interface/UIBuildingPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
@@ -142,6 +143,7 @@ void AddCanvas() {
   engine::GameObject* canvas = engine::ui::CreateUIObject("VillageCanvas");
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 5;
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
+  InGameUI::UIBuildingPanelManager::CreateOn(canvas);
 
   // A sender still alive from elsewhere keeps its place; this one then goes by itself.
   engine::GameObject* ring = engine::ui::CreateUIObject("Notifications", canvas->transform());

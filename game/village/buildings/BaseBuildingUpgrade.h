@@ -36,6 +36,8 @@ class BaseBuildingUpgrade : public VillageBuildingPart {
   virtual void OnUpgradeStart() = 0;
   // The end of the upgrade, by the timer or a gem finish.
   virtual void UpgradeEnd() {}
+  // The cancel of a running upgrade (the refund is the caller's).
+  virtual void UpgradeCancel() {}
 
   Global::Data::BuildingCommonContentStaticData NextLevelCommonContentStaticData() const;
 

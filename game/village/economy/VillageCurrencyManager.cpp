@@ -11,6 +11,7 @@
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
 #include "game/data/dynamic/CurrencyDataProvider.h"
+#include "game/village/economy/CancelRefund.h"
 #include "game/village/economy/VillageCollectorBase.h"
 
 namespace InVillage {
@@ -243,20 +244,12 @@ void VillageCurrencyManager::UpdateStolenCurrencies() {
 
 void VillageCurrencyManager::FillStorages(CurrencyType currencyType, float rewardPercentage) {
   int amount = 0;
-  std::string word;
-  if (currencyType == CurrencyType::Gold) {
+  if (currencyType == CurrencyType::Gold || currencyType == CurrencyType::Elixir)
     amount = static_cast<int>(static_cast<float>(GetTotalCapacity(currencyType)) * rewardPercentage);
-    word = "GOLD";
-  } else if (currencyType == CurrencyType::Elixir) {
-    amount = static_cast<int>(static_cast<float>(GetTotalCapacity(currencyType)) * rewardPercentage);
-    word = "FOOD";
-  }
   // A full storage takes nothing and shows nothing; a partial fill tells what did not fit.
   int left = 0;
   (void)TryCollect(currencyType, amount, left);
-  if (left > 0)
-    Notify(ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P1 + " " + std::to_string(left) + " " + word + " " +
-           ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P2);
+  if (left > 0) Notify(CancelRefund::CouldNotBeCollectedMessage(left, currencyType));
 }
 
 void VillageCurrencyManager::Notify(const std::string& message) {

@@ -22,6 +22,7 @@
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
+#include "game/village/economy/CancelRefund.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 #include "game/village/hubs/UIBuildingButtonActionManager.h"
 #include "game/village/map/GameGrid.h"
@@ -153,11 +154,9 @@ void UIObstaclePanelManager::OnCompleteRemoveObstacle() {
 void UIObstaclePanelManager::OnCloseRemoveObstacleClick(BuildingSharedData* sharedData) {
   if (!IsOwn(sharedData) || !SharedData()->IsRemoving) return;
   const auto price = SharedData()->StaticTables().obstacleBuildingStaticData.GetCostData(KindOf(*SharedData()));
-  // The half refund into a full storage is lost, as is what does not fit.
-  int remaining = 0;
-  if (_villageCurrencyManager) (void)_villageCurrencyManager->TryCollect(price.currencyType, price.cost / 2, remaining);
+  // What the storage cannot take is lost; the refund says so.
+  CancelRefund::ReturnHalf(_villageCurrencyManager, price);
   StopRemoveProcess();
-  Notify(ConstNotificationMessages::HALF_OF_THE_AMOUNT_WAS_RETURNED);
   if (_uiBuildingButtonActionManager) _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Invoke(SharedData());
 }
 

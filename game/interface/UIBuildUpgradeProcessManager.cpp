@@ -1,0 +1,163 @@
+#include "game/interface/UIBuildUpgradeProcessManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "game/core/logging/LogSystem.h"
+#include "game/core/timers/DurationText.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
+#include "game/data/save/SourceDataError.h"
+#include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/interface/services/UIWidgets.h"
+#include "game/village/buildings/BuildingSharedData.h"
+
+namespace InGameUI {
+
+using Global::Data::BuildingCategory;
+using Global::Data::BuildingResources;
+
+namespace {
+// The kinds whose level sets a storage capacity.
+bool SetsCapacity(const Global::Data::BuildingTypeData* type) {
+  if (!type) return false;
+  if (type->category == BuildingCategory::Hall) return true;
+  return type->category == BuildingCategory::Resources &&
+         (type->type == static_cast<int>(BuildingResources::GoldStorage) ||
+          type->type == static_cast<int>(BuildingResources::ElixirStorage));
+}
+}  // namespace
+
+void UIBuildUpgradeProcessManager::Construct(Global::Data::GameDataContainer* gameDataContainer) {
+  _currencyDataProvider = gameDataContainer ? gameDataContainer->currencyDataProvider : nullptr;
+}
+
+void UIBuildUpgradeProcessManager::LoadInitialize(engine::Vector2Int) {
+  if (!SharedData()) return;
+  if (!SharedData()->IsInBuildProcess()) {
+    Subscribe();
+    return;
+  }
+  // Under construction: its upgrades come once it stands.
+  OnCompleteBuild();
+}
+
+void UIBuildUpgradeProcessManager::OnCompleteBuild() {
+  if (!SharedData() || _buildEnd) return;
+  _buildEnd = SharedData()->EventData.OnCompleteBuildProcess.Add([this] { Subscribe(); });
+}
+
+void UIBuildUpgradeProcessManager::Subscribe() {
+  if (_subscribed || !SharedData()) return;
+  _subscribed = true;
+  auto& events = SharedData()->EventData;
+  _subscriptions.push_back(events.OnBuildUpgradeStartForTimer.Add(
+      [this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }));
+  _subscriptions.push_back(events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }));
+  _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); }));
+  _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); }));
+}
+
+void UIBuildUpgradeProcessManager::OnDestroy() {
+  _subscriptions.clear();
+  _buildEnd.Reset();
+}
+
+void UIBuildUpgradeProcessManager::OnBuildUpgradeStartForTimer(int total, int left) {
+  _total = total;
+  Show(true);
+  OnUpgradeLeftTime(left);
+}
+
+void UIBuildUpgradeProcessManager::OnUpgradeLeftTime(int left) {
+  if (!fillImage || !text) return;
+  fillImage->setFillAmount(_total > 0 ? static_cast<float>(left) / static_cast<float>(_total) : 0.0f);
+  text->text = Core::IntExtensions::ConvertToBuildingDate(left);
+}
+
+void UIBuildUpgradeProcessManager::OnUpgradeOver() {
+  Show(false);
+  if (!SharedData() || !SetsCapacity(SharedData()->TypeData)) return;
+  if (auto* provider = _currencyDataProvider.get()) {
+    try {
+      provider->UpdateCapacityAndStorages();
+    } catch (const Global::GameDataLocalSystem::SourceDataError& e) {
+      Core::LogSystem::LogError("Building", e.what(), this);
+    }
+  }
+}
+
+bool UIBuildUpgradeProcessManager::IsShown() const { return panel && panel->activeSelf(); }
+
+engine::ui::Image* UIBuildUpgradeProcessManager::FillImage() {
+  BuildPanel();
+  return fillImage;
+}
+
+engine::ui::Text* UIBuildUpgradeProcessManager::TimeText() {
+  BuildPanel();
+  return text;
+}
+
+void UIBuildUpgradeProcessManager::Show(bool shown) {
+  if (shown) BuildPanel();
+  if (!panel) return;
+  ShowOverlayPanel(panel, shown);
+  if (shown) FollowBuilding();
+}
+
+void UIBuildUpgradeProcessManager::LateUpdate() {
+  if (IsShown()) FollowBuilding();
+}
+
+void UIBuildUpgradeProcessManager::FollowBuilding() {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !panel) return;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+  panel->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
+}
+
+UIBuildUpgradeProcessManager* UIBuildUpgradeProcessManager::CreateOn(engine::GameObject* building) {
+  return building->AddComponent<UIBuildUpgradeProcessManager>();
+}
+
+void UIBuildUpgradeProcessManager::BuildPanel() {
+  if (panel) return;
+  engine::GameObject* canvasObject = engine::ui::CreateUIObject("UpgradeCanvas", transform());
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
+  panel = engine::ui::CreateUIObject("UpgradePanel", canvasObject->transform());
+  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({120, 24});
+  auto* back = panel->AddComponent<engine::ui::Image>();
+  back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+  back->raycastTarget = false;
+
+  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panel->transform());
+  auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
+  fillRect->setAnchorMin({0, 0});
+  fillRect->setAnchorMax({1, 1});
+  fillRect->setSizeDelta({-4, -4});
+  fillImage = fillObject->AddComponent<engine::ui::Image>();
+  // Dark enough for the white time over it.
+  fillImage->color = engine::Color(0.2f, 0.45f, 0.2f, 1);
+  fillImage->type = engine::ui::Image::Type::Filled;
+  fillImage->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  fillImage->raycastTarget = false;
+
+  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panel->transform());
+  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
+  textRect->setAnchorMin({0, 0});
+  textRect->setAnchorMax({1, 1});
+  textRect->setSizeDelta({0, 0});
+  text = textObject->AddComponent<engine::ui::Text>();
+  text->fontSize = 14;
+  text->color = engine::Color(1, 1, 1, 1);
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  ShowOverlayPanel(panel, false);
+}
+
+}  // namespace InGameUI
