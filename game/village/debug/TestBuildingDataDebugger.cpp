@@ -97,12 +97,12 @@ TestBuildingDataDebugger* TestBuildingDataDebugger::CreateOn(engine::GameObject*
   rect(root)->setSizeDelta({0, 0});
   auto* debugger = root->AddComponent<TestBuildingDataDebugger>();
 
-  // Top left, below the currency bar's height; it lets clicks through to the village.
+  // Top left, clear of the top bar; it lets clicks through to the village.
   engine::GameObject* panel = engine::ui::CreateUIObject("MapDataDebuggerPanel", root->transform());
   rect(panel)->setAnchorMin({0, 1});
   rect(panel)->setAnchorMax({0, 1});
   rect(panel)->setPivot({0, 1});
-  rect(panel)->setSizeDelta({520, 420});
+  rect(panel)->setSizeDelta({520, 320});
   rect(panel)->setAnchoredPosition({12, -110});
   auto* background = panel->AddComponent<engine::ui::Image>();
   background->color = engine::Color(0.35f, 0.05f, 0.05f, 0.92f);

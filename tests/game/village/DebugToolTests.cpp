@@ -278,7 +278,7 @@ TEST_F(VillageDebugToolsTest, CPlacesNothingOnATakenCellAndAWallInPlacementOnAFr
   EXPECT_TRUE(movement->IsNewBuilding()) << "in placement until its accept";
   const BuildingContentPtr record = wall->SharedData()->DynamicData;
   EXPECT_FALSE(Listed(record));
-  EXPECT_EQ(wall->SharedData()->TownHallDynamicData, Map().BuildingMapData().GetHallData());
+  EXPECT_EQ(wall->SharedData()->TownHallDynamicData.get(), Map().BuildingMapData().GetHallData().get());
 
   // The accept confirms it as a bought wall: on the grid, recorded, written,
   // its construction started (the construction part hangs off this accept).
@@ -333,12 +333,12 @@ TEST_F(VillageDebugToolsTest, ClearMapKeepsTheTownHallAloneAndWritesTheMap) {
   Adder()->ClearMap();
   Frames(5);
   ASSERT_EQ(Map().BuildingMapData().content->size(), 1u);
-  EXPECT_EQ(Map().BuildingMapData().content->front(), hall);
+  EXPECT_EQ(Map().BuildingMapData().content->front().get(), hall.get());
   std::vector<VillageBuilding*> standing;
   for (VillageBuilding* b : Buildings())
     if (!b->gameObject()->IsDestroyRequested()) standing.push_back(b);
   ASSERT_EQ(standing.size(), 1u);
-  EXPECT_EQ(standing[0]->SharedData()->DynamicData, hall);
+  EXPECT_EQ(standing[0]->SharedData()->DynamicData.get(), hall.get());
   ASSERT_EQ(Adder()->Buildings().size(), 1u);
   EXPECT_EQ(Adder()->Buildings()[0], standing[0]);
   EXPECT_FALSE(Grid().CanBuildableNodes(hall->commonContent.GetMidPoint(), 1));
@@ -360,9 +360,9 @@ TEST_F(VillageDebugToolsTest, WriteDataCopiesThePlayersRecordsIntoTheFirstLoginM
   EXPECT_EQ(first.ToJson(), player.ToJson());
   ASSERT_EQ(first.content->size(), player.content->size());
   for (size_t i = 0; i < player.content->size(); ++i) {
-    EXPECT_NE((*first.content)[i], (*player.content)[i]);
+    EXPECT_NE((*first.content)[i].get(), (*player.content)[i].get());
     if ((*player.content)[i]->resourcesContent) {
-      EXPECT_NE((*first.content)[i]->resourcesContent, (*player.content)[i]->resourcesContent);
+      EXPECT_NE((*first.content)[i]->resourcesContent.get(), (*player.content)[i]->resourcesContent.get());
     }
   }
   // Play goes on changing the player's records only.
