@@ -140,6 +140,9 @@ void TestAddBuilding::ClearMap() {
   if (!provider) return;
   BuildingMapDynamicData& map = provider->BuildingMapData();
   const BuildingContentPtr hall = map.GetHallData();
+  // Looked up first: a catalogue without the hall throws before anything changes.
+  const BuildingTypeData* hallType =
+      hall && typeDataProvider ? &typeDataProvider->GetTypeData(BuildingCategory::Hall, 0) : nullptr;
   VillageBuilding* hallBuilding = nullptr;
   engine::Scene* scene = gameObject()->scene();
   for (VillageBuilding* b : scene ? scene->FindObjectsOfType<VillageBuilding>(true) : std::vector<VillageBuilding*>{}) {
@@ -151,15 +154,14 @@ void TestAddBuilding::ClearMap() {
   _buildings.clear();
   if (hallBuilding) _buildings.emplace_back(hallBuilding);
 
-  auto kept = std::make_shared<BuildingContentList>();
-  if (hall) kept->push_back(hall);
-  map.content = std::move(kept);
+  // In place: every copy of the map shares this list.
+  if (!map.content) map.content = std::make_shared<BuildingContentList>();
+  map.content->clear();
+  if (hall) map.content->push_back(hall);
 
   if (_gameGrid) {
     std::vector<std::pair<engine::Vector2Int, const BuildingTypeData*>> footprints;
-    if (hall && typeDataProvider)
-      footprints.emplace_back(hall->commonContent.GetMidPoint(),
-                              &typeDataProvider->GetTypeData(BuildingCategory::Hall, 0));
+    if (hallType) footprints.emplace_back(hall->commonContent.GetMidPoint(), hallType);
     _gameGrid->ReBuildGrid(footprints);
   }
   WriteMap();
@@ -169,18 +171,19 @@ void TestAddBuilding::WriteData() {
   BuildingDynamicDataProvider* provider = _buildingDynamicDataProvider.get();
   if (!data || !provider) return;
   // Copies: play changes the player's records in place, never the first-login map.
-  auto copy = std::make_shared<BuildingContentList>();
+  BuildingContentList copy;
   if (const auto& content = provider->BuildingMapData().content) {
-    copy->reserve(content->size());
+    copy.reserve(content->size());
     for (const BuildingContentPtr& r : *content) {
       if (!r) continue;
       auto record = std::make_shared<BuildingContentDynamicData>(*r);
       if (r->resourcesContent)
         record->resourcesContent = std::make_shared<BuildingResourcesContentDynamicData>(*r->resourcesContent);
-      copy->push_back(std::move(record));
+      copy.push_back(std::move(record));
     }
   }
-  data->mapData.content = std::move(copy);
+  if (!data->mapData.content) data->mapData.content = std::make_shared<BuildingContentList>();
+  *data->mapData.content = std::move(copy);
 }
 
 void TestAddBuilding::WriteMap() {

@@ -252,7 +252,15 @@ TEST_F(VillageDebugToolsTest, SwitchedOnTheDebuggerChecksEveryKindWithCreationCo
   ASSERT_NE(Adder(), nullptr);
   ASSERT_NE(Adder()->typeData, nullptr);
   EXPECT_EQ(Adder()->typeData->id, kWall);
-  EXPECT_NE(Village()->FindObjectOfType<VillageMapDebugVisualizer>(true), nullptr);
+  // The view draws the scene's own grid.
+  auto* view = Village()->FindObjectOfType<VillageMapDebugVisualizer>(true);
+  ASSERT_NE(view, nullptr);
+  engine::DebugDrawCapture capture;
+  view->VisualizeForMapGrid();
+  const Cell hall = CellOf(Building(kHall));
+  const size_t box = static_cast<size_t>(hall.x * Grid().GetMapGrid().MapGridSizeY() + hall.y) * 12;
+  ASSERT_LT(box, capture.lines().size());
+  EXPECT_EQ(capture.lines()[box].color, Core::NodeColor::building);
 }
 
 TEST_F(VillageDebugToolsTest, CPlacesNothingOnATakenCellAndAWallInPlacementOnAFreeOne) {
@@ -280,8 +288,10 @@ TEST_F(VillageDebugToolsTest, CPlacesNothingOnATakenCellAndAWallInPlacementOnAFr
   EXPECT_FALSE(Listed(record));
   EXPECT_EQ(wall->SharedData()->TownHallDynamicData.get(), Map().BuildingMapData().GetHallData().get());
 
-  // The accept confirms it as a bought wall: on the grid, recorded, written,
-  // its construction started (the construction part hangs off this accept).
+  // The accept confirms it as a bought wall: on the grid, recorded with its
+  // build date, written. The construction runner starts from this accept
+  // (the building's OnCompleteBuild); once the wall template carries it, its
+  // running job belongs in this check too.
   const size_t savedWalls = Saved(kWall).size();
   wall->GetComponent<InGameUI::UIBuildButtonsManager>()->AcceptButtonOnClick();
   Frames(5);
@@ -329,11 +339,14 @@ TEST_F(VillageDebugToolsTest, ClearMapKeepsTheTownHallAloneAndWritesTheMap) {
   std::rotate(list.begin(), list.begin() + 1, list.end());
   ASSERT_NE(list.front(), hall);
   const Cell storageCell = CellOf(Building(kGoldStorage));
+  // A copy of the map taken earlier shares its list.
+  const Global::Data::BuildingMapDynamicData earlier = Map().BuildingMapData();
 
   Adder()->ClearMap();
   Frames(5);
   ASSERT_EQ(Map().BuildingMapData().content->size(), 1u);
   EXPECT_EQ(Map().BuildingMapData().content->front().get(), hall.get());
+  EXPECT_EQ(earlier.content->size(), 1u);
   std::vector<VillageBuilding*> standing;
   for (VillageBuilding* b : Buildings())
     if (!b->gameObject()->IsDestroyRequested()) standing.push_back(b);
