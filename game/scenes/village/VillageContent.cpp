@@ -180,8 +180,8 @@ void AddDebugTools(engine::Scene& scene, engine::GameObject* canvas) {
   auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath);
   auto* debugger = InVillage::TestBuildingDataDebugger::CreateOn(canvas);
   if (tables && types)
-    debugger->buildingsData =
-        InVillage::TestBuildingDataDebugger::KindsWithCreationConditions(tables->Data().buildingCreationConditions, *types);
+    debugger->buildingsData = InVillage::TestBuildingDataDebugger::KindsWithCreationConditions(
+        tables->Data().buildingCreationConditions, *types);
 
   auto* settings = LoadAsset<Global::Data::GameTestSettings>(paths::GameTestSettingsPath);
   if (!settings || !settings->MapDataDebugger()) return;

@@ -53,8 +53,7 @@ void TestAddBuilding::Start() {
 void TestAddBuilding::Update() {
   if (!_enabledBySettings || !engine::Input::GetMouseButtonDown(0)) return;
   engine::Vector2Int cell;
-  if (engine::Input::GetKey(engine::KeyCode::R) &&
-      Map::MapHelper::IsInMap(engine::Input::mousePosition(), cell, false))
+  if (engine::Input::GetKey(engine::KeyCode::R) && Map::MapHelper::IsInMap(engine::Input::mousePosition(), cell, false))
     DeleteBuilding(cell);
   if (engine::Input::GetKey(engine::KeyCode::C)) {
     if (!typeData) {

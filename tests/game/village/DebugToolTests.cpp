@@ -155,9 +155,8 @@ TEST_F(VillageFixture, TheGridViewDrawsEachCellInItsStatusColour) {
     int i, j;
     engine::Color color;
   } cases[] = {
-      {0, 0, Core::NodeColor::empty},         {9, 11, Core::NodeColor::building},
-      {10, 10, Core::NodeColor::building},    {12, 10, Core::NodeColor::empty},
-      {20, 20, Core::NodeColor::empty},       {30, 29, Core::NodeColor::neighbour},
+      {0, 0, Core::NodeColor::empty},       {9, 11, Core::NodeColor::building}, {10, 10, Core::NodeColor::building},
+      {12, 10, Core::NodeColor::empty},     {20, 20, Core::NodeColor::empty},   {30, 29, Core::NodeColor::neighbour},
       {30, 30, Core::NodeColor::neighbour},
   };
   for (const Case& c : cases) {
@@ -236,7 +235,8 @@ TEST_F(VillageDebugToolsTest, SwitchedOnTheDebuggerChecksEveryKindWithCreationCo
   StartWithSwitch(true);
   auto* debugger = Village()->FindObjectOfType<TestBuildingDataDebugger>(true);
   ASSERT_NE(debugger, nullptr);
-  const auto& c = Service<Global::Data::GameDataContainer>()->buildingStaticDataProvider->Data().buildingCreationConditions;
+  const auto& c =
+      Service<Global::Data::GameDataContainer>()->buildingStaticDataProvider->Data().buildingCreationConditions;
   const size_t kinds = c.armyBuildingConditions.size() + c.defenceBuildingConditions.size() +
                        c.resourcesBuildingConditions.size() + c.trapsBuildingConditions.size() +
                        c.wallBuildingConditions.size();
