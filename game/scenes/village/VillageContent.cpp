@@ -140,7 +140,7 @@ void AddInterfaceScreens(engine::Scene& scene) {
   hidden("BarracksSoldierCreator")->AddComponent<InGameUI::UIBarracksPanelSoldierCreator>();
 }
 
-engine::GameObject* AddCanvas() {
+void AddCanvas() {
   // Made while the scene builds, so a root of this scene.
   engine::GameObject* canvas = engine::ui::CreateUIObject("VillageCanvas");
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 5;
@@ -168,17 +168,16 @@ engine::GameObject* AddCanvas() {
 
   VillageSettingsPanel::CreateOn(canvas);
   AddClickSounds(canvas);
-  return canvas;
 }
 
 // The developer's checks: the count check always (it goes by itself unless
 // the test settings ask for it); the adder (walls) and the grid view only
 // with the map-data debugger switched on.
-void AddDebugTools(engine::Scene& scene, engine::GameObject* canvas) {
+void AddDebugTools(engine::Scene& scene) {
   namespace paths = Global::Data::DataPaths;
   auto* tables = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);
   auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath);
-  auto* debugger = InVillage::TestBuildingDataDebugger::CreateOn(canvas);
+  auto* debugger = InVillage::TestBuildingDataDebugger::Create();
   if (tables && types)
     debugger->buildingsData = InVillage::TestBuildingDataDebugger::KindsWithCreationConditions(
         tables->Data().buildingCreationConditions, *types);
@@ -243,7 +242,8 @@ void BuildVillageContent(engine::Scene& scene) {
   EnsureGround(scene);
   AddInterfaceScreens(scene);
   AddServices(scene);
-  AddDebugTools(scene, AddCanvas());
+  AddCanvas();
+  AddDebugTools(scene);
 }
 
 }  // namespace Scenes

@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -89,21 +90,19 @@ std::vector<const BuildingTypeData*> TestBuildingDataDebugger::KindsWithCreation
   return kinds;
 }
 
-TestBuildingDataDebugger* TestBuildingDataDebugger::CreateOn(engine::GameObject* canvas) {
+TestBuildingDataDebugger* TestBuildingDataDebugger::Create() {
   auto rect = [](engine::GameObject* go) { return static_cast<engine::ui::RectTransform*>(go->transform()); };
-  engine::GameObject* root = engine::ui::CreateUIObject("MapDataDebugger", canvas->transform());
-  rect(root)->setAnchorMin({0, 0});
-  rect(root)->setAnchorMax({1, 1});
-  rect(root)->setSizeDelta({0, 0});
+  engine::GameObject* root = engine::ui::CreateUIObject("MapDataDebugger");
+  root->AddComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
   auto* debugger = root->AddComponent<TestBuildingDataDebugger>();
 
-  // Top left, clear of the top bar; it lets clicks through to the village.
+  // Top left, below the notifications; it lets clicks through to the village.
   engine::GameObject* panel = engine::ui::CreateUIObject("MapDataDebuggerPanel", root->transform());
   rect(panel)->setAnchorMin({0, 1});
   rect(panel)->setAnchorMax({0, 1});
   rect(panel)->setPivot({0, 1});
   rect(panel)->setSizeDelta({520, 320});
-  rect(panel)->setAnchoredPosition({12, -110});
+  rect(panel)->setAnchoredPosition({12, -150});
   auto* background = panel->AddComponent<engine::ui::Image>();
   background->color = engine::Color(0.35f, 0.05f, 0.05f, 0.92f);
   background->raycastTarget = false;

@@ -41,8 +41,10 @@ class TestBuildingDataDebugger : public engine::MonoBehaviour {
   // defence, resources, traps, walls); kinds missing from the catalogue are left out.
   static std::vector<const Global::Data::BuildingTypeData*> KindsWithCreationConditions(
       const Global::Data::BuildingCreationConditions& conditions, const Global::Data::BuildingTypeDataProvider& types);
-  // The component on a new object under `canvas`, with its hidden panel and text.
-  static TestBuildingDataDebugger* CreateOn(engine::GameObject* canvas);
+  // The component on a new root canvas of its own, with its hidden panel and text.
+  static TestBuildingDataDebugger* Create();
+  // Above the village's canvases and the buildings' own widgets.
+  static constexpr int kSortingOrder = 50;
 
   // Authored.
   engine::GameObject* panel = nullptr;

@@ -13,8 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Assets.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/utilities/NodeColor.h"
@@ -70,12 +68,10 @@ class MapDataDebuggerTest : public VillageFixture {
     container->userBuildingDynamicDataProvider = map;
     container->buildingStaticDataProvider = &Tables();
     container->gameTestSettings = settings;
-    canvas = engine::ui::CreateUIObject("Canvas");
-    canvas->AddComponent<engine::ui::Canvas>();
   }
   TestBuildingDataDebugger* Make(bool on) {
     settings->mapDataDebugger = on;
-    TestBuildingDataDebugger* d = TestBuildingDataDebugger::CreateOn(canvas);
+    TestBuildingDataDebugger* d = TestBuildingDataDebugger::Create();
     d->Construct(container);
     d->buildingsData = {&Types().GetTypeData(kBarracks), &Types().GetTypeData(kArmyCamp)};
     return d;
@@ -85,7 +81,6 @@ class MapDataDebuggerTest : public VillageFixture {
   Global::Data::BuildingDynamicDataProvider* map = nullptr;
   Global::Data::GameTestSettings* settings = nullptr;
   Global::Data::GameDataContainer* container = nullptr;
-  engine::GameObject* canvas = nullptr;
 };
 
 // Hall 3 allows two camps and one barracks; the hall is not the map's first
