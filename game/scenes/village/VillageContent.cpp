@@ -22,9 +22,11 @@
 #include "game/core/utilities/MapConstants.h"
 #include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/data/container/GameTestSettings.h"
 #include "game/data/container/ObstacleCreator.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/dynamic/StaticBuildingMapData.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/interface/UIArmyCampPanelController.h"
@@ -47,6 +49,9 @@
 #include "game/village/camera/CameraController.h"
 #include "game/village/camera/CameraData.h"
 #include "game/village/camera/CameraGestureInput.h"
+#include "game/village/debug/TestAddBuilding.h"
+#include "game/village/debug/TestBuildingDataDebugger.h"
+#include "game/village/debug/VillageMapDebugVisualizer.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 #include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
 #include "game/village/hubs/MapInputAction.h"
@@ -169,6 +174,30 @@ void AddCanvas() {
   AddClickSounds(canvas);
 }
 
+// The developer's checks: the count check always (it goes by itself unless
+// the test settings ask for it); the adder (walls) and the grid view only
+// with the map-data debugger switched on.
+void AddDebugTools(engine::Scene& scene) {
+  namespace paths = Global::Data::DataPaths;
+  auto* tables = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);
+  auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath);
+  auto* debugger = InVillage::TestBuildingDataDebugger::Create();
+  if (tables && types)
+    debugger->buildingsData = InVillage::TestBuildingDataDebugger::KindsWithCreationConditions(
+        tables->Data().buildingCreationConditions, *types);
+
+  auto* settings = LoadAsset<Global::Data::GameTestSettings>(paths::GameTestSettingsPath);
+  if (!settings || !settings->MapDataDebugger()) return;
+  engine::GameObject* tools = engine::GameObject::CreateIn(scene, "VillageDebugTools");
+  auto* adder = tools->AddComponent<InVillage::TestAddBuilding>();
+  adder->data = LoadAsset<Global::Data::StaticBuildingMapData>(paths::FirstLoginMapDataPath);
+  adder->prefabData =
+      LoadAsset<InVillage::Buildings::InVillageBuildingPrefabData>(InVillage::VillageDataPaths::BuildingPrefabDataPath);
+  adder->typeDataProvider = types;
+  if (types) adder->typeData = &types->GetTypeData(Global::Data::BuildingCategory::Wall, 0);
+  tools->AddComponent<InVillage::VillageMapDebugVisualizer>();
+}
+
 void AddServices(engine::Scene& scene) {
   engine::GameObject* systems = engine::GameObject::CreateIn(scene, "VillageSystems");
   systems->AddComponent<InVillage::VillageWorkerSystemManager>();
@@ -228,6 +257,7 @@ void BuildVillageContent(engine::Scene& scene) {
   AddServices(scene);
   AddVillagers(scene);
   AddCanvas();
+  AddDebugTools(scene);
 }
 
 }  // namespace Scenes
