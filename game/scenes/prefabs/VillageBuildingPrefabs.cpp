@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Prefabs.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/data/types/BuildingAxisVisualData.h"
 #include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
@@ -45,6 +48,7 @@
 #include "game/village/map/GameGrid.h"
 #include "game/village/obstacles/UIObstaclePanelManager.h"
 #include "game/village/obstacles/VillageObstacle.h"
+#include "game/village/walls/VillageBinderWallController.h"
 
 namespace Scenes {
 
@@ -173,6 +177,48 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
+// A wall's four joining pieces, each reaching from the wall's cell toward
+// its side's neighbour, hidden until that neighbour is a wall.
+void AddWallBinder(engine::GameObject* root) {
+  auto* binder = root->AddComponent<VillageBinderWallController>();
+  binder->visualData =
+      engine::Resources::Load<Global::Data::BuildingAxisVisualData>(Global::Data::DataPaths::BuildingAxisVisualDataPath);
+  struct Piece {
+    const char* name;
+    engine::Vector3 at;
+    engine::Vector2 size;
+    engine::GameObject** piece;
+    engine::SpriteRenderer** sprite;
+    engine::SpriteRenderer** shadow;
+  };
+  const Piece pieces[] = {
+      {"RightSideBinder", {0.5f, 0, 0}, {0.6f, 0.4f}, &binder->rightSideBinder, &binder->rightSideBinderSprite,
+       &binder->rightSideBinderSpriteShadow},
+      {"UpSideBinder", {0, 0, 0.5f}, {0.4f, 0.6f}, &binder->upSideBinder, &binder->upSideBinderSprite,
+       &binder->upSideBinderSpriteShadow},
+      {"LeftSideFakeBinder", {-0.5f, 0, 0}, {0.6f, 0.4f}, &binder->leftSideFakeBinder,
+       &binder->leftSideFakeBinderSprite, &binder->leftSideFakeBinderSpriteShadow},
+      {"DownSideFakeBinder", {0, 0, -0.5f}, {0.4f, 0.6f}, &binder->downSideFakeBinder,
+       &binder->downSideFakeBinderSprite, &binder->downSideFakeBinderSpriteShadow},
+  };
+  for (const Piece& p : pieces) {
+    engine::GameObject* go = engine::GameObject::Create(p.name, root->transform());
+    go->transform()->setLocalPosition(p.at);
+    for (int layer = 0; layer < 2; ++layer) {
+      engine::GameObject* r = engine::GameObject::Create(layer == 0 ? "Sprite" : "Shadow", go->transform());
+      r->transform()->setLocalPosition({0, layer == 0 ? 0.015f : 0.01f, 0});
+      r->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+      auto* renderer = r->AddComponent<engine::SpriteRenderer>();
+      renderer->drawMode = engine::SpriteDrawMode::Sliced;
+      renderer->size = p.size;
+      renderer->sortingOrder = layer == 0 ? -1 : -2;
+      *(layer == 0 ? p.sprite : p.shadow) = renderer;
+    }
+    go->SetActive(false);
+    *p.piece = go;
+  }
+}
+
 }  // namespace
 
 engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
@@ -182,6 +228,7 @@ engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
   AddMovement(s, type.scale);
   AddKindParts(s.root, type);
   AddClickSounds(s.root);
+  if (type.category == BuildingCategory::Wall) AddWallBinder(s.root);
   return s.root;
 }
 

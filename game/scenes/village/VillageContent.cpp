@@ -25,12 +25,14 @@
 #include "game/data/container/StolenCurrenciesHolder.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
+#include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/interface/UINewBuildButtonManager.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
@@ -56,6 +58,7 @@
 #include "game/village/input/VillageBuildingsInputFilter.h"
 #include "game/village/map/GameGrid.h"
 #include "game/village/map/MapHelper.h"
+#include "game/village/walls/VillageAutoWallCreator.h"
 
 namespace Scenes {
 
@@ -197,6 +200,24 @@ void AddServices(engine::Scene& scene) {
   };
 }
 
+// The wall chain and the wall's build button it asks, hidden: the build menu
+// that shows it comes later.
+void AddWallChain(engine::Scene& scene) {
+  namespace paths = Global::Data::DataPaths;
+  engine::GameObject* go = engine::GameObject::CreateIn(scene, "WallChain");
+  auto* chain = go->AddComponent<InVillage::Buildings::VillageAutoWallCreator>();
+  engine::GameObject* buttonObject = engine::GameObject::Create("WallBuildButton", go->transform());
+  buttonObject->SetActive(false);
+  auto* button = buttonObject->AddComponent<InGameUI::UINewBuildButtonManager>();
+  if (auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath))
+    button->typeData = &types->GetTypeData(Global::Data::BuildingCategory::Wall,
+                                           static_cast<int>(Global::Data::BuildingWall::Wall));
+  button->dynamicDataProvider =
+      LoadAsset<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
+  button->staticDataWriter = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);
+  chain->buttonManager = button;
+}
+
 }  // namespace
 
 void BuildVillageContent(engine::Scene& scene) {
@@ -213,6 +234,7 @@ void BuildVillageContent(engine::Scene& scene) {
   EnsureGround(scene);
   AddInterfaceScreens(scene);
   AddServices(scene);
+  AddWallChain(scene);
   AddCanvas();
 }
 
