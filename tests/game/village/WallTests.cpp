@@ -218,29 +218,25 @@ TEST_F(WallTest, AnUpgradeFromLevelOneToTwoSwapsAllEightRenderers) {
   Save(kWall, {10, 10});
   StartVillage();
   VillageBinderWallController* binder = Binder(WallAt({10, 10}));
+  ASSERT_NE(binder->visualData, nullptr);
   const auto& sprites = *binder->visualData;
+  auto shown = [](const engine::SpriteRenderer* r) { return r->sprite ? r->sprite->name() : std::string("none"); };
   auto check = [&](int level) {
     SCOPED_TRACE(level);
-    EXPECT_EQ(binder->rightSideBinderSprite->sprite, engine::Sprite::Get(sprites.GetRightSideBinderSprite(level).mainSprite));
-    EXPECT_EQ(binder->upSideBinderSprite->sprite, engine::Sprite::Get(sprites.GetUpSideBinderSprite(level).mainSprite));
-    EXPECT_EQ(binder->leftSideFakeBinderSprite->sprite,
-              engine::Sprite::Get(sprites.GetLeftSideBinderSprite(level).mainSprite));
-    EXPECT_EQ(binder->downSideFakeBinderSprite->sprite,
-              engine::Sprite::Get(sprites.GetDownSideBinderSprite(level).mainSprite));
-    EXPECT_EQ(binder->rightSideBinderSpriteShadow->sprite,
-              engine::Sprite::Get(sprites.GetRightSideBinderSprite(level).shadowSprite));
-    EXPECT_EQ(binder->upSideBinderSpriteShadow->sprite,
-              engine::Sprite::Get(sprites.GetUpSideBinderSprite(level).shadowSprite));
-    EXPECT_EQ(binder->leftSideFakeBinderSpriteShadow->sprite,
-              engine::Sprite::Get(sprites.GetLeftSideBinderSprite(level).shadowSprite));
-    EXPECT_EQ(binder->downSideFakeBinderSpriteShadow->sprite,
-              engine::Sprite::Get(sprites.GetDownSideBinderSprite(level).shadowSprite));
+    EXPECT_EQ(shown(binder->rightSideBinderSprite), sprites.GetRightSideBinderSprite(level).mainSprite);
+    EXPECT_EQ(shown(binder->upSideBinderSprite), sprites.GetUpSideBinderSprite(level).mainSprite);
+    EXPECT_EQ(shown(binder->leftSideFakeBinderSprite), sprites.GetLeftSideBinderSprite(level).mainSprite);
+    EXPECT_EQ(shown(binder->downSideFakeBinderSprite), sprites.GetDownSideBinderSprite(level).mainSprite);
+    EXPECT_EQ(shown(binder->rightSideBinderSpriteShadow), sprites.GetRightSideBinderSprite(level).shadowSprite);
+    EXPECT_EQ(shown(binder->upSideBinderSpriteShadow), sprites.GetUpSideBinderSprite(level).shadowSprite);
+    EXPECT_EQ(shown(binder->leftSideFakeBinderSpriteShadow), sprites.GetLeftSideBinderSprite(level).shadowSprite);
+    EXPECT_EQ(shown(binder->downSideFakeBinderSpriteShadow), sprites.GetDownSideBinderSprite(level).shadowSprite);
   };
   check(1);
-  ASSERT_EQ(binder->rightSideBinderSprite->sprite->name(), "WallBinder_Right_L1");
+  EXPECT_EQ(shown(binder->rightSideBinderSprite), "WallBinder_Right_L1");
   WallAt({10, 10})->SharedData()->OnUpgradeEnd();
   check(2);
-  EXPECT_EQ(binder->downSideFakeBinderSpriteShadow->sprite->name(), "WallBinder_Down_L2_Shadow");
+  EXPECT_EQ(shown(binder->downSideFakeBinderSpriteShadow), "WallBinder_Down_L2_Shadow");
 }
 
 TEST_F(WallTest, AWallAcceptedBesideAnotherJoinsItAndTheChainOffersTheNextCell) {
