@@ -177,46 +177,39 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
-// A wall's four joining pieces, each reaching from the wall's cell toward
-// its side's neighbour, hidden until that neighbour is a wall.
-void AddWallBinder(engine::GameObject* root) {
-  auto* binder = root->AddComponent<VillageBinderWallController>();
-  binder->visualData =
-      engine::Resources::Load<Global::Data::BuildingAxisVisualData>(Global::Data::DataPaths::BuildingAxisVisualDataPath);
-  struct Piece {
-    const char* name;
-    engine::Vector3 at;
-    engine::Vector2 size;
-    engine::GameObject** piece;
-    engine::SpriteRenderer** sprite;
-    engine::SpriteRenderer** shadow;
-  };
-  const Piece pieces[] = {
-      {"RightSideBinder", {0.5f, 0, 0}, {0.6f, 0.4f}, &binder->rightSideBinder, &binder->rightSideBinderSprite,
-       &binder->rightSideBinderSpriteShadow},
-      {"UpSideBinder", {0, 0, 0.5f}, {0.4f, 0.6f}, &binder->upSideBinder, &binder->upSideBinderSprite,
-       &binder->upSideBinderSpriteShadow},
-      {"LeftSideFakeBinder", {-0.5f, 0, 0}, {0.6f, 0.4f}, &binder->leftSideFakeBinder,
-       &binder->leftSideFakeBinderSprite, &binder->leftSideFakeBinderSpriteShadow},
-      {"DownSideFakeBinder", {0, 0, -0.5f}, {0.4f, 0.6f}, &binder->downSideFakeBinder,
-       &binder->downSideFakeBinderSprite, &binder->downSideFakeBinderSpriteShadow},
-  };
-  for (const Piece& p : pieces) {
-    engine::GameObject* go = engine::GameObject::Create(p.name, root->transform());
-    go->transform()->setLocalPosition(p.at);
-    for (int layer = 0; layer < 2; ++layer) {
-      engine::GameObject* r = engine::GameObject::Create(layer == 0 ? "Sprite" : "Shadow", go->transform());
-      r->transform()->setLocalPosition({0, layer == 0 ? 0.015f : 0.01f, 0});
-      r->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-      auto* renderer = r->AddComponent<engine::SpriteRenderer>();
-      renderer->drawMode = engine::SpriteDrawMode::Sliced;
-      renderer->size = p.size;
-      renderer->sortingOrder = layer == 0 ? -1 : -2;
-      *(layer == 0 ? p.sprite : p.shadow) = renderer;
-    }
-    go->SetActive(false);
-    *p.piece = go;
+// One joining piece of a wall, half a cell out toward its side's neighbour,
+// hidden until that neighbour is a wall: a sprite over its shadow.
+void AddBinderPiece(engine::GameObject* root, const char* name, engine::Vector3 at, engine::GameObject*& piece,
+                    engine::SpriteRenderer*& sprite, engine::SpriteRenderer*& shadow) {
+  piece = engine::GameObject::Create(name, root->transform());
+  piece->transform()->setLocalPosition(at);
+  for (engine::SpriteRenderer** slot : {&sprite, &shadow}) {
+    const bool main = slot == &sprite;
+    engine::GameObject* go = engine::GameObject::Create(main ? "Sprite" : "Shadow", piece->transform());
+    go->transform()->setLocalPosition({0, main ? 0.015f : 0.01f, 0});
+    go->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->drawMode = engine::SpriteDrawMode::Sliced;
+    // Longer across the gap to the neighbour than along the wall.
+    renderer->size = at.x != 0 ? engine::Vector2{0.6f, 0.4f} : engine::Vector2{0.4f, 0.6f};
+    renderer->sortingOrder = main ? -1 : -2;
+    *slot = renderer;
   }
+  piece->SetActive(false);
+}
+
+void AddWallBinder(engine::GameObject* root) {
+  auto* b = root->AddComponent<VillageBinderWallController>();
+  b->visualData = engine::Resources::Load<Global::Data::BuildingAxisVisualData>(
+      Global::Data::DataPaths::BuildingAxisVisualDataPath);
+  AddBinderPiece(root, "RightSideBinder", {0.5f, 0, 0}, b->rightSideBinder, b->rightSideBinderSprite,
+                 b->rightSideBinderSpriteShadow);
+  AddBinderPiece(root, "UpSideBinder", {0, 0, 0.5f}, b->upSideBinder, b->upSideBinderSprite,
+                 b->upSideBinderSpriteShadow);
+  AddBinderPiece(root, "LeftSideFakeBinder", {-0.5f, 0, 0}, b->leftSideFakeBinder, b->leftSideFakeBinderSprite,
+                 b->leftSideFakeBinderSpriteShadow);
+  AddBinderPiece(root, "DownSideFakeBinder", {0, 0, -0.5f}, b->downSideFakeBinder, b->downSideFakeBinderSprite,
+                 b->downSideFakeBinderSpriteShadow);
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ void AddWallChain(engine::Scene& scene) {
   buttonObject->SetActive(false);
   auto* button = buttonObject->AddComponent<InGameUI::UINewBuildButtonManager>();
   if (auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath))
-    button->typeData = &types->GetTypeData(Global::Data::BuildingCategory::Wall,
-                                           static_cast<int>(Global::Data::BuildingWall::Wall));
+    button->typeData =
+        &types->GetTypeData(Global::Data::BuildingCategory::Wall, static_cast<int>(Global::Data::BuildingWall::Wall));
   button->dynamicDataProvider =
       LoadAsset<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
   button->staticDataWriter = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);

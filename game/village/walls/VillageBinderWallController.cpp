@@ -99,11 +99,13 @@ void VillageBinderWallController::SetBinder(const Side& side, bool shown) {
 }
 
 bool VillageBinderWallController::HoldsWall(Cell cell) const {
-  Map::GameNode node;
-  if (!_gameGrid || !_gameGrid->TryGetMapNode(cell, node)) return false;
+  if (!_gameGrid) return false;
+  // Read in place: every wall rereads its four sides at each wall move's end.
+  const Map::MapGrid& grid = _gameGrid->GetMapGrid();
+  if (!grid.IsInside(cell)) return false;
   int category = 0;
   int type = 0;
-  Core::BuildingIdGenerator::GetBuildingType(node.BuildingID, category, type);
+  Core::BuildingIdGenerator::GetBuildingType(grid.Node(cell.x, cell.y).BuildingID, category, type);
   return category == static_cast<int>(Global::Data::BuildingCategory::Wall);
 }
 
@@ -112,8 +114,8 @@ void VillageBinderWallController::ResetBinders() {
 }
 
 void VillageBinderWallController::TryBindWalls(Cell midPoint) {
-  ResetBinders();
-  // A side off the grid stays hidden.
+  // Each piece is set once, shown or hidden (a reset first would flip every
+  // shown piece off and on again); a side off the grid stays hidden.
   for (const Side& side : _sideBinders) SetBinder(side, HoldsWall(midPoint + side.direction));
 }
 

@@ -187,9 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 5}, {1, 5}, {0, 6}, {0, 4}},
                    {{{0, 5}, "RU.D"}, {{0, 6}, "...D"}, {{1, 5}, "..L."}}},
         // Each wall loads before the ones it joins on its left.
-        SavedWalls{"a row listed in reverse",
-                   {{14, 10}, {13, 10}, {12, 10}, {11, 10}, {10, 10}},
-                   {{{10, 10}, "R..."}, {{11, 10}, "R.L."}, {{12, 10}, "R.L."}, {{13, 10}, "R.L."}, {{14, 10}, "..L."}}},
+        SavedWalls{
+            "a row listed in reverse",
+            {{14, 10}, {13, 10}, {12, 10}, {11, 10}, {10, 10}},
+            {{{10, 10}, "R..."}, {{11, 10}, "R.L."}, {{12, 10}, "R.L."}, {{13, 10}, "R.L."}, {{14, 10}, "..L."}}},
         SavedWalls{"beside another building", {{21, 20}}, {{{21, 20}, "...."}}}));
 
 TEST_F(WallTest, MovingAWallAwayHidesThePiecesTowardItWhenTheMoveEnds) {
@@ -292,7 +293,8 @@ TEST_F(WallTest, TheChainStopsWithTheBuilderMessageOnceBothBuildersWork) {
   for (Cell site : {Cell{30, 30}, Cell{34, 30}})
     if (workers->CanAvailableAWorker())
       for (VillageBuilding* b : Village()->FindObjectsOfType<VillageBuilding>())
-        if (b->buildingTypeData->id == kGoldStorage && b->SharedData()->DynamicData->commonContent.GetMidPoint() == site)
+        if (b->buildingTypeData->id == kGoldStorage &&
+            b->SharedData()->DynamicData->commonContent.GetMidPoint() == site)
           workers->SendWorkerForUpgrade(b->SharedData());
   ASSERT_FALSE(workers->CanAvailableAWorker());
   ASSERT_NE(ConfirmPending(), nullptr);
