@@ -215,6 +215,34 @@ TEST_F(WallTest, MovingAWallAwayHidesThePiecesTowardItWhenTheMoveEnds) {
   EXPECT_EQ(Pieces({10, 11}), "...D");
 }
 
+TEST_F(WallTest, AHoldEndShowsThePieceTowardItsCellEvenWithNoWallThere) {
+  Save(kWall, {10, 10});
+  StartVillage();
+  hub->OnHoldingDone.Invoke(Cell{11, 10});
+  EXPECT_EQ(Pieces({10, 10}), "R...");
+  // Until the wall next reads the grid.
+  hub->OnEndWallMove.Invoke(Cell{30, 30});
+  EXPECT_EQ(Pieces({10, 10}), "....");
+}
+
+TEST_F(WallTest, ADisabledBinderHearsNoWallMovesUntilEnabledAgain) {
+  Save(kWall, {10, 10});
+  Save(kWall, {11, 10});
+  StartVillage();
+  VillageBinderWallController* left = Binder(WallAt({10, 10}));
+  left->setEnabled(false);
+  auto& events = WallAt({11, 10})->SharedData()->EventData;
+  events.OnMoveBegin.Invoke(Cell{11, 10});
+  events.OnMoving.Invoke(Cell{20, 20});
+  events.OnMoveEnd.Invoke();
+  EXPECT_EQ(Pieces({10, 10}), "R...");
+  left->setEnabled(true);
+  events.OnMoveBegin.Invoke(Cell{20, 20});
+  events.OnMoving.Invoke(Cell{10, 9});
+  events.OnMoveEnd.Invoke();
+  EXPECT_EQ(Pieces({10, 10}), "...D");
+}
+
 TEST_F(WallTest, AnUpgradeFromLevelOneToTwoSwapsAllEightRenderers) {
   Save(kWall, {10, 10});
   StartVillage();
