@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Prefabs.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/data/types/BuildingAxisVisualData.h"
 #include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
@@ -45,6 +48,7 @@
 #include "game/village/map/GameGrid.h"
 #include "game/village/obstacles/UIObstaclePanelManager.h"
 #include "game/village/obstacles/VillageObstacle.h"
+#include "game/village/walls/VillageBinderWallController.h"
 
 namespace Scenes {
 
@@ -173,6 +177,41 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
+// One joining piece of a wall, half a cell out toward its side's neighbour,
+// hidden until that neighbour is a wall: a sprite over its shadow.
+void AddBinderPiece(engine::GameObject* root, const char* name, engine::Vector3 at, engine::GameObject*& piece,
+                    engine::SpriteRenderer*& sprite, engine::SpriteRenderer*& shadow) {
+  piece = engine::GameObject::Create(name, root->transform());
+  piece->transform()->setLocalPosition(at);
+  for (engine::SpriteRenderer** slot : {&sprite, &shadow}) {
+    const bool main = slot == &sprite;
+    engine::GameObject* go = engine::GameObject::Create(main ? "Sprite" : "Shadow", piece->transform());
+    go->transform()->setLocalPosition({0, main ? 0.015f : 0.01f, 0});
+    go->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->drawMode = engine::SpriteDrawMode::Sliced;
+    // Longer across the gap to the neighbour than along the wall.
+    renderer->size = at.x != 0 ? engine::Vector2{0.6f, 0.4f} : engine::Vector2{0.4f, 0.6f};
+    renderer->sortingOrder = main ? -1 : -2;
+    *slot = renderer;
+  }
+  piece->SetActive(false);
+}
+
+void AddWallBinder(engine::GameObject* root) {
+  auto* b = root->AddComponent<VillageBinderWallController>();
+  b->visualData = engine::Resources::Load<Global::Data::BuildingAxisVisualData>(
+      Global::Data::DataPaths::BuildingAxisVisualDataPath);
+  AddBinderPiece(root, "RightSideBinder", {0.5f, 0, 0}, b->rightSideBinder, b->rightSideBinderSprite,
+                 b->rightSideBinderSpriteShadow);
+  AddBinderPiece(root, "UpSideBinder", {0, 0, 0.5f}, b->upSideBinder, b->upSideBinderSprite,
+                 b->upSideBinderSpriteShadow);
+  AddBinderPiece(root, "LeftSideFakeBinder", {-0.5f, 0, 0}, b->leftSideFakeBinder, b->leftSideFakeBinderSprite,
+                 b->leftSideFakeBinderSpriteShadow);
+  AddBinderPiece(root, "DownSideFakeBinder", {0, 0, -0.5f}, b->downSideFakeBinder, b->downSideFakeBinderSprite,
+                 b->downSideFakeBinderSpriteShadow);
+}
+
 }  // namespace
 
 engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
@@ -182,6 +221,7 @@ engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
   AddMovement(s, type.scale);
   AddKindParts(s.root, type);
   AddClickSounds(s.root);
+  if (type.category == BuildingCategory::Wall) AddWallBinder(s.root);
   return s.root;
 }
 

@@ -28,6 +28,7 @@
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/StaticBuildingMapData.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
+#include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBarracksPanelManager.h"
@@ -35,6 +36,7 @@
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/interface/UIBuildingPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/interface/UINewBuildButtonManager.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
@@ -64,6 +66,7 @@
 #include "game/village/map/GameGrid.h"
 #include "game/village/map/MapHelper.h"
 #include "game/village/villagers/VillagerManager.h"
+#include "game/village/walls/VillageAutoWallCreator.h"
 
 namespace Scenes {
 
@@ -239,6 +242,24 @@ void AddVillagers(engine::Scene& scene) {
   villagers->startPosition = {33, 0, 31};
 }
 
+// The wall chain and the wall's build button it asks, hidden: the build menu
+// that shows it comes later.
+void AddWallChain(engine::Scene& scene) {
+  namespace paths = Global::Data::DataPaths;
+  engine::GameObject* go = engine::GameObject::CreateIn(scene, "WallChain");
+  auto* chain = go->AddComponent<InVillage::Buildings::VillageAutoWallCreator>();
+  engine::GameObject* buttonObject = engine::GameObject::Create("WallBuildButton", go->transform());
+  buttonObject->SetActive(false);
+  auto* button = buttonObject->AddComponent<InGameUI::UINewBuildButtonManager>();
+  if (auto* types = LoadAsset<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath))
+    button->typeData =
+        &types->GetTypeData(Global::Data::BuildingCategory::Wall, static_cast<int>(Global::Data::BuildingWall::Wall));
+  button->dynamicDataProvider =
+      LoadAsset<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
+  button->staticDataWriter = LoadAsset<Global::Data::BuildingStaticDataWriter>(paths::BuildingStaticDataWriterPath);
+  chain->buttonManager = button;
+}
+
 }  // namespace
 
 void BuildVillageContent(engine::Scene& scene) {
@@ -256,6 +277,7 @@ void BuildVillageContent(engine::Scene& scene) {
   AddInterfaceScreens(scene);
   AddServices(scene);
   AddVillagers(scene);
+  AddWallChain(scene);
   AddCanvas();
   AddDebugTools(scene);
 }

@@ -89,6 +89,7 @@ void BuildingSpawner::InitializeBuildings() {
     BuildingContentPtr record;
   };
   std::vector<Pending> obstacles;
+  std::vector<engine::WeakRef<VillageBuilding>> walls;
   for (const BuildingContentPtr& record : records) {
     if (!record) continue;
     auto verdict = BuildingRecordCheck::Check(*record, *prefabData, *typeDataProvider, tables, *_gameGrid);
@@ -108,9 +109,19 @@ void BuildingSpawner::InitializeBuildings() {
     try {
       building->SetTypeData(verdict.typeData);
       building->InitializeForLoadVillage(record, townHall, tables, hutCount);
+      if (verdict.category == BuildingCategory::Wall) walls.emplace_back(building);
     } catch (const std::exception& e) {
       // One broken building must not stop the rest of the village.
       engine::Debug::LogException(e, building);
+    }
+  }
+  // Only now does every wall find all its neighbours on the grid.
+  for (const auto& wall : walls) {
+    if (!wall.usable()) continue;
+    try {
+      wall->OnInitializeWall();
+    } catch (const std::exception& e) {
+      engine::Debug::LogException(e, wall.get());
     }
   }
 

@@ -69,6 +69,9 @@ void VillageBuilding::InitializeForFirstBuild(engine::Vector2Int midPoint, Build
   for (IVillageBuilding* part : BuildInitializes()) part->SetSharedData(_sharedData.get());
   for (IVillageBuilding* part : BuildInitializes()) part->BuildInitialize(midPoint);
   ApplyVisuals();
+  // A new wall joins its neighbours once its construction is over.
+  if (buildingTypeData && buildingTypeData->category == BuildingCategory::Wall)
+    wallStartHandler_ = _sharedData->EventData.OnCompleteBuildProcess.Add([this] { OnInitializeWall(); });
 }
 
 void VillageBuilding::InitializeForLoadVillage(BuildingContentPtr dynamicData, BuildingContentPtr townHallDynamicData,

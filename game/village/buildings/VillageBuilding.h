@@ -55,6 +55,8 @@ class VillageBuilding : public engine::MonoBehaviour {
   // The position as a cell, x and z truncated toward zero.
   engine::Vector2Int GetMidPoint() const;
   // Hands the shared data to the first IVillageWall of the hierarchy, if any.
+  // The spawner calls it for the saved walls once all saved buildings stand;
+  // a new wall calls it itself when its construction ends.
   void OnInitializeWall();
   // Renames the object after the kind's name and scale (authoring aid).
   void FixName();
@@ -87,6 +89,7 @@ class VillageBuilding : public engine::MonoBehaviour {
   std::unique_ptr<BuildingSharedData> _sharedData;
   std::vector<IVillageBuilding*> _iBuildInitializes;
   engine::Subscription upgradeEndHandler_;
+  engine::Subscription wallStartHandler_;
 };
 
 }  // namespace InVillage::Buildings

@@ -171,6 +171,9 @@ bool VillageBuildingMovementController::CompleteBuild() {
   }
   if (_mapInputAction) _mapInputAction->OnCompleteNewBuildBuilding.Invoke(record);
   if (shared->VillageBuilding) shared->VillageBuilding->OnCompleteBuild();
+  // The walls beside the new one join it at once.
+  if (_mapInputAction && shared->TypeData->category == BuildingCategory::Wall)
+    _mapInputAction->OnEndWallMove.Invoke(_lastMidPoint);
   if (_mapInputAction) _mapInputAction->OnCompleteBuilding.Invoke(record);
   if (villageHighlightGround) villageHighlightGround->CompleteTransition();
   if (_uiBuildingButtonActionManager) _uiBuildingButtonActionManager->OnOpenBuildingDownPanel.Invoke(shared);
