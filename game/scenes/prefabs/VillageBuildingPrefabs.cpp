@@ -23,7 +23,11 @@
 #include "game/village/army/VillageLaboratory.h"
 #include "game/village/army/VillageTownHall.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/BuildingConstructionVisualController.h"
 #include "game/village/buildings/InVillageBuildingPrefabData.h"
+#include "game/village/buildings/NormalBuildingUpgrade.h"
+#include "game/village/buildings/TownHallBuildingUpgrade.h"
+#include "game/village/buildings/UIBuildProcessManager.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/buildings/VillageBuildingVisualController.h"
 #include "game/village/economy/VillageCurrencyManager.h"
@@ -173,6 +177,52 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
+// The scaffolding: a base over the footprint and the poles above it, both
+// hidden until the part shows them.
+void AddScaffolding(Shell& s, int scale) {
+  auto* scaffolding = s.root->AddComponent<BuildingConstructionVisualController>();
+  engine::SpriteRenderer* base =
+      FlatSprite(s.root->transform(), "ConstructionBase", scale, FootprintSide(scale) - 0.1f, 0.03f);
+  base->sprite = engine::Sprite::Get("ConstructionBase");
+  base->sortingOrder = 1;
+  base->gameObject()->SetActive(false);
+  engine::SpriteRenderer* poles =
+      FlatSprite(s.root->transform(), "Scaffolding", scale, FootprintSide(scale) - 0.3f, 0.04f);
+  poles->sprite = engine::Sprite::Get("Scaffolding");
+  poles->sortingOrder = 2;
+  poles->gameObject()->SetActive(false);
+  scaffolding->baseObject = base->gameObject();
+  scaffolding->bambooObject = poles->gameObject();
+}
+
+bool IsUpgradable(BuildingCategory category) {
+  switch (category) {
+    case BuildingCategory::Resources:
+    case BuildingCategory::Defence:
+    case BuildingCategory::Traps:
+    case BuildingCategory::Army:
+    case BuildingCategory::Wall:
+    case BuildingCategory::Hall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The construction and upgrade parts, after the kind's own: a construction
+// that ends at once is heard by the parts before the runner only, and a
+// resumed upgrade by the parts before the upgrade part.
+void AddConstructionParts(Shell& s, const Global::Data::BuildingTypeData& type) {
+  AddScaffolding(s, type.scale);
+  UIBuildProcessManager::CreateOn(s.root);
+  if (!IsUpgradable(type.category)) return;
+  // The upgrade progress panel goes here, before the upgrade part.
+  if (type.category == BuildingCategory::Hall)
+    s.root->AddComponent<TownHallBuildingUpgrade>();
+  else
+    s.root->AddComponent<NormalBuildingUpgrade>();
+}
+
 }  // namespace
 
 engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
@@ -181,6 +231,7 @@ engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
   Shell s = MakeShell(parent, type.typeEnumInfo.empty() ? type.buildingName : type.typeEnumInfo, &type, type.scale);
   AddMovement(s, type.scale);
   AddKindParts(s.root, type);
+  AddConstructionParts(s, type);
   AddClickSounds(s.root);
   return s.root;
 }

@@ -1,5 +1,6 @@
 // Makes the village's building objects. When the scene starts it rebuilds
-// the saved village: one building per record in map order (trap records are
+// the saved village: one building per record, the builder huts first and
+// then the rest in map order (trap records are
 // skipped, out-of-model records reported and skipped, both kept in the map),
 // then the currency refresh, the saved obstacles, the newly queued random
 // obstacles and, last, the intake of the last battle's loot. Afterwards it
