@@ -315,6 +315,34 @@ TEST_F(UpgradeTest, ALoadCompletesAnOverdueUpgradeOnceAndWritesIt) {
   }
 }
 
+TEST_F(UpgradeTest, TheArmyBuildingsTellTheirOwnStartAndEnd) {
+  SetCurrency(CurrencyType::Gold, 1000000, 1000000);
+  SetCurrency(CurrencyType::Elixir, 1000000, 1000000);
+  int labStarts = 0;
+  int labEnds = 0;
+  std::vector<int> barracksEnds;
+  listeners.push_back(upgradeHub->OnLaboratoryUpgradeStart.Add([&] { ++labStarts; }));
+  listeners.push_back(upgradeHub->OnLaboratoryUpgradeEnd.Add([&] { ++labEnds; }));
+  listeners.push_back(upgradeHub->OnBarracksUpgradeEnd.Add([&](int level) { barracksEnds.push_back(level); }));
+
+  VillageBuilding* lab = Mine(Record(kLaboratory, 1, 20, 20));
+  Part(lab)->OnUpgradeStart();
+  EXPECT_EQ(labStarts, 1);
+  // A load of a running laboratory upgrade announces its start again.
+  auto resumed = Record(kLaboratory, 1, 24, 20);
+  resumed->commonContent.upgradeDate = DateFromNow(-1);
+  Mine(resumed);
+  EXPECT_EQ(labStarts, 2);
+  Part(lab)->UpgradeEnd();
+  EXPECT_EQ(labEnds, 1);
+
+  VillageBuilding* barracks = Mine(Record(kBarracks, 1, 28, 20));
+  Part(barracks)->OnUpgradeStart();
+  Part(barracks)->UpgradeEnd();
+  EXPECT_EQ(barracksEnds, std::vector<int>{2});
+  EXPECT_EQ(labStarts, 2);
+}
+
 class HallUpgradeTest : public UpgradeTest {
  protected:
   void SetUp() override {
