@@ -184,12 +184,16 @@ void AddScaffolding(Shell& s, int scale) {
   engine::SpriteRenderer* base =
       FlatSprite(s.root->transform(), "ConstructionBase", scale, FootprintSide(scale) - 0.1f, 0.03f);
   base->sprite = engine::Sprite::Get("ConstructionBase");
-  base->sortingOrder = 1;
+  // Ground under the building, like the highlight: drawn, not named.
+  base->sortingOrder = -1;
   base->gameObject()->SetActive(false);
-  engine::SpriteRenderer* poles =
-      FlatSprite(s.root->transform(), "Scaffolding", scale, FootprintSide(scale) - 0.3f, 0.04f);
+  // The poles stand at the back half, so their name clears the building's.
+  const float side = FootprintSide(scale);
+  engine::SpriteRenderer* poles = FlatSprite(s.root->transform(), "Scaffolding", scale, side * 0.3f, 0.04f);
+  const float back = FootprintCentre(scale) + side * 0.35f;
+  poles->transform()->setLocalPosition({back, 0.04f, back});
   poles->sprite = engine::Sprite::Get("Scaffolding");
-  poles->sortingOrder = 2;
+  poles->sortingOrder = 1;
   poles->gameObject()->SetActive(false);
   scaffolding->baseObject = base->gameObject();
   scaffolding->bambooObject = poles->gameObject();

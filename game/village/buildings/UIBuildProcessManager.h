@@ -65,7 +65,7 @@ class UIBuildProcessManager : public VillageBuildingPart {
   Core::UIImageFiller* imageFiller = nullptr;
   engine::ui::Text* text = nullptr;
   // Screen pixels above the building's point.
-  float screenOffsetY = 60.0f;
+  float screenOffsetY = 40.0f;
 
  protected:
   void OnDestroy() override;
