@@ -83,6 +83,7 @@ void UIBuildProcessManager::OnCompleteBuild() {
 
 void UIBuildProcessManager::StartTimer(int leftSeconds) {
   _isRunning = true;
+  if (!panel && _buildsOwnPanel) BuildPanel();
   if (panel) {
     InGameUI::ShowOverlayPanel(panel, true);
     FollowBuilding();
@@ -169,18 +170,23 @@ void UIBuildProcessManager::FollowBuilding() {
 }
 
 UIBuildProcessManager* UIBuildProcessManager::CreateOn(engine::GameObject* building) {
-  constexpr float kWidth = 110, kHeight = 22, kInset = 2;
   auto* manager = building->AddComponent<UIBuildProcessManager>();
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildProcessCanvas", building->transform());
+  manager->_buildsOwnPanel = true;
+  return manager;
+}
+
+void UIBuildProcessManager::BuildPanel() {
+  constexpr float kWidth = 110, kHeight = 22, kInset = 2;
+  engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildProcessCanvas", transform());
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-  engine::GameObject* panel = engine::ui::CreateUIObject("BuildProcessPanel", canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({kWidth, kHeight});
-  auto* back = panel->AddComponent<engine::ui::Image>();
+  engine::GameObject* panelObject = engine::ui::CreateUIObject("BuildProcessPanel", canvasObject->transform());
+  static_cast<engine::ui::RectTransform*>(panelObject->transform())->setSizeDelta({kWidth, kHeight});
+  auto* back = panelObject->AddComponent<engine::ui::Image>();
   back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
   back->raycastTarget = false;
 
   // The bar grows from the left edge.
-  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panel->transform());
+  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panelObject->transform());
   auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
   fillRect->setAnchorMin({0, 0});
   fillRect->setAnchorMax({0, 1});
@@ -196,21 +202,20 @@ UIBuildProcessManager* UIBuildProcessManager::CreateOn(engine::GameObject* build
   filler->range = {0, kWidth - 2 * kInset};
   filler->value = 1;
 
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panel->transform());
+  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panelObject->transform());
   auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
   textRect->setAnchorMin({0, 0});
   textRect->setAnchorMax({1, 1});
   textRect->setSizeDelta({0, 0});
-  manager->text = textObject->AddComponent<engine::ui::Text>();
-  manager->text->fontSize = 14;
-  manager->text->color = engine::Color(1, 1, 1, 1);
-  manager->text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  manager->text->raycastTarget = false;
+  text = textObject->AddComponent<engine::ui::Text>();
+  text->fontSize = 14;
+  text->color = engine::Color(1, 1, 1, 1);
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
 
-  manager->panel = panel;
-  manager->imageFiller = filler;
+  panel = panelObject;
+  imageFiller = filler;
   InGameUI::ShowOverlayPanel(panel, false);
-  return manager;
 }
 
 }  // namespace InVillage::Buildings

@@ -57,7 +57,9 @@ class UIBuildProcessManager : public VillageBuildingPart {
   bool IsRunning() const { return _isRunning; }
   const Core::TimerCounter* Timer() const { return _buildingBuildProcessTimerCounter.get(); }
 
-  // Builds the progress panel (hidden) on an overlay canvas over `building`.
+  // The runner of `building`, which builds its own progress panel on an
+  // overlay canvas when a construction first shows it (most buildings of a
+  // village never do).
   static UIBuildProcessManager* CreateOn(engine::GameObject* building);
 
   // Authored.
@@ -79,6 +81,7 @@ class UIBuildProcessManager : public VillageBuildingPart {
   void PanelDeActive();
   void StopTimer();
   void FollowBuilding();
+  void BuildPanel();
 
   VillageWorkerSystemManager* _villageWorkerSystemManager = nullptr;
   InVillageBuildingsUpgradeAction* _inVillageUpgradeAction = nullptr;
@@ -89,6 +92,7 @@ class UIBuildProcessManager : public VillageBuildingPart {
   bool _isRunning = false;
   // Begun by a placement here, not resumed from the save.
   bool _isFirstBuild = false;
+  bool _buildsOwnPanel = false;
 };
 
 }  // namespace InVillage::Buildings

@@ -82,7 +82,8 @@ class ConstructionTest : public EconomyFixture {
   static UIBuildProcessManager* Runner(VillageBuilding* b) { return b->GetComponent<UIBuildProcessManager>(); }
   static EndProbe* Probe(VillageBuilding* b) { return b->GetComponent<EndProbe>(); }
   static float Bar(VillageBuilding* b) { return Runner(b)->imageFiller->FillAmount(); }
-  static bool Shown(VillageBuilding* b) { return Runner(b)->panel->activeInHierarchy(); }
+  // The panel is made when a construction first shows it.
+  static bool Shown(VillageBuilding* b) { return Runner(b)->panel && Runner(b)->panel->activeInHierarchy(); }
   static const std::string& Date(VillageBuilding* b) { return b->SharedData()->DynamicData->commonContent.buildDate; }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) app.Step(1.0f);
