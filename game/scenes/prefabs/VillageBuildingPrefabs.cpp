@@ -177,7 +177,7 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
-// The scaffolding: a base over the footprint and the poles above it, both
+// The scaffolding: a base under the footprint and poles at its back, both
 // hidden until the part shows them.
 void AddScaffolding(Shell& s, int scale) {
   auto* scaffolding = s.root->AddComponent<BuildingConstructionVisualController>();
@@ -187,7 +187,7 @@ void AddScaffolding(Shell& s, int scale) {
   // Ground under the building, like the highlight: drawn, not named.
   base->sortingOrder = -1;
   base->gameObject()->SetActive(false);
-  // The poles stand at the back half, so their name clears the building's.
+  // At the back, so the poles' name clears the building's.
   const float side = FootprintSide(scale);
   engine::SpriteRenderer* poles = FlatSprite(s.root->transform(), "Scaffolding", scale, side * 0.3f, 0.04f);
   const float back = FootprintCentre(scale) + side * 0.35f;
