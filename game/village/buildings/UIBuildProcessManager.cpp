@@ -86,7 +86,7 @@ void UIBuildProcessManager::StartTimer(int leftSeconds) {
   if (!panel && _buildsOwnPanel) BuildPanel();
   if (panel) {
     InGameUI::ShowOverlayPanel(panel, true);
-    FollowBuilding();
+    if (auto* follower = panel->GetComponent<UIPanelFollower>()) follower->Follow();
   }
   if (imageFiller) imageFiller->FillAmount(1.0f);
   StopTimer();
@@ -158,15 +158,11 @@ void UIBuildProcessManager::OnDestroy() {
   _buildingBuildProcessTimerCounter.reset();
 }
 
-void UIBuildProcessManager::LateUpdate() {
-  if (panel && panel->activeSelf()) FollowBuilding();
-}
-
-void UIBuildProcessManager::FollowBuilding() {
+void UIPanelFollower::Follow() {
   engine::Camera* camera = engine::Camera::main();
-  if (!camera || !panel) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
-  panel->transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
+  if (!camera || !target) return;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(target->position());
+  transform()->setPosition({screen.x, screen.y + screenOffsetY, 0});
 }
 
 UIBuildProcessManager* UIBuildProcessManager::CreateOn(engine::GameObject* building) {
@@ -184,6 +180,7 @@ void UIBuildProcessManager::BuildPanel() {
   auto* back = panelObject->AddComponent<engine::ui::Image>();
   back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
   back->raycastTarget = false;
+  panelObject->AddComponent<UIPanelFollower>()->target = transform();
 
   // The bar grows from the left edge.
   engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panelObject->transform());

@@ -15,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class Text;
 }
@@ -34,6 +35,21 @@ class VillageWorkerSystemManager;
 }  // namespace InVillage
 
 namespace InVillage::Buildings {
+
+// Keeps a panel over its building on screen. It sits on the panel, so it
+// runs only while the panel shows: a village of idle buildings costs no
+// frame time.
+class UIPanelFollower : public engine::MonoBehaviour {
+ public:
+  void Follow();
+
+  engine::Transform* target = nullptr;
+  // Screen pixels above the target's point.
+  float screenOffsetY = 40.0f;
+
+ protected:
+  void LateUpdate() override { Follow(); }
+};
 
 class UIBuildProcessManager : public VillageBuildingPart {
  public:
@@ -66,12 +82,9 @@ class UIBuildProcessManager : public VillageBuildingPart {
   engine::GameObject* panel = nullptr;
   Core::UIImageFiller* imageFiller = nullptr;
   engine::ui::Text* text = nullptr;
-  // Screen pixels above the building's point.
-  float screenOffsetY = 40.0f;
 
  protected:
   void OnDestroy() override;
-  void LateUpdate() override;
 
  private:
   void StartTimer(int leftSeconds);
@@ -80,7 +93,6 @@ class UIBuildProcessManager : public VillageBuildingPart {
   void OnCompleteBuildingProcess();
   void PanelDeActive();
   void StopTimer();
-  void FollowBuilding();
   void BuildPanel();
 
   VillageWorkerSystemManager* _villageWorkerSystemManager = nullptr;
