@@ -174,9 +174,19 @@ TEST_F(VillageScenarioTest, AnUpgradeRunsOnAcrossARestartAndItsEndBringsTheNextL
   // On a whole second, as the saved date is.
   clock.Advance(1.0 - std::fmod(static_cast<double>(clock.WallUtcMicros()) / 1e6, 1.0));
 
+  // The template's scaffolding poles, made when they first show.
+  auto poles = [&](VillageBuilding* b) {
+    for (size_t i = 0; i < b->transform()->childCount(); ++i) {
+      engine::GameObject* child = b->transform()->GetChild(i)->gameObject();
+      if (child->name() == "Scaffolding") return child->activeSelf();
+    }
+    return false;
+  };
+  EXPECT_FALSE(poles(mine));
   mine->SharedData()->BuildingUpgrade->OnUpgradeStart();
   ASSERT_TRUE(mine->SharedData()->BuildingUpgrade->IsInUpgradeProcess);
   EXPECT_EQ(mine->SharedData()->BuildingUpgrade->UpgradeTime, 48);
+  EXPECT_TRUE(poles(mine));
   EXPECT_EQ(Balance(CurrencyType::Elixir), 0);
   Seconds(20);
   const double quitAt = clock.RealSeconds();
@@ -204,6 +214,7 @@ TEST_F(VillageScenarioTest, AnUpgradeRunsOnAcrossARestartAndItsEndBringsTheNextL
   mine->SharedData()->BuildingUpgrade->UpgradeEnd();
   collector = mine->GetComponent<InVillage::Buildings::VillageCollectorBase>();
   EXPECT_EQ(mine->SharedData()->DynamicData->commonContent.level, 2);
+  EXPECT_FALSE(poles(mine));
   EXPECT_EQ(collector->ProductionRate(), 400);
   EXPECT_EQ(collector->Capacity(), 1000);
   EXPECT_EQ(builders.WorkingWorkerAmount(), 0);

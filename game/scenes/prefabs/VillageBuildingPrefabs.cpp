@@ -177,26 +177,28 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
   }
 }
 
-// The scaffolding: a base under the footprint and poles at its back, both
-// hidden until the part shows them.
+// The scaffolding: a base under the footprint and poles at its back, made
+// hidden when they first show.
 void AddScaffolding(Shell& s, int scale) {
   auto* scaffolding = s.root->AddComponent<BuildingConstructionVisualController>();
-  engine::SpriteRenderer* base =
-      FlatSprite(s.root->transform(), "ConstructionBase", scale, FootprintSide(scale) - 0.1f, 0.03f);
-  base->sprite = engine::Sprite::Get("ConstructionBase");
-  // Ground under the building, like the highlight: drawn, not named.
-  base->sortingOrder = -1;
-  base->gameObject()->SetActive(false);
-  // At the back, so the poles' name clears the building's.
-  const float side = FootprintSide(scale);
-  engine::SpriteRenderer* poles = FlatSprite(s.root->transform(), "Scaffolding", scale, side * 0.3f, 0.04f);
-  const float back = FootprintCentre(scale) + side * 0.35f;
-  poles->transform()->setLocalPosition({back, 0.04f, back});
-  poles->sprite = engine::Sprite::Get("Scaffolding");
-  poles->sortingOrder = 1;
-  poles->gameObject()->SetActive(false);
-  scaffolding->baseObject = base->gameObject();
-  scaffolding->bambooObject = poles->gameObject();
+  scaffolding->makeScaffolding = [scale](BuildingConstructionVisualController& part) {
+    engine::Transform* root = part.transform();
+    const float side = FootprintSide(scale);
+    engine::SpriteRenderer* base = FlatSprite(root, "ConstructionBase", scale, side - 0.1f, 0.03f);
+    base->sprite = engine::Sprite::Get("ConstructionBase");
+    // Ground under the building, like the highlight: drawn, not named.
+    base->sortingOrder = -1;
+    base->gameObject()->SetActive(false);
+    // At the back, so the poles' name clears the building's.
+    engine::SpriteRenderer* poles = FlatSprite(root, "Scaffolding", scale, side * 0.3f, 0.04f);
+    const float back = FootprintCentre(scale) + side * 0.35f;
+    poles->transform()->setLocalPosition({back, 0.04f, back});
+    poles->sprite = engine::Sprite::Get("Scaffolding");
+    poles->sortingOrder = 1;
+    poles->gameObject()->SetActive(false);
+    part.baseObject = base->gameObject();
+    part.bambooObject = poles->gameObject();
+  };
 }
 
 bool IsUpgradable(BuildingCategory category) {
