@@ -5,11 +5,13 @@
 // and back, which rebuilds the village on a fresh grid and fresh hubs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/core/DateTime.h"
 #include "game/common/CurrencyType.h"
 #include "game/core/particles/DefaultParticleItem.h"
 #include "game/core/particles/ParticleSystemManager.h"
@@ -19,6 +21,8 @@
 #include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/startup/SceneLoader.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/BaseBuildingUpgrade.h"
 #include "game/village/economy/VillageCollectorBase.h"
 #include "game/village/hubs/MapInputAction.h"
 #include "game/village/map/GameGrid.h"
@@ -149,6 +153,82 @@ TEST_F(VillageScenarioTest, ACollectPlaysItsEffectAtTheCollector) {
   // It goes back to its pool after its life time.
   Seconds(2);
   EXPECT_EQ(playingAtMine(), 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The gold mine's upgrade survives a restart with its builder and price, and
+// its end brings the next level's production and capacity.
+TEST_F(VillageScenarioTest, AnUpgradeRunsOnAcrossARestartAndItsEndBringsTheNextLevel) {
+  StartVillage();
+  auto mineAt = [&](Cell cell) -> VillageBuilding* {
+    for (VillageBuilding* b : Buildings())
+      if (b->buildingTypeData->id == kGoldCollector && CellOf(b) == cell) return b;
+    return nullptr;
+  };
+  const Cell cell{28, 38};
+  VillageBuilding* mine = mineAt(cell);
+  ASSERT_NE(mine, nullptr);
+  auto* collector = mine->GetComponent<InVillage::Buildings::VillageCollectorBase>();
+  EXPECT_EQ(collector->ProductionRate(), 200);
+  ASSERT_EQ(Balance(CurrencyType::Elixir), 500);
+  // On a whole second, as the saved date is.
+  clock.Advance(1.0 - std::fmod(static_cast<double>(clock.WallUtcMicros()) / 1e6, 1.0));
+
+  // The template's scaffolding poles, made when they first show.
+  auto poles = [&](VillageBuilding* b) {
+    for (size_t i = 0; i < b->transform()->childCount(); ++i) {
+      engine::GameObject* child = b->transform()->GetChild(i)->gameObject();
+      if (child->name() == "Scaffolding") return child->activeSelf();
+    }
+    return false;
+  };
+  EXPECT_FALSE(poles(mine));
+  mine->SharedData()->BuildingUpgrade->OnUpgradeStart();
+  ASSERT_TRUE(mine->SharedData()->BuildingUpgrade->IsInUpgradeProcess);
+  EXPECT_EQ(mine->SharedData()->BuildingUpgrade->UpgradeTime, 48);
+  EXPECT_TRUE(poles(mine));
+  EXPECT_EQ(Balance(CurrencyType::Elixir), 0);
+  Seconds(20);
+  const double quitAt = clock.RealSeconds();
+
+  RestartVillage();
+  mine = mineAt(cell);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(Balance(CurrencyType::Elixir), 0);
+  ASSERT_TRUE(mine->SharedData()->BuildingUpgrade->IsInUpgradeProcess);
+  // 28 s were left at the quit; the restart took its own seconds.
+  const int restart = static_cast<int>(std::ceil(clock.RealSeconds() - quitAt));
+  int left = 0;
+  ASSERT_TRUE(mine->SharedData()->IsInUpgradeProcess(left));
+  EXPECT_EQ(left, 28 - restart);
+  auto& builders = In<InVillage::VillageWorkerSystemManager>();
+  EXPECT_EQ(builders.WorkingWorkerAmount(), 1);
+  EXPECT_TRUE(builders.CanAvailableAWorker());
+  const int mineId = mine->SharedData()->DynamicData->commonContent.uniqueId;
+  int atMine = 0;
+  for (const auto& hut : builders.HutWorkerList())
+    if (hut->isWorking && hut->WorkingUniqueId() == mineId) ++atMine;
+  EXPECT_EQ(atMine, 1);
+
+  // As a gem finish does.
+  mine->SharedData()->BuildingUpgrade->UpgradeEnd();
+  collector = mine->GetComponent<InVillage::Buildings::VillageCollectorBase>();
+  EXPECT_EQ(mine->SharedData()->DynamicData->commonContent.level, 2);
+  EXPECT_FALSE(poles(mine));
+  EXPECT_EQ(collector->ProductionRate(), 400);
+  EXPECT_EQ(collector->Capacity(), 1000);
+  EXPECT_EQ(builders.WorkingWorkerAmount(), 0);
+
+  // 90 minutes after its last collect date it holds 600.
+  const std::string lastCollect = mine->SharedData()->DynamicData->resourcesContent->lastCollectDate;
+  const auto since = engine::DateTime::Now() - *engine::DateTime::TryParseInvariant(lastCollect);
+  ASSERT_TRUE(Quit());
+  clock.ShiftWall(90 * 60 - since.TotalSeconds());
+  RestartVillage();
+  mine = mineAt(cell);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->SharedData()->DynamicData->commonContent.level, 2);
+  EXPECT_EQ(mine->GetComponent<InVillage::Buildings::VillageCollectorBase>()->CollectedAmount(), 600);
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -17,6 +17,7 @@
 #include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/UIBuildUpgradeProcessManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/startup/audio/AudioManager.h"
@@ -26,7 +27,11 @@
 #include "game/village/army/VillageLaboratory.h"
 #include "game/village/army/VillageTownHall.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/BuildingConstructionVisualController.h"
 #include "game/village/buildings/InVillageBuildingPrefabData.h"
+#include "game/village/buildings/NormalBuildingUpgrade.h"
+#include "game/village/buildings/TownHallBuildingUpgrade.h"
+#include "game/village/buildings/UIBuildProcessManager.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/buildings/VillageBuildingVisualController.h"
 #include "game/village/economy/VillageCurrencyManager.h"
@@ -212,14 +217,70 @@ void AddWallBinder(engine::GameObject* root) {
                  b->downSideFakeBinderSpriteShadow);
 }
 
+// The scaffolding: a base under the footprint and poles at its back, made
+// hidden when they first show.
+void AddScaffolding(Shell& s, int scale) {
+  auto* scaffolding = s.root->AddComponent<BuildingConstructionVisualController>();
+  scaffolding->makeScaffolding = [scale](BuildingConstructionVisualController& part) {
+    engine::Transform* root = part.transform();
+    const float side = FootprintSide(scale);
+    engine::SpriteRenderer* base = FlatSprite(root, "ConstructionBase", scale, side - 0.1f, 0.03f);
+    base->sprite = engine::Sprite::Get("ConstructionBase");
+    // Ground under the building, like the highlight: drawn, not named.
+    base->sortingOrder = -1;
+    base->gameObject()->SetActive(false);
+    // At the back, so the poles' name clears the building's.
+    engine::SpriteRenderer* poles = FlatSprite(root, "Scaffolding", scale, side * 0.3f, 0.04f);
+    const float back = FootprintCentre(scale) + side * 0.35f;
+    poles->transform()->setLocalPosition({back, 0.04f, back});
+    poles->sprite = engine::Sprite::Get("Scaffolding");
+    poles->sortingOrder = 1;
+    poles->gameObject()->SetActive(false);
+    part.baseObject = base->gameObject();
+    part.bambooObject = poles->gameObject();
+  };
+}
+
+bool IsUpgradable(BuildingCategory category) {
+  switch (category) {
+    case BuildingCategory::Resources:
+    case BuildingCategory::Defence:
+    case BuildingCategory::Traps:
+    case BuildingCategory::Army:
+    case BuildingCategory::Wall:
+    case BuildingCategory::Hall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The construction and upgrade parts, after the kind's own: a construction
+// that ends at once is heard by the parts before the runner only, and a
+// resumed upgrade by the parts before the upgrade part.
+void AddConstructionParts(Shell& s, const Global::Data::BuildingTypeData& type, Core::ConditionGroup* conditions) {
+  AddScaffolding(s, type.scale);
+  UIBuildProcessManager::CreateOn(s.root);
+  if (!IsUpgradable(type.category)) return;
+  InGameUI::UIBuildUpgradeProcessManager::CreateOn(s.root);
+  BaseBuildingUpgrade* upgrade = nullptr;
+  if (type.category == BuildingCategory::Hall)
+    upgrade = s.root->AddComponent<TownHallBuildingUpgrade>();
+  else
+    upgrade = s.root->AddComponent<NormalBuildingUpgrade>();
+  upgrade->conditionGroup = conditions;
+}
+
 }  // namespace
 
 engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
-                                                 const Global::Data::BuildingTypeDataProvider& types, int buildingId) {
+                                                 const Global::Data::BuildingTypeDataProvider& types, int buildingId,
+                                                 Core::ConditionGroup* upgradeConditions) {
   const Global::Data::BuildingTypeData& type = types.GetTypeData(buildingId);
   Shell s = MakeShell(parent, type.typeEnumInfo.empty() ? type.buildingName : type.typeEnumInfo, &type, type.scale);
   AddMovement(s, type.scale);
   AddKindParts(s.root, type);
+  AddConstructionParts(s, type, upgradeConditions);
   AddClickSounds(s.root);
   if (type.category == BuildingCategory::Wall) AddWallBinder(s.root);
   return s.root;
@@ -241,10 +302,12 @@ engine::GameObject* BuildVillageObstacleTemplate(engine::Transform* parent, int 
 void RegisterVillageBuildingPrefabs(const InVillageBuildingPrefabData& catalogue,
                                     const Global::Data::BuildingTypeDataProvider& types) {
   const Global::Data::BuildingTypeDataProvider* typeProvider = &types;
+  const InVillageBuildingPrefabData* kinds = &catalogue;
   for (const BuildingPrefabEntry& entry : catalogue.buildings) {
     const int id = entry.id;
-    engine::Prefabs::Register(entry.prefab.name, [typeProvider, id](engine::Transform* parent) {
-      return BuildVillageBuildingTemplate(parent, *typeProvider, id);
+    engine::Prefabs::Register(entry.prefab.name, [typeProvider, kinds, id](engine::Transform* parent) {
+      // The catalogue keeps the group once loaded.
+      return BuildVillageBuildingTemplate(parent, *typeProvider, id, kinds->GetConditionGroupByID(id));
     });
   }
   for (const ObstaclePrefabData& entry : catalogue.obstacles) {

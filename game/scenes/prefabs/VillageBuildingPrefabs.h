@@ -9,6 +9,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace Core {
+class ConditionGroup;
+}
 namespace Global::Data {
 class BuildingTypeDataProvider;
 }
@@ -22,7 +25,8 @@ void RegisterVillageBuildingPrefabs(const InVillage::Buildings::InVillageBuildin
                                     const Global::Data::BuildingTypeDataProvider& types);
 
 engine::GameObject* BuildVillageBuildingTemplate(engine::Transform* parent,
-                                                 const Global::Data::BuildingTypeDataProvider& types, int buildingId);
+                                                 const Global::Data::BuildingTypeDataProvider& types, int buildingId,
+                                                 Core::ConditionGroup* upgradeConditions = nullptr);
 engine::GameObject* BuildVillageObstacleTemplate(engine::Transform* parent, int scale);
 
 }  // namespace Scenes

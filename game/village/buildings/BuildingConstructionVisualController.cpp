@@ -5,7 +5,17 @@
 
 namespace InVillage::Buildings {
 
+bool BuildingConstructionVisualController::Make() {
+  if (!IsMade() && makeScaffolding) {
+    auto make = std::move(makeScaffolding);
+    makeScaffolding = nullptr;
+    make(*this);
+  }
+  return IsMade();
+}
+
 void BuildingConstructionVisualController::Close() {
+  if (!Make()) return;
   baseObject->SetActive(true);
   bambooObject->SetActive(true);
   for (auto* go : firstBuildingClosestObjects)
@@ -13,16 +23,21 @@ void BuildingConstructionVisualController::Close() {
 }
 
 void BuildingConstructionVisualController::Open() {
-  baseObject->SetActive(false);
-  bambooObject->SetActive(false);
+  // Scaffolding not made yet is hidden already.
+  if (IsMade()) {
+    baseObject->SetActive(false);
+    bambooObject->SetActive(false);
+  }
   for (auto* go : firstBuildingClosestObjects)
     if (go) go->SetActive(true);
 }
 
-void BuildingConstructionVisualController::SetPoles(bool shown) { bambooObject->SetActive(shown); }
+void BuildingConstructionVisualController::SetPoles(bool shown) {
+  if (shown ? Make() : IsMade()) bambooObject->SetActive(shown);
+}
 
 void BuildingConstructionVisualController::BuildInitialize(engine::Vector2Int) {
-  if (HasScaffolding()) baseObject->SetActive(true);
+  if (HasScaffolding() && Make()) baseObject->SetActive(true);
 }
 
 void BuildingConstructionVisualController::OnCompleteBuild() {

@@ -2,9 +2,12 @@
 // the poles during construction and upgrades. Its subscriptions depend on
 // how the building came into the scene (confirmed here, or loaded under
 // construction or not) and end when the component is destroyed. A template
-// without a base or without poles shows no scaffolding at all.
+// without a base or without poles shows no scaffolding at all. A template
+// may leave both to `makeScaffolding`, which makes them the first time they
+// show (most buildings of a village never do).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -26,12 +29,17 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   engine::GameObject* baseObject = nullptr;
   engine::GameObject* bambooObject = nullptr;
   std::vector<engine::GameObject*> firstBuildingClosestObjects;
+  // Sets baseObject and bambooObject (made hidden); called once at most.
+  std::function<void(BuildingConstructionVisualController&)> makeScaffolding;
 
  protected:
   void OnDestroy() override;
 
  private:
-  bool HasScaffolding() const { return baseObject && bambooObject; }
+  bool HasScaffolding() const { return IsMade() || makeScaffolding; }
+  bool IsMade() const { return baseObject && bambooObject; }
+  // Makes the scaffolding when it is left to the maker; false without one.
+  bool Make();
   // Base, poles and the closest objects shown.
   void Close();
   // Base and poles hidden, the closest objects shown.

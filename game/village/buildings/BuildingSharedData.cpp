@@ -1,6 +1,7 @@
 #include "game/village/buildings/BuildingSharedData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/core/logging/LogSystem.h"
 #include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/village/buildings/BaseBuildingUpgrade.h"
 #include "game/village/buildings/BuildingLevelTables.h"
 #include "game/village/buildings/VillageBuilding.h"
 
@@ -53,7 +55,8 @@ bool BuildingSharedData::IsInBuildProcess(int& leftSeconds) const {
   const int total = GetBuildTime();
   auto elapsed = SecondsSince(DynamicData->commonContent.buildDate);
   if (!elapsed || *elapsed >= total) return false;
-  leftSeconds = ClampedSeconds(total - *elapsed);
+  // Whole seconds passed, so a job never shows less than a second left.
+  leftSeconds = ClampedSeconds(total - std::trunc(*elapsed));
   return true;
 }
 
@@ -70,7 +73,15 @@ bool BuildingSharedData::IsInUpgradeProcess(int& leftTime) {
   if (!elapsed) return false;
   leftTime = ClampedSeconds(static_cast<double>(total) - *elapsed);
   if (leftTime > 0) return true;
+  leftTime = 0;
+  // A running upgrade ends through its part (builder, hub, map); one that
+  // its part has not resumed yet only rises here.
+  if (BuildingUpgrade && BuildingUpgrade->IsInUpgradeProcess) {
+    BuildingUpgrade->UpgradeEnd();
+    return false;
+  }
   OnUpgradeEnd();
+  UpgradeEndUnsaved = true;
   return false;
 }
 

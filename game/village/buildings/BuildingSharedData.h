@@ -43,7 +43,8 @@ class BuildingSharedData {
   // has passed (local clock). leftSeconds = time left, whole seconds.
   bool IsInBuildProcess(int& leftSeconds) const;
   bool IsInBuildProcess() const;
-  // An upgrade still runs. An overdue one is completed here (OnUpgradeEnd).
+  // An upgrade still runs. An overdue one ends here: through its upgrade
+  // part while that runs it, else by OnUpgradeEnd alone (UpgradeEndUnsaved).
   bool IsInUpgradeProcess(int& leftTime);
   // The next level's common data; an empty record at the last level.
   Global::Data::BuildingCommonContentStaticData GetNextLevelCommonStaticData() const;
@@ -87,6 +88,9 @@ class BuildingSharedData {
   // Builder huts only; empty when the hut table has no row for the hut count.
   std::optional<Global::Data::HutBuildingContentStaticData> HutStaticData;
   bool IsRemoving = false;
+  // The level rose on the record alone (an upgrade found over before its
+  // part resumed it); the upgrade part writes the map.
+  bool UpgradeEndUnsaved = false;
 
  private:
   // Elapsed seconds since the date text (local clock); nullopt when it does not parse.

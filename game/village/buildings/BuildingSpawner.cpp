@@ -13,6 +13,8 @@
 #include "game/data/container/ObstacleCreator.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
+#include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/village/buildings/BuildingRecordCheck.h"
 #include "game/village/buildings/BuildingSharedData.h"
@@ -90,6 +92,7 @@ void BuildingSpawner::InitializeBuildings() {
   };
   std::vector<Pending> obstacles;
   std::vector<engine::WeakRef<VillageBuilding>> walls;
+  std::vector<Pending> buildings;
   for (const BuildingContentPtr& record : records) {
     if (!record) continue;
     auto verdict = BuildingRecordCheck::Check(*record, *prefabData, *typeDataProvider, tables, *_gameGrid);
@@ -104,12 +107,22 @@ void BuildingSpawner::InitializeBuildings() {
       obstacles.push_back({verdict, record});
       continue;
     }
-    VillageBuilding* building = InstantiateAt(*verdict.prefab, record->commonContent.GetMidPoint());
+    buildings.push_back({verdict, record});
+  }
+  // The huts first: their builders must be there for the jobs the other
+  // buildings resume.
+  std::stable_partition(buildings.begin(), buildings.end(), [](const Pending& p) {
+    return p.verdict.category == BuildingCategory::Uniques && p.verdict.typeData &&
+           p.verdict.typeData->type == static_cast<int>(BuildingUnique::Hut);
+  });
+  for (const Pending& p : buildings) {
+    const BuildingContentPtr& record = p.record;
+    VillageBuilding* building = InstantiateAt(*p.verdict.prefab, record->commonContent.GetMidPoint());
     if (!building) continue;
     try {
-      building->SetTypeData(verdict.typeData);
+      building->SetTypeData(p.verdict.typeData);
       building->InitializeForLoadVillage(record, townHall, tables, hutCount);
-      if (verdict.category == BuildingCategory::Wall) walls.emplace_back(building);
+      if (p.verdict.category == BuildingCategory::Wall) walls.emplace_back(building);
     } catch (const std::exception& e) {
       // One broken building must not stop the rest of the village.
       engine::Debug::LogException(e, building);

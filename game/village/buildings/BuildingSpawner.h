@@ -1,9 +1,10 @@
 // Makes the village's building objects. When the scene starts it rebuilds
-// the saved village: one building per record in map order (trap records are
-// skipped, out-of-model records reported and skipped, both kept in the map),
-// then starts the saved walls (each then sees all its neighbours), the
-// currency refresh, the saved obstacles, the newly queued random
-// obstacles and, last, the intake of the last battle's loot. Afterwards it
+// the saved village: one building per record, the builder huts first and
+// then the rest in map order (trap records are skipped, out-of-model records
+// reported and skipped, both kept in the map), then starts the saved walls
+// (each then sees all its neighbours), the currency refresh, the saved
+// obstacles, the newly queued random obstacles and, last, the intake of the
+// last battle's loot. Afterwards it
 // makes each newly bought building at the free cell nearest to the wanted
 // one and tracks the one whose placement is not yet confirmed.
 #pragma once

@@ -130,19 +130,21 @@ class SpawnerTest : public VillageFixture {
   InVillage::Buildings::InVillageBuildingPrefabData* prefabs = nullptr;
 };
 
-TEST_F(SpawnerTest, RebuildsBuildingsThenObstaclesThenTakesTheLootLast) {
+TEST_F(SpawnerTest, RebuildsHutsThenBuildingsThenObstaclesThenTakesTheLootLast) {
   LoadVillage(Rec(50, 33, 33, 1) + "," + Rec(70, 5, 5, 2) + "," + Rec(20, 10, 10, 3) + "," + Rec(2, 28, 38, 4) + "," +
-              Rec(71, 40, 40, 5) + "," + Rec(90, 20, 20, 6));
-  EXPECT_EQ(Logged(":load"), (std::vector<std::string>{"TownHall:load(33,33)", "GoldCollector:load(28,38)",
-                                                       "Hut:load(20,20)", "currency:refresh", "obstacle:load(5,5)",
-                                                       "obstacle:load(40,40)", "currency:stolen"}));
-  EXPECT_EQ(huts.count, 1);
+              Rec(71, 40, 40, 5) + "," + Rec(90, 20, 20, 6) + "," + Rec(90, 24, 20, 7));
+  // The huts first, so the jobs the others resume find their builders.
+  EXPECT_EQ(Logged(":load"),
+            (std::vector<std::string>{"Hut:load(20,20)", "Hut:load(24,20)", "TownHall:load(33,33)",
+                                      "GoldCollector:load(28,38)", "currency:refresh", "obstacle:load(5,5)",
+                                      "obstacle:load(40,40)", "currency:stolen"}));
+  EXPECT_EQ(huts.count, 2);
   // The obstacle template takes the kind given at spawn.
   std::vector<int> obstacleIds;
   for (auto* b : Village()->FindObjectsOfType<VillageBuilding>())
     if (b->gameObject()->name() == "obstacle") obstacleIds.push_back(b->buildingTypeData->id);
   EXPECT_EQ(obstacleIds, (std::vector<int>{70, 71}));
-  EXPECT_EQ(SavedRecords(), 6u) << "the trap record stays in the map and its save";
+  EXPECT_EQ(SavedRecords(), 7u) << "the trap record stays in the map and its save";
   EXPECT_TRUE(Grid().CanBuildableNodes({10, 10}, 1)) << "no trap object marks the grid";
 }
 
