@@ -270,7 +270,8 @@ TEST_F(WallTest, AnUpgradeFromLevelOneToTwoSwapsAllEightRenderers) {
 
 TEST_F(WallTest, AWallAcceptedBesideAnotherJoinsItAndTheChainOffersTheNextCell) {
   Save(kWall, {10, 10});
-  StartVillage();
+  // The accepted wall's construction keeps one builder; the next needs another.
+  StartVillage(1, 2);
   VillageBuilding* placed = PlaceWall({11, 10});
   ASSERT_NE(placed, nullptr);
   // The old wall joins at the confirm; the new one once its construction ends.
@@ -293,7 +294,7 @@ class NextWallTest : public WallTest, public ::testing::WithParamInterface<NextW
 
 TEST_P(NextWallTest, TheChainAsksForTheFirstFreeNeighbourUpRightDownLeft) {
   for (Cell cell : GetParam().taken) Save(kWall, cell);
-  StartVillage();
+  StartVillage(1, 2);
   ASSERT_NE(PlaceWall({10, 10}), nullptr);
   EXPECT_EQ(requests, (std::vector<Cell>{GetParam().next}));
 }
