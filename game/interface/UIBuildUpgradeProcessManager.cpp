@@ -12,25 +12,12 @@
 #include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/data/save/SourceDataError.h"
 #include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingHelper.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/village/buildings/BuildingSharedData.h"
 
 namespace InGameUI {
-
-using Global::Data::BuildingCategory;
-using Global::Data::BuildingResources;
-
-namespace {
-// The kinds whose level sets a storage capacity.
-bool SetsCapacity(const Global::Data::BuildingTypeData* type) {
-  if (!type) return false;
-  if (type->category == BuildingCategory::Hall) return true;
-  return type->category == BuildingCategory::Resources &&
-         (type->type == static_cast<int>(BuildingResources::GoldStorage) ||
-          type->type == static_cast<int>(BuildingResources::ElixirStorage));
-}
-}  // namespace
 
 void UIBuildUpgradeProcessManager::Construct(Global::Data::GameDataContainer* gameDataContainer) {
   _currencyDataProvider = gameDataContainer ? gameDataContainer->currencyDataProvider : nullptr;
@@ -81,7 +68,7 @@ void UIBuildUpgradeProcessManager::OnUpgradeLeftTime(int left) {
 
 void UIBuildUpgradeProcessManager::OnUpgradeOver() {
   Show(false);
-  if (!SharedData() || !SetsCapacity(SharedData()->TypeData)) return;
+  if (!SharedData() || !Global::Data::BuildingHelper::HoldsStorageCapacity(SharedData()->TypeData)) return;
   if (auto* provider = _currencyDataProvider.get()) {
     try {
       provider->UpdateCapacityAndStorages();
@@ -127,37 +114,14 @@ UIBuildUpgradeProcessManager* UIBuildUpgradeProcessManager::CreateOn(engine::Gam
 
 void UIBuildUpgradeProcessManager::BuildPanel() {
   if (panel) return;
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("UpgradeCanvas", transform());
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-  panel = engine::ui::CreateUIObject("UpgradePanel", canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({120, 24});
-  auto* back = panel->AddComponent<engine::ui::Image>();
-  back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
-  back->raycastTarget = false;
-
-  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panel->transform());
-  auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
-  fillRect->setAnchorMin({0, 0});
-  fillRect->setAnchorMax({1, 1});
-  fillRect->setSizeDelta({-4, -4});
-  fillImage = fillObject->AddComponent<engine::ui::Image>();
   // Dark enough for the white time over it.
-  fillImage->color = engine::Color(0.2f, 0.45f, 0.2f, 1);
+  TimeBar bar =
+      MakeTimeBar(transform(), "UpgradeCanvas", "UpgradePanel", {120, 24}, engine::Color(0.2f, 0.45f, 0.2f, 1));
+  panel = bar.panel;
+  fillImage = bar.fill;
   fillImage->type = engine::ui::Image::Type::Filled;
   fillImage->fillMethod = engine::ui::Image::FillMethod::Horizontal;
-  fillImage->raycastTarget = false;
-
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panel->transform());
-  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
-  textRect->setAnchorMin({0, 0});
-  textRect->setAnchorMax({1, 1});
-  textRect->setSizeDelta({0, 0});
-  text = textObject->AddComponent<engine::ui::Text>();
-  text->fontSize = 14;
-  text->color = engine::Color(1, 1, 1, 1);
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  ShowOverlayPanel(panel, false);
+  text = bar.text;
 }
 
 }  // namespace InGameUI

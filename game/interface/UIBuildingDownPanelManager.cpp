@@ -50,6 +50,16 @@ bool UpgradePartRuns(const UIBuildingDownPanelManager::SharedData& sharedData) {
 
 std::string GemFinishLabel(int gems) { return "Finish (" + std::to_string(gems) + (gems == 1 ? " gem)" : " gems)"); }
 
+RunningJobPrice PriceRunningJob(InVillage::Buildings::BuildingSharedData& shared) {
+  RunningJobPrice price;
+  int left = 0;
+  price.building = shared.IsInBuildProcess(left);
+  if (price.building) price.gems = Core::GemPriceForSeconds(left);
+  price.upgrading = shared.IsInUpgradeProcess(left);
+  if (price.upgrading) price.gems = Core::GemPriceForSeconds(left);
+  return price;
+}
+
 void UIBuildingDownPanelManager::Construct(InVillage::UIBuildingButtonActionManager* uiBuildingButtonActionManager,
                                            InVillage::UIButtonActionManager* uiButtonActionManager,
                                            Global::Data::GameDataContainer* gameDataContainer,
@@ -170,13 +180,8 @@ void UIBuildingDownPanelManager::UpgradeButtonOnClick() {
 void UIBuildingDownPanelManager::UpgradeEndButtonOnClick() {
   SharedData* current = Current();
   if (!current) return;
-  // Priced from the seconds left at the click; an upgrade's price replaces a construction's.
-  int left = 0;
-  int price = 0;
-  const bool building = current->IsInBuildProcess(left);
-  if (building) price = Core::GemPriceForSeconds(left);
-  const bool upgrading = current->IsInUpgradeProcess(left);
-  if (upgrading) price = Core::GemPriceForSeconds(left);
+  // Priced from the seconds left at the click.
+  const auto [building, upgrading, price] = PriceRunningJob(*current);
   if (!building && !upgrading) {
     // Ended meanwhile: nothing to pay for.
     OpenPanel(current);

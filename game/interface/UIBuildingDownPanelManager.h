@@ -121,4 +121,14 @@ class UIBuildingDownPanelManager : public engine::MonoBehaviour {
 // The gem finish's label for a price.
 std::string GemFinishLabel(int gems);
 
+// What finishing the building's job with gems costs now, from the seconds it
+// has left at the call: its upgrade's when one runs, else its construction's.
+// The query itself ends an upgrade whose time is out (then neither runs).
+struct RunningJobPrice {
+  bool building = false;
+  bool upgrading = false;
+  int gems = 0;
+};
+RunningJobPrice PriceRunningJob(InVillage::Buildings::BuildingSharedData& shared);
+
 }  // namespace InGameUI

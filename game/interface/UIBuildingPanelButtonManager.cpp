@@ -94,13 +94,8 @@ void UIBuildingPanelButtonManager::OnUpgradeButtonClick() {
 void UIBuildingPanelButtonManager::OnUpgradeEndButtonCLick() {
   SharedData* current = Current();
   if (!current) return;
-  // Priced from the seconds left at the click; an upgrade's price replaces a construction's.
-  int left = 0;
-  int price = 0;
-  const bool building = current->IsInBuildProcess(left);
-  if (building) price = Core::GemPriceForSeconds(left);
-  const bool upgrading = current->IsInUpgradeProcess(left);
-  if (upgrading) price = Core::GemPriceForSeconds(left);
+  // Priced from the seconds left at the click.
+  const auto [building, upgrading, price] = PriceRunningJob(*current);
   if (building || upgrading) {
     Global::Data::GemDataProvider* gems = Gems();
     if (!gems || !gems->TrySpendGem(price)) {

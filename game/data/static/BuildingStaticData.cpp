@@ -4,24 +4,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/Json.h"
+#include "game/data/types/BuildingHelper.h"
 #include "game/data/types/BuildingTypeData.h"
 
 namespace Global::Data {
 
 namespace {
-bool HasLevelTable(BuildingCategory category) {
-  switch (category) {
-    case BuildingCategory::Resources:
-    case BuildingCategory::Defence:
-    case BuildingCategory::Traps:
-    case BuildingCategory::Army:
-    case BuildingCategory::Wall:
-    case BuildingCategory::Hall:
-      return true;
-    default:
-      return false;
-  }
-}
+using BuildingHelper::HasLevelTable;
 
 std::string KindText(const BuildingTypeData& typeData) {
   return engine::EnumName(typeData.category) + " kind " + std::to_string(typeData.type);

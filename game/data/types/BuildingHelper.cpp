@@ -2,6 +2,7 @@
 
 #include "game/common/BuildingCategory.h"
 #include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingTypeData.h"
 
 namespace Global::Data::BuildingHelper {
 
@@ -35,6 +36,28 @@ std::string GetBuildingName(int category, int type) {
     default:
       return {};
   }
+}
+
+bool HasLevelTable(BuildingCategory category) {
+  switch (category) {
+    case BuildingCategory::Resources:
+    case BuildingCategory::Defence:
+    case BuildingCategory::Traps:
+    case BuildingCategory::Army:
+    case BuildingCategory::Wall:
+    case BuildingCategory::Hall:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HoldsStorageCapacity(const BuildingTypeData* type) {
+  if (!type) return false;
+  if (type->category == BuildingCategory::Hall) return true;
+  return type->category == BuildingCategory::Resources &&
+         (type->type == static_cast<int>(BuildingResources::GoldStorage) ||
+          type->type == static_cast<int>(BuildingResources::ElixirStorage));
 }
 
 }  // namespace Global::Data::BuildingHelper

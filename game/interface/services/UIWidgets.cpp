@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,40 @@ void ShowOverlayPanel(engine::GameObject* panel, bool shown) {
   if (!panel) return;
   panel->SetActive(shown);
   if (engine::Transform* canvas = panel->transform()->parent()) canvas->gameObject()->SetActive(shown);
+}
+
+TimeBar MakeTimeBar(engine::Transform* parent, const std::string& canvasName, const std::string& panelName,
+                    engine::Vector2 size, engine::Color fill) {
+  TimeBar bar;
+  engine::GameObject* canvasObject = engine::ui::CreateUIObject(canvasName, parent);
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
+  bar.panel = engine::ui::CreateUIObject(panelName, canvasObject->transform());
+  static_cast<engine::ui::RectTransform*>(bar.panel->transform())->setSizeDelta(size);
+  auto* back = bar.panel->AddComponent<engine::ui::Image>();
+  back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+  back->raycastTarget = false;
+
+  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", bar.panel->transform());
+  auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
+  fillRect->setAnchorMin({0, 0});
+  fillRect->setAnchorMax({1, 1});
+  fillRect->setSizeDelta({-4, -4});
+  bar.fill = fillObject->AddComponent<engine::ui::Image>();
+  bar.fill->color = fill;
+  bar.fill->raycastTarget = false;
+
+  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", bar.panel->transform());
+  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
+  textRect->setAnchorMin({0, 0});
+  textRect->setAnchorMax({1, 1});
+  textRect->setSizeDelta({0, 0});
+  bar.text = textObject->AddComponent<engine::ui::Text>();
+  bar.text->fontSize = 14;
+  bar.text->color = engine::Color(1, 1, 1, 1);
+  bar.text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  bar.text->raycastTarget = false;
+  ShowOverlayPanel(bar.panel, false);
+  return bar;
 }
 
 }  // namespace InGameUI

@@ -11,7 +11,9 @@ class GameObject;
 class Transform;
 namespace ui {
 class Button;
-}
+class Image;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 namespace InGameUI {
@@ -25,5 +27,17 @@ engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::str
 // one per building. A canvas is laid out every frame while it is active, so
 // this shows or hides `panel` and the canvas object it sits on together.
 void ShowOverlayPanel(engine::GameObject* panel, bool shown);
+
+// A time bar over a building: on its own overlay canvas under `parent`, a dark
+// panel of `size` holding an inset fill of `fill` colour (an image that takes
+// no hits; the caller makes it fill) and the time left in white over both.
+// Made hidden.
+struct TimeBar {
+  engine::GameObject* panel = nullptr;
+  engine::ui::Image* fill = nullptr;
+  engine::ui::Text* text = nullptr;
+};
+TimeBar MakeTimeBar(engine::Transform* parent, const std::string& canvasName, const std::string& panelName,
+                    engine::Vector2 size, engine::Color fill);
 
 }  // namespace InGameUI

@@ -13,6 +13,7 @@
 #include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/types/BuildingAxisVisualData.h"
+#include "game/data/types/BuildingHelper.h"
 #include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
@@ -241,27 +242,13 @@ void AddScaffolding(Shell& s, int scale) {
   };
 }
 
-bool IsUpgradable(BuildingCategory category) {
-  switch (category) {
-    case BuildingCategory::Resources:
-    case BuildingCategory::Defence:
-    case BuildingCategory::Traps:
-    case BuildingCategory::Army:
-    case BuildingCategory::Wall:
-    case BuildingCategory::Hall:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The construction and upgrade parts, after the kind's own: a construction
 // that ends at once is heard by the parts before the runner only, and a
 // resumed upgrade by the parts before the upgrade part.
 void AddConstructionParts(Shell& s, const Global::Data::BuildingTypeData& type, Core::ConditionGroup* conditions) {
   AddScaffolding(s, type.scale);
   UIBuildProcessManager::CreateOn(s.root);
-  if (!IsUpgradable(type.category)) return;
+  if (!Global::Data::BuildingHelper::HasLevelTable(type.category)) return;
   InGameUI::UIBuildUpgradeProcessManager::CreateOn(s.root);
   BaseBuildingUpgrade* upgrade = nullptr;
   if (type.category == BuildingCategory::Hall)

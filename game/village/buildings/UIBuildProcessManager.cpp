@@ -17,6 +17,7 @@
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/data/types/BuildingKinds.h"
+#include "game/data/types/BuildingHelper.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -25,20 +26,6 @@
 #include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
 
 namespace InVillage::Buildings {
-
-using Global::Data::BuildingCategory;
-using Global::Data::BuildingResources;
-
-namespace {
-// The storages and the hall hold the village's capacity.
-bool HoldsCapacity(const Global::Data::BuildingTypeData* type) {
-  if (!type) return false;
-  if (type->category == BuildingCategory::Hall) return true;
-  return type->category == BuildingCategory::Resources &&
-         (type->type == static_cast<int>(BuildingResources::GoldStorage) ||
-          type->type == static_cast<int>(BuildingResources::ElixirStorage));
-}
-}  // namespace
 
 UIBuildProcessManager::UIBuildProcessManager() = default;
 UIBuildProcessManager::~UIBuildProcessManager() = default;
@@ -129,7 +116,7 @@ void UIBuildProcessManager::OnCompleteBuildingProcess() {
   record.buildDate.clear();
   if (_inVillageUpgradeAction && shared->TypeData)
     _inVillageUpgradeAction->OnBuildingBuildEndAction(shared->TypeData->category, shared->TypeData->type);
-  if (_currencyDataProvider && HoldsCapacity(shared->TypeData)) {
+  if (_currencyDataProvider && Global::Data::BuildingHelper::HoldsStorageCapacity(shared->TypeData)) {
     try {
       _currencyDataProvider->UpdateCapacityAndStorages();
     } catch (const std::exception& e) {
@@ -173,46 +160,23 @@ UIBuildProcessManager* UIBuildProcessManager::CreateOn(engine::GameObject* build
 
 void UIBuildProcessManager::BuildPanel() {
   constexpr float kWidth = 110, kHeight = 22, kInset = 2;
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("BuildProcessCanvas", transform());
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-  engine::GameObject* panelObject = engine::ui::CreateUIObject("BuildProcessPanel", canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(panelObject->transform())->setSizeDelta({kWidth, kHeight});
-  auto* back = panelObject->AddComponent<engine::ui::Image>();
-  back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
-  back->raycastTarget = false;
-  panelObject->AddComponent<UIPanelFollower>()->target = transform();
-
+  InGameUI::TimeBar bar = InGameUI::MakeTimeBar(transform(), "BuildProcessCanvas", "BuildProcessPanel",
+                                                {kWidth, kHeight}, engine::Color(0.2f, 0.55f, 0.2f, 1));
+  bar.panel->AddComponent<UIPanelFollower>()->target = transform();
   // The bar grows from the left edge.
-  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panelObject->transform());
-  auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
-  fillRect->setAnchorMin({0, 0});
+  auto* fillRect = static_cast<engine::ui::RectTransform*>(bar.fill->transform());
   fillRect->setAnchorMax({0, 1});
   fillRect->setPivot({0, 0.5f});
   fillRect->setAnchoredPosition({kInset, 0});
   fillRect->setSizeDelta({kWidth - 2 * kInset, -2 * kInset});
-  auto* fill = fillObject->AddComponent<engine::ui::Image>();
-  fill->color = engine::Color(0.2f, 0.55f, 0.2f, 1);
-  fill->raycastTarget = false;
-  auto* filler = fillObject->AddComponent<Core::UIImageFiller>();
-  filler->image = fill;
+  auto* filler = bar.fill->gameObject()->AddComponent<Core::UIImageFiller>();
+  filler->image = bar.fill;
   filler->type = Core::UIImageFiller::Type::Horizontal;
   filler->range = {0, kWidth - 2 * kInset};
   filler->value = 1;
-
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panelObject->transform());
-  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
-  textRect->setAnchorMin({0, 0});
-  textRect->setAnchorMax({1, 1});
-  textRect->setSizeDelta({0, 0});
-  text = textObject->AddComponent<engine::ui::Text>();
-  text->fontSize = 14;
-  text->color = engine::Color(1, 1, 1, 1);
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-
-  panel = panelObject;
+  text = bar.text;
+  panel = bar.panel;
   imageFiller = filler;
-  InGameUI::ShowOverlayPanel(panel, false);
 }
 
 }  // namespace InVillage::Buildings

@@ -1,5 +1,7 @@
 #include "game/village/conditions/VillageBuildingConditionBase.h"
 
+#include "game/data/types/BuildingHelper.h"
+
 #include <any>
 
 #include "engine/platform/Json.h"
@@ -56,17 +58,7 @@ const BuildingStaticData* VillageBuildingConditionBase::Tables() const {
 }
 
 bool VillageBuildingConditionBase::HasLevelTable(BuildingCategory category) {
-  switch (category) {
-    case BuildingCategory::Resources:
-    case BuildingCategory::Defence:
-    case BuildingCategory::Traps:
-    case BuildingCategory::Army:
-    case BuildingCategory::Wall:
-    case BuildingCategory::Hall:
-      return true;
-    default:
-      return false;
-  }
+  return Global::Data::BuildingHelper::HasLevelTable(category);
 }
 
 const BuildingCommonContentStaticData* VillageBuildingConditionBase::CommonContentAt(BuildingCategory category,

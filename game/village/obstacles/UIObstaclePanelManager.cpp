@@ -188,39 +188,14 @@ void UIObstaclePanelManager::FollowObstacle() {
 
 UIObstaclePanelManager* UIObstaclePanelManager::CreateOn(engine::GameObject* obstacle) {
   auto* manager = obstacle->AddComponent<UIObstaclePanelManager>();
-  engine::GameObject* canvasObject = engine::ui::CreateUIObject("RemoveCanvas", obstacle->transform());
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-  engine::GameObject* panel = engine::ui::CreateUIObject("RemovePanel", canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(panel->transform())->setSizeDelta({110, 22});
-  auto* back = panel->AddComponent<engine::ui::Image>();
-  back->color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
-  back->raycastTarget = false;
-
-  engine::GameObject* fillObject = engine::ui::CreateUIObject("Fill", panel->transform());
-  auto* fillRect = static_cast<engine::ui::RectTransform*>(fillObject->transform());
-  fillRect->setAnchorMin({0, 0});
-  fillRect->setAnchorMax({1, 1});
-  fillRect->setSizeDelta({-4, -4});
-  manager->fillImage = fillObject->AddComponent<engine::ui::Image>();
   // Dark enough for the white time over it.
-  manager->fillImage->color = engine::Color(0.15f, 0.4f, 0.6f, 1);
+  InGameUI::TimeBar bar = InGameUI::MakeTimeBar(obstacle->transform(), "RemoveCanvas", "RemovePanel", {110, 22},
+                                                engine::Color(0.15f, 0.4f, 0.6f, 1));
+  manager->fillImage = bar.fill;
   manager->fillImage->type = engine::ui::Image::Type::Filled;
   manager->fillImage->fillMethod = engine::ui::Image::FillMethod::Horizontal;
-  manager->fillImage->raycastTarget = false;
-
-  engine::GameObject* textObject = engine::ui::CreateUIObject("Time", panel->transform());
-  auto* textRect = static_cast<engine::ui::RectTransform*>(textObject->transform());
-  textRect->setAnchorMin({0, 0});
-  textRect->setAnchorMax({1, 1});
-  textRect->setSizeDelta({0, 0});
-  manager->timerText = textObject->AddComponent<engine::ui::Text>();
-  manager->timerText->fontSize = 14;
-  manager->timerText->color = engine::Color(1, 1, 1, 1);
-  manager->timerText->alignment = engine::ui::TextAnchor::MiddleCenter;
-  manager->timerText->raycastTarget = false;
-
-  manager->panel = panel;
-  InGameUI::ShowOverlayPanel(panel, false);
+  manager->timerText = bar.text;
+  manager->panel = bar.panel;
   return manager;
 }
 
