@@ -3,6 +3,8 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/notifications/ConstNotificationMessages.h"
+#include "game/core/notifications/StaticNotificationSender.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/types/BuildingTypeData.h"
@@ -158,8 +160,12 @@ bool VillageBuildingMovementController::CompleteBuild() {
   if (shared->TypeData->category != BuildingCategory::Uniques && _villageCurrencyManager &&
       !shared->CommonContentStaticData.costStaticData.empty()) {
     const auto& cost = shared->CommonContentStaticData.costStaticData.front();
-    // Ignored for now: a refused payment still places the building.
-    (void)_villageCurrencyManager->TryPurchase(cost.cost, cost.currencyType);
+    // Nothing is granted unpaid: a refused payment leaves it in placement.
+    if (!_villageCurrencyManager->TryPurchase(cost.cost, cost.currencyType)) {
+      if (auto* sender = Core::StaticNotificationSender::Instance())
+        sender->MessageSender(Notification::ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_MONEY_FOR_BUILD);
+      return false;
+    }
   }
   _gameGrid->BuildProcess(CurrentMidPoint(), *shared->TypeData);
   _isNewBuilding = false;

@@ -342,4 +342,25 @@ TEST_F(WallTest, TheLastWallTheHallAllowsEndsTheChainWithTheHallMessage) {
   EXPECT_EQ(notice->text, "You have to upgrade your TownHall for the building this build");
 }
 
+TEST_F(WallTest, AConfirmThatCannotBePaidStaysInPlacementAndTakesNothing) {
+  StartVillage(1, 2);
+  SetCurrency(CurrencyType::Gold, 49, 10000);  // a wall costs 50
+  hub->OnPointerDownEventForBuild.Invoke(kWall, Cell{10, 10});
+  auto* spawner = Village()->FindObjectOfType<InVillage::Buildings::BuildingSpawner>();
+  VillageBuilding* pending = spawner->BuildProcessingBuilding();
+  ASSERT_NE(pending, nullptr);
+  Frame();
+  const size_t records = map->BuildingMapData().content->size();
+  EXPECT_FALSE(pending->GetComponent<VillageBuildingMovementController>()->CompleteBuild());
+  EXPECT_EQ(notice->text, "You have not enough money");
+  EXPECT_EQ(spawner->BuildProcessingBuilding(), pending) << "still in placement";
+  EXPECT_EQ(map->BuildingMapData().content->size(), records);
+  EXPECT_EQ(manager->GetCurrencyAmount(CurrencyType::Gold), 49);
+  EXPECT_TRUE(workers->CanAvailableAWorker());
+  // With the money it goes through.
+  SetCurrency(CurrencyType::Gold, 50, 10000);
+  EXPECT_TRUE(pending->GetComponent<VillageBuildingMovementController>()->CompleteBuild());
+  EXPECT_EQ(manager->GetCurrencyAmount(CurrencyType::Gold), 0);
+}
+
 }  // namespace
