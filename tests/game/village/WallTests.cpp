@@ -306,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Walls, NextWallTest,
 
 TEST_F(WallTest, CompletingAnotherBuildingRequestsNoWall) {
   StartVillage();
+  SetCurrency(CurrencyType::Elixir, 5000, 10000);  // what a storage costs
   hub->OnPointerDownEventForBuild.Invoke(kGoldStorage, Cell{10, 10});
   ASSERT_NE(ConfirmPending(), nullptr);
   EXPECT_TRUE(requests.empty());
