@@ -31,9 +31,11 @@
 #include "engine/di/Container.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/UIBuildingCollectManager.h"
 #include "game/interface/UINewBuildButtonManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/buildings/BaseBuildingUpgrade.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/BuildingSpawner.h"
@@ -85,6 +87,12 @@ class Game {
   size_t Buildings() const { return Village()->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().size(); }
   engine::Scene* Village() const { return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
   engine::ManualClock& clock() { return clock_; }
+  // Collect buttons shown: each is a canvas the frame lays out and draws.
+  size_t OpenCollectButtons() const {
+    size_t open = 0;
+    for (auto* b : Village()->FindObjectsOfType<InGameUI::UIBuildingCollectManager>(true)) open += b->IsOpen();
+    return open;
+  }
 
  private:
   engine::ManualClock clock_;
@@ -134,6 +142,7 @@ void BM_VillageFrame(benchmark::State& state) {
     } else {
       state.counters["buildings"] = static_cast<double>(game.Buildings());
       for (auto _ : state) game.Frame();
+      state.counters["collect_buttons"] = static_cast<double>(game.OpenCollectButtons());
     }
   }
   fs::remove_all(folder, ec);
@@ -186,12 +195,17 @@ constexpr int kJobLevel = 5;
 // mines, collectors and cannons on a lattice clear of it) and a strip of
 // kBusyWalls walls along the bottom rows, each beside the next. The first
 // lattice buildings carry the running jobs: upgrades (`upgradeDate` now) and
-// constructions (`buildDate` now).
+// constructions (`buildDate` now); the collectors hold an hour's production.
 void MakeBusyVillage(const fs::path& mapFile) {
   engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
   RaiseStarter(map, 8, 1);
-  const std::string now =
-      engine::DateTime::FromUnixMicroseconds(kClockStart, engine::DateTimeKind::Utc).ToLocalTime().ToInvariantString();
+  auto date = [](int64_t utcMicros) {
+    return engine::DateTime::FromUnixMicroseconds(utcMicros, engine::DateTimeKind::Utc).ToLocalTime().ToInvariantString();
+  };
+  const std::string now = date(kClockStart);
+  // Collected an hour ago: the collect buttons show from the first frame on,
+  // rather than from a quarter of an hour of frames on.
+  const std::string hourAgo = date(kClockStart - 3600LL * 1000000);
   const int kinds[] = {2, 1, 10};
   const char* names[] = {"GoldCollector", "ElixirCollector", "Cannon"};
   const int starter = static_cast<int>(map["content"].size());
@@ -207,6 +221,7 @@ void MakeBusyVillage(const fs::path& mapFile) {
       const int k = count % 3;
       engine::Json record = hut ? Record("Hut", kHutId, uniqueId++, x, z, 1)
                                 : Record(names[k], kinds[k], uniqueId++, x, z, job ? kJobLevel : 1);
+      if (!hut && k != 2) record["resourcesContent"]["lastCollectDate"] = hourAgo;
       if (!hut && jobs < kUpgrades) {
         record["commonContent"]["upgradeDate"] = now;
         ++jobs;
@@ -225,9 +240,15 @@ void MakeBusyVillage(const fs::path& mapFile) {
 struct Jobs {
   int upgrades = 0;
   int constructions = 0;
+  int builders = 0;  // at work
+  bool all() const {
+    return upgrades == kUpgrades && constructions == kConstructions && builders == kUpgrades + kConstructions;
+  }
 };
 Jobs RunningJobs(engine::Scene* village) {
   Jobs jobs;
+  if (auto* workers = village->FindObjectOfType<InVillage::VillageWorkerSystemManager>())
+    jobs.builders = workers->WorkingWorkerAmount();
   for (VillageBuilding* b : village->FindObjectsOfType<VillageBuilding>()) {
     InVillage::Buildings::BuildingSharedData* shared = b->SharedData();
     if (!shared) continue;
@@ -249,15 +270,17 @@ void BM_VillageFrameBusy(benchmark::State& state) {
     const Jobs before = game.ok() ? RunningJobs(game.Village()) : Jobs{};
     if (!game.ok()) {
       state.SkipWithError("the village did not load");
-    } else if (before.upgrades != kUpgrades || before.constructions != kConstructions) {
+    } else if (!before.all()) {
       state.SkipWithError(("the jobs do not run: " + std::to_string(before.upgrades) + " upgrades, " +
-                           std::to_string(before.constructions) + " constructions")
+                           std::to_string(before.constructions) + " constructions, " +
+                           std::to_string(before.builders) + " builders at work")
                               .c_str());
     } else {
       state.counters["buildings"] = static_cast<double>(game.Buildings());
       for (auto _ : state) game.Frame();
+      state.counters["collect_buttons"] = static_cast<double>(game.OpenCollectButtons());
       const Jobs after = RunningJobs(game.Village());
-      if (after.upgrades != kUpgrades || after.constructions != kConstructions)
+      if (!after.all())
         state.SkipWithError("a job ended while the frames were timed");
     }
   }
