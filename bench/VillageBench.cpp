@@ -2,6 +2,9 @@
 // (gold mines, elixir collectors and cannons on free cells), every collector
 // producing and every builder idle, the whole game running in-process on a
 // hand-stepped clock, headless.
+// The same frame in a village of 250 buildings and 200 chained walls with 5
+// upgrades and 2 constructions running, and a chain of 200 walls placed one
+// after another as a player's accepts place them.
 // And the load and the unload of a village map of 20,000 records (stacked on
 // the grid's cells: the records are not checked for overlaps).
 #include <benchmark/benchmark.h>
@@ -23,9 +26,23 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/UIBuildingCollectManager.h"
+#include "game/interface/UINewBuildButtonManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/buildings/BaseBuildingUpgrade.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/buildings/BuildingSpawner.h"
 #include "game/village/buildings/VillageBuilding.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/input/VillageBuildingMovementController.h"
+#include "game/village/walls/VillageBinderWallController.h"
 
 namespace {
 
@@ -67,10 +84,14 @@ class Game {
   }
   bool ok() const { return arrived_ && engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
   void Frame() { app_->Step(1.0f / 60); }
-  size_t Buildings() const {
-    return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village)
-        ->FindObjectsOfType<InVillage::Buildings::VillageBuilding>()
-        .size();
+  size_t Buildings() const { return Village()->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().size(); }
+  engine::Scene* Village() const { return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
+  engine::ManualClock& clock() { return clock_; }
+  // Collect buttons shown: each is a canvas the frame lays out and draws.
+  size_t OpenCollectButtons() const {
+    size_t open = 0;
+    for (auto* b : Village()->FindObjectsOfType<InGameUI::UIBuildingCollectManager>(true)) open += b->IsOpen();
+    return open;
   }
 
  private:
@@ -121,11 +142,258 @@ void BM_VillageFrame(benchmark::State& state) {
     } else {
       state.counters["buildings"] = static_cast<double>(game.Buildings());
       for (auto _ : state) game.Frame();
+      state.counters["collect_buttons"] = static_cast<double>(game.OpenCollectButtons());
     }
   }
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_VillageFrame)->Unit(benchmark::kMicrosecond);
+
+using InVillage::Buildings::VillageBuilding;
+
+constexpr int kWallId = 40;
+constexpr int kHutId = 90;
+constexpr int kHallId = 50;
+// The game's now on a fresh ManualClock, the date of the running jobs.
+constexpr int64_t kClockStart = 1767225600LL * 1000000;
+
+engine::Json Record(const char* name, int id, int uniqueId, int x, int z, int level) {
+  return {{"building", name},
+          {"commonContent",
+           {{"positionX", x},
+            {"positionZ", z},
+            {"level", level},
+            {"uniqueId", uniqueId},
+            {"buildingId", id},
+            {"buildDate", ""},
+            {"upgradeDate", ""}}},
+          {"resourcesContent", {{"storedAmount", 0}, {"storedAmountSecondary", 0}, {"lastCollectDate", ""}}}};
+}
+
+// The first hall record raised to `hallLevel`, the gold storage to `storageLevel`.
+void RaiseStarter(engine::Json& map, int hallLevel, int storageLevel) {
+  bool hall = false;
+  for (engine::Json& record : map["content"]) {
+    const int id = record["commonContent"]["buildingId"].get<int>();
+    if (id == kHallId && !hall) {
+      record["commonContent"]["level"] = hallLevel;
+      hall = true;
+    }
+    if (id == 3) record["commonContent"]["level"] = storageLevel;
+  }
+}
+
+constexpr int kBusyBuildings = 250;
+constexpr int kBusyWalls = 200;
+constexpr int kBusyHuts = 5;  // with the starter's two: a builder for each job
+constexpr int kUpgrades = 5;
+constexpr int kConstructions = 2;
+// Levels whose jobs last hours, so none ends while the frames are timed.
+constexpr int kJobLevel = 5;
+
+// The starter village grown to kBusyBuildings buildings (5 more huts, then
+// mines, collectors and cannons on a lattice clear of it) and a strip of
+// kBusyWalls walls along the bottom rows, each beside the next. The first
+// lattice buildings carry the running jobs: upgrades (`upgradeDate` now) and
+// constructions (`buildDate` now); the collectors hold an hour's production.
+void MakeBusyVillage(const fs::path& mapFile) {
+  engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
+  RaiseStarter(map, 8, 1);
+  auto date = [](int64_t utcMicros) {
+    return engine::DateTime::FromUnixMicroseconds(utcMicros, engine::DateTimeKind::Utc).ToLocalTime().ToInvariantString();
+  };
+  const std::string now = date(kClockStart);
+  // Collected an hour ago: the collect buttons show from the first frame on,
+  // rather than from a quarter of an hour of frames on.
+  const std::string hourAgo = date(kClockStart - 3600LL * 1000000);
+  const int kinds[] = {2, 1, 10};
+  const char* names[] = {"GoldCollector", "ElixirCollector", "Cannon"};
+  const int starter = static_cast<int>(map["content"].size());
+  int count = starter;
+  int uniqueId = 1000;
+  int jobs = 0;
+  // Rows 0 to 3 hold the walls; the lattice starts above them.
+  for (int z = 5; z < 65 && count < kBusyBuildings; z += 3)
+    for (int x = 1; x < 65 && count < kBusyBuildings; x += 3) {
+      if (x + 1 >= kStarterLow && x - 1 <= kStarterHigh && z + 1 >= kStarterLow && z - 1 <= kStarterHigh) continue;
+      const bool hut = count - starter < kBusyHuts;
+      const bool job = !hut && jobs < kUpgrades + kConstructions;
+      const int k = count % 3;
+      engine::Json record = hut ? Record("Hut", kHutId, uniqueId++, x, z, 1)
+                                : Record(names[k], kinds[k], uniqueId++, x, z, job ? kJobLevel : 1);
+      if (!hut && k != 2) record["resourcesContent"]["lastCollectDate"] = hourAgo;
+      if (!hut && jobs < kUpgrades) {
+        record["commonContent"]["upgradeDate"] = now;
+        ++jobs;
+      } else if (!hut && jobs < kUpgrades + kConstructions) {
+        record["commonContent"]["buildDate"] = now;
+        ++jobs;
+      }
+      map["content"].push_back(record);
+      ++count;
+    }
+  for (int i = 0; i < kBusyWalls; ++i)
+    map["content"].push_back(Record("Wall", kWallId, uniqueId++, i % 66, i / 66, 1));
+  engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
+}
+
+struct Jobs {
+  int upgrades = 0;
+  int constructions = 0;
+  int builders = 0;  // at work
+  bool all() const {
+    return upgrades == kUpgrades && constructions == kConstructions && builders == kUpgrades + kConstructions;
+  }
+};
+Jobs RunningJobs(engine::Scene* village) {
+  Jobs jobs;
+  if (auto* workers = village->FindObjectOfType<InVillage::VillageWorkerSystemManager>())
+    jobs.builders = workers->WorkingWorkerAmount();
+  for (VillageBuilding* b : village->FindObjectsOfType<VillageBuilding>()) {
+    InVillage::Buildings::BuildingSharedData* shared = b->SharedData();
+    if (!shared) continue;
+    if (shared->BuildingUpgrade && shared->BuildingUpgrade->IsInUpgradeProcess) ++jobs.upgrades;
+    if (shared->IsInBuildProcess()) ++jobs.constructions;
+  }
+  return jobs;
+}
+
+void BM_VillageFrameBusy(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-busy-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  { Game first(folder, true); }
+  MakeBusyVillage(folder / "BuildingMapData.json");
+  {
+    Game game(folder, false);
+    const Jobs before = game.ok() ? RunningJobs(game.Village()) : Jobs{};
+    if (!game.ok()) {
+      state.SkipWithError("the village did not load");
+    } else if (!before.all()) {
+      state.SkipWithError(("the jobs do not run: " + std::to_string(before.upgrades) + " upgrades, " +
+                           std::to_string(before.constructions) + " constructions, " +
+                           std::to_string(before.builders) + " builders at work")
+                              .c_str());
+    } else {
+      state.counters["buildings"] = static_cast<double>(game.Buildings());
+      for (auto _ : state) game.Frame();
+      state.counters["collect_buttons"] = static_cast<double>(game.OpenCollectButtons());
+      const Jobs after = RunningJobs(game.Village());
+      if (!after.all())
+        state.SkipWithError("a job ended while the frames were timed");
+    }
+  }
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_VillageFrameBusy)->Unit(benchmark::kMicrosecond);
+
+constexpr int kChainWalls = 200;
+
+VillageBuilding* WallAt(engine::Scene* village, engine::Vector2Int cell) {
+  for (VillageBuilding* b : village->FindObjectsOfType<VillageBuilding>())
+    if (b->buildingTypeData && b->buildingTypeData->id == kWallId && !b->gameObject()->IsDestroyRequested() &&
+        b->SharedData() && b->SharedData()->DynamicData &&
+        b->SharedData()->DynamicData->commonContent.GetMidPoint() == cell)
+      return b;
+  return nullptr;
+}
+
+// Whether the wall at `from` shows its piece toward the wall at `to`.
+bool Joined(engine::Scene* village, engine::Vector2Int from, engine::Vector2Int to) {
+  VillageBuilding* wall = WallAt(village, from);
+  auto* binder = wall ? wall->GetComponent<InVillage::Buildings::VillageBinderWallController>() : nullptr;
+  engine::GameObject* piece = binder ? binder->Binder({to.x - from.x, to.y - from.y}) : nullptr;
+  return piece && piece->activeSelf();
+}
+
+// A chain of kChainWalls walls on a level-8 hall with full gold. Each wall
+// offered by the chain is accepted (the accept widget, as a player's tap);
+// the time from that accept until the next wall is offered and the wall
+// before shows its piece toward the accepted one is the wall's figure. Then,
+// untimed, the accepted wall's construction ends (the clock stepped past its
+// build time) and its own piece toward the wall before must show.
+void BM_WallChain(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-chain-" + std::to_string(::getpid()));
+  std::error_code ec;
+  double sum = 0;
+  double last = 0;
+  int chains = 0;
+  for (auto _ : state) {
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    { Game first(folder, true); }
+    {
+      const fs::path mapFile = folder / "BuildingMapData.json";
+      engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
+      RaiseStarter(map, 8, 5);
+      engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
+    }
+    Game game(folder, false);
+    engine::Scene* village = game.Village();
+    auto* spawner = village ? village->FindObjectOfType<InVillage::Buildings::BuildingSpawner>() : nullptr;
+    auto* button = village ? village->FindObjectOfType<InGameUI::UINewBuildButtonManager>(true) : nullptr;
+    auto* currency = village ? village->container()->TryResolve<InVillage::VillageCurrencyManager>() : nullptr;
+    if (!game.ok() || !spawner || !button || !currency) {
+      state.SkipWithError("the village did not load");
+      break;
+    }
+    currency->FillCurrencies();
+    // The first wall at the bottom left; the chain then runs up the left edge.
+    button->BuildManuelBuilding({1, 1});
+    double total = 0;
+    double seconds = 0;
+    std::string error;
+    engine::Vector2Int previous{-1, -1};
+    for (int i = 0; i < kChainWalls && error.empty(); ++i) {
+      VillageBuilding* pending = spawner->BuildProcessingBuilding();
+      if (!pending) {
+        error = "wall " + std::to_string(i + 1) + " was not offered";
+        break;
+      }
+      game.Frame();
+      auto* widget = pending->GetComponent<InGameUI::UIBuildButtonsManager>();
+      auto* movement = pending->GetComponent<InVillage::Buildings::VillageBuildingMovementController>();
+      const auto start = std::chrono::steady_clock::now();
+      if (widget) {
+        widget->AcceptButtonOnClick();
+      } else if (!movement || !movement->CompleteBuild()) {
+        error = "wall " + std::to_string(i + 1) + " was not accepted";
+        break;
+      }
+      // Both happen within the accept: the walls beside it join, the chain asks for the next.
+      VillageBuilding* next = spawner->BuildProcessingBuilding();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      total += seconds;
+      const engine::Vector2Int cell = pending->SharedData()->DynamicData->commonContent.GetMidPoint();
+      const bool offered = next && next != pending;
+      const bool joined = i == 0 || Joined(village, previous, cell);
+      if (!offered || !joined) {
+        error = "wall " + std::to_string(i + 1) + (offered ? " did not join" : ": the next was not offered");
+        break;
+      }
+      // The construction ends on the next frame past its build time.
+      game.clock().Advance(11);
+      game.Frame();
+      if (i > 0 && !Joined(village, cell, previous)) error = "wall " + std::to_string(i + 1) + " did not join back";
+      previous = cell;
+    }
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.SetIterationTime(total / kChainWalls);
+    sum += total / kChainWalls;
+    last += seconds;
+    ++chains;
+  }
+  if (chains > 0) {
+    state.counters["per_wall"] = sum / chains;
+    state.counters["at_200th"] = last / chains;
+  }
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_WallChain)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 constexpr int kMapRecords = 20000;
 constexpr const char* kEmptyScene = "bench_empty";

@@ -50,6 +50,11 @@ const Figure kFigures[] = {
      "MB"},
     {"BM_StartupPeakMemory/clean:1/manual_time", "peak_MB", "start-up, peak memory, clean start", "MB", 1, 64.0, "MB"},
     {"BM_VillageFrame", "", "village frame, starter village + 240 buildings", "µs", 1e6, 50.0, "µs"},
+    {"BM_VillageFrameBusy", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0, "µs"},
+    {"BM_WallChain/iterations:3/manual_time", "per_wall", "wall chain of 200, accept to joined wall, mean",
+     "µs per wall", 1e6, std::nullopt, ""},
+    {"BM_WallChain/iterations:3/manual_time", "at_200th", "wall chain of 200, accept to joined wall, 200th",
+     "µs", 1e6, std::nullopt, ""},
     {"BM_VillageMapLoad/manual_time", "", "village map of 20,000 records, load", "ms", 1e3, 50.0, "ms"},
     {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
 };
@@ -78,7 +83,8 @@ class FigureReporter : public benchmark::ConsoleReporter {
       const std::string name = run.run_name.str();
       for (const Figure& f : kFigures) {
         if (name != f.benchmark) continue;
-        if (!median && fromMedian_.count(name)) continue;
+        const std::string key = Key(f);
+        if (!median && fromMedian_.count(key)) continue;
         double value;
         if (*f.counter == '\0') {
           value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * f.scale;
@@ -87,8 +93,8 @@ class FigureReporter : public benchmark::ConsoleReporter {
           if (it == run.counters.end()) continue;
           value = it->second.value * f.scale;
         }
-        values_[name] = value;
-        if (median) fromMedian_[name] = true;
+        values_[key] = value;
+        if (median) fromMedian_[key] = true;
       }
     }
   }
@@ -99,7 +105,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
     if (build.rfind("Rel", 0) != 0 || build.find("sanitizers") != std::string::npos)
       std::printf("  (not representative: the targets are judged on a RelWithDebInfo or Release build)\n");
     for (const Figure& f : kFigures) {
-      const double* v = Find(f.benchmark);
+      const double* v = Find(Key(f));
       if (!v) continue;
       if (f.target)
         std::printf("  %-52s %10.2f %s target <= %g %s: %s\n", f.what, *v, Padded(f.unit, 20).c_str(), *f.target,
@@ -107,8 +113,8 @@ class FigureReporter : public benchmark::ConsoleReporter {
       else
         std::printf("  %-52s %10.2f %s\n", f.what, *v, f.unit);
     }
-    const double* frame = Find(kFigures[0].benchmark);
-    const double* bare = Find(kFigures[1].benchmark);
+    const double* frame = Find(Key(kFigures[0]));
+    const double* bare = Find(Key(kFigures[1]));
     if (frame && bare && *bare > 0) {
       const double ratio = *frame / *bare;
       std::printf("  %-52s %10.2f %s target <= %gx: %s\n", "frame per component / bare loop per object", ratio,
@@ -118,6 +124,8 @@ class FigureReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // A benchmark may give several figures, one per counter.
+  static std::string Key(const Figure& f) { return std::string(f.benchmark) + "|" + f.counter; }
   const double* Find(const std::string& name) const {
     auto it = values_.find(name);
     return it == values_.end() ? nullptr : &it->second;
