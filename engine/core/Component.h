@@ -72,6 +72,11 @@ class Component : public Object {
   void InjectOnce(di::Container& container);
 
  protected:
+  // Bits a component class sets in its constructor so that walks looking for
+  // it skip objects that hold none (GameObject::MayHold). An object keeps the
+  // bits of components it lost, so a set bit means "look", never "found".
+  void AddLookupHints(uint8_t hints) { lookupHints_ |= hints; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -106,6 +111,7 @@ class Component : public Object {
   bool destroyed_ = false;  // OnDestroy has run
   // Which per-frame hooks the class really overrides (cleared by the base hooks).
   uint8_t tickMask_ = 0b111;
+  uint8_t lookupHints_ = 0;
   int32_t tickIndex_[kTickListCount] = {-1, -1, -1};
   int32_t startIndex_ = -1;
   struct Hooks {

@@ -72,6 +72,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->tickMask_ &= detail::TickMaskOf(c->typeIndex_);
+  lookupHints_ |= c->lookupHints_;
   components_.push_back(std::move(component));
   Lifecycle::Added(c);
 }

@@ -59,6 +59,8 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // False when no component with any of these lookup hints was ever added.
+  bool MayHold(uint8_t lookupHints) const { return (lookupHints_ & lookupHints) != 0; }
 
   // Lookups by class or interface, in component order.
   template <class T>
@@ -140,6 +142,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;
+  uint8_t lookupHints_ = 0;
 };
 
 template <class T>

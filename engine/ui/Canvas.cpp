@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LookupHints.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -23,6 +24,7 @@ CanvasRegistry& Registry() {
 }  // namespace
 
 Canvas::Canvas() {
+  AddLookupHints(kCanvasHint);
   CanvasRegistry& r = Registry();
   registryIndex_ = r.all.size();
   r.all.push_back(this);

@@ -17,11 +17,12 @@ CanvasGroup::State CanvasGroup::Combined(const GameObject* go) {
   std::vector<const CanvasGroup*> groups;
   bool stop = false;
   for (const GameObject* g = go; g && !stop; g = g->parentObject())
-    for (const auto& c : g->components())
-      if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) {
-        groups.push_back(cg);
-        if (cg->ignoreParentGroups) stop = true;
-      }
+    if (g->MayHold(kCanvasGroupHint))
+      for (const auto& c : g->components())
+        if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) {
+          groups.push_back(cg);
+          if (cg->ignoreParentGroups) stop = true;
+        }
   State s;
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) s = (*it)->Apply(s);
   return s;

@@ -6,11 +6,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/LookupHints.h"
 
 namespace engine::ui {
 
 class CanvasGroup : public MonoBehaviour {
  public:
+  CanvasGroup() { AddLookupHints(kCanvasGroupHint); }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

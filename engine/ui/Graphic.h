@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LookupHints.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,7 @@ class RectTransform;
 
 class Graphic : public MonoBehaviour {
  public:
+  Graphic() { AddLookupHints(kGraphicHint); }
   Color color = Color::white();
   bool raycastTarget = true;
 

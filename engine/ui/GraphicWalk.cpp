@@ -18,6 +18,7 @@ namespace {
 bool IsDrawnRoot(const GameObject* go) {
   for (const GameObject* g = go->parentObject(); g; g = g->parentObject()) {
     if (g->IsDestroyRequested()) return false;
+    if (!g->MayHold(kCanvasHint)) continue;
     for (const auto& c : g->components())
       if (const Canvas* above = ComponentCast<Canvas>(c.get())) {
         if (above->enabled()) return false;
@@ -43,7 +44,7 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
   // Walked every frame over every shown panel: the component list is read in
   // place, without the lists GetComponents builds.
   const auto& components = go->components();
-  if (!isRoot)
+  if (!isRoot && go->MayHold(kCanvasHint))
     for (const auto& c : components)
       if (Canvas* nested = ComponentCast<Canvas>(c.get())) {
         if (!nested->enabled()) return;
@@ -51,9 +52,10 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
       }
   auto* rt = go->transform()->AsRect();
   if (rt && !isRoot) rt->SyncPosition();
-  for (const auto& c : components)
-    if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
-  if (rt)
+  if (go->MayHold(kCanvasGroupHint))
+    for (const auto& c : components)
+      if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
+  if (rt && go->MayHold(kGraphicHint))
     for (const auto& c : components)
       if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
         out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
