@@ -544,6 +544,8 @@ struct UpgradeView {
   float fill = -1;
   std::string countDown;
   bool builderAtIt = false;
+  // Where the builder stands in the picture (render pixels).
+  SDL_Point builder{-1, -1};
   int level = 0;
 };
 
@@ -584,6 +586,8 @@ UpgradeView ViewOf(Scene* village, InVillage::Buildings::VillageBuilding* buildi
       const Vector3 p = agent->transform()->position();
       const Vector3 screen = Camera::main()->WorldToScreenPoint(p);
       // Out of its hut, beside the building and in the window.
+      view.builder = {static_cast<int>(std::lround(screen.x)),
+                      Screen::height() - 1 - static_cast<int>(std::lround(screen.y))};
       view.builderAtIt = agent->gameObject()->activeInHierarchy() &&
                          (p - building->transform()->position()).magnitude() < 3.0f && screen.x >= 0 && screen.y >= 0 &&
                          screen.x < static_cast<float>(Screen::width()) &&
@@ -743,6 +747,18 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
   ASSERT_FALSE(running1.countDown.empty());
   EXPECT_TRUE(hasText(frames[2], running1.countDown)) << "the count-down '" << running1.countDown << "' is drawn";
   EXPECT_TRUE(running1.builderAtIt) << "a builder works at the mine";
+  {
+    // And is seen there: its figure, not a name drawn over it.
+    SDL_Surface* png = IMG_Load((dir.path() / "upgrading.png").string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const Rgb figure = ToRgb(app::FrameDrawer::PlaceholderColor("Worker"));
+    int seen = 0;
+    for (int y = running1.builder.y - 6; y <= running1.builder.y + 6; ++y)
+      for (int x = running1.builder.x - 6; x <= running1.builder.x + 6; ++x)
+        if (x >= 0 && y >= 0 && x < png->w && y < png->h && Near(PixelAt(png, x, y), figure)) ++seen;
+    EXPECT_GT(seen, 10) << "the builder at " << running1.builder.x << ", " << running1.builder.y << " is hidden";
+    SDL_FreeSurface(png);
+  }
   EXPECT_EQ(running1.level, 1);
 
   EXPECT_EQ(views[3].level, 2);
