@@ -60,14 +60,17 @@ bool InsideQuad(const SDL_FPoint (&q)[4], float x, float y) {
   return true;
 }
 
+bool Walker(const engine::render::SpriteDrawItem& item) {
+  return item.renderer && item.renderer->GetComponentInParent<engine::NavMeshAgent>();
+}
+
 // The name stands for something that stands on the map: not a backdrop (the
 // ground, a highlight under a building), an effect's flash or a walker (a
 // name that moves would run across the fixed ones).
 bool Labelled(const engine::render::SpriteDrawItem& item) {
   if (!item.renderer) return true;
   if (item.renderer->sortingOrder < 0) return false;
-  return !item.renderer->GetComponent<engine::ParticleSystem>() &&
-         !item.renderer->GetComponentInParent<engine::NavMeshAgent>();
+  return !item.renderer->GetComponent<engine::ParticleSystem>() && !Walker(item);
 }
 
 TextCache::Align AlignOf(engine::ui::TextAnchor anchor) {
@@ -122,10 +125,21 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
 
   drawn_.clear();
   labels_.clear();
-  if (camera)
-    for (const auto& item : engine::render::CollectSprites(*camera)) DrawSprite(*camera, item, screen);
+  std::vector<engine::render::SpriteDrawItem> sprites;
+  if (camera) sprites = engine::render::CollectSprites(*camera);
+  for (const auto& item : sprites)
+    if (!Walker(item)) DrawSprite(*camera, item, screen);
   // Over every sprite, so that no neighbour covers a name.
+  labelInk_.clear();
   for (const PendingLabel& label : labels_) DrawLabel(label);
+  // Walkers stop beside buildings, where the names are: over the names'
+  // backings, so they stay in sight, and under their letters, so the names stay whole.
+  for (const auto& item : sprites)
+    if (Walker(item)) DrawSprite(*camera, item, screen);
+  for (const auto& [texture, box] : labelInk_) {
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, &box);
+  }
   for (const auto& item : engine::ui::CollectDrawList()) {
     if (item.kind == engine::ui::UIDrawItem::Kind::Image)
       DrawImage(item, screen);
@@ -256,8 +270,7 @@ void FrameDrawer::DrawLabel(const PendingLabel& label) {
     SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
     SDL_RenderFillRect(renderer_, &drawn.room);
   }
-  SDL_SetTextureAlphaMod(text->texture, 255);
-  SDL_RenderCopy(renderer_, text->texture, nullptr, &drawn.box);
+  labelInk_.push_back({text->texture, drawn.box});
   drawn_.push_back(std::move(drawn));
 }
 

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenSpace.h"
@@ -74,6 +75,8 @@ class FrameDrawer {
   TextCache texts_;
   std::vector<int> indices_;
   std::vector<PendingLabel> labels_;
+  // The names' letters, drawn after the walkers.
+  std::vector<std::pair<SDL_Texture*, SDL_Rect>> labelInk_;
   std::vector<DrawnText> drawn_;
 };
 

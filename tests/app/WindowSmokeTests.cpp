@@ -29,14 +29,21 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/ProcessReset.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildUpgradeProcessManager.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/interface/UIBuildingPanelButtonManager.h"
+#include "game/interface/UIBuildingPanelManager.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/village/builders/HutWorkerData.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
+#include "game/village/builders/WorkerController.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/buildings/VillageBuildingVisualController.h"
@@ -526,4 +533,246 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     return !t.spriteLabel && t.text.find('s') != std::string::npos &&
            std::isdigit(static_cast<unsigned char>(t.text.front()));
   })) << "the clearing's time left is shown";
+}
+
+namespace {
+
+// What the village shows of one building while its upgrade runs.
+struct UpgradeView {
+  bool scaffolding = false;
+  bool progressShown = false;
+  float fill = -1;
+  std::string countDown;
+  bool builderAtIt = false;
+  // Where the builder stands in the picture (render pixels).
+  SDL_Point builder{-1, -1};
+  int level = 0;
+};
+
+InVillage::Buildings::VillageBuilding* BuildingAt(Scene* village, int id, Vector2Int cell) {
+  for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+    if (b->buildingTypeData && b->buildingTypeData->id == id && b->SharedData() && b->SharedData()->DynamicData &&
+        b->SharedData()->DynamicData->commonContent.GetMidPoint() == cell)
+      return b;
+  return nullptr;
+}
+
+// The scaffolding's poles (made when they first show).
+bool ScaffoldingShown(InVillage::Buildings::VillageBuilding* building) {
+  for (size_t i = 0; i < building->transform()->childCount(); ++i) {
+    engine::GameObject* child = building->transform()->GetChild(i)->gameObject();
+    if (child->name() == "Scaffolding") return child->activeInHierarchy();
+  }
+  return false;
+}
+
+UpgradeView ViewOf(Scene* village, InVillage::Buildings::VillageBuilding* building) {
+  UpgradeView view;
+  if (!building) return view;
+  view.scaffolding = ScaffoldingShown(building);
+  if (auto* progress = building->GetComponent<InGameUI::UIBuildUpgradeProcessManager>()) {
+    view.progressShown = progress->IsShown();
+    if (view.progressShown) {
+      view.fill = progress->FillImage()->fillAmount();
+      view.countDown = progress->TimeText()->text;
+    }
+  }
+  const int id = building->SharedData()->DynamicData->commonContent.uniqueId;
+  view.level = building->SharedData()->DynamicData->commonContent.level;
+  if (auto* builders = village->FindObjectOfType<InVillage::VillageWorkerSystemManager>(true))
+    for (const auto& hut : builders->HutWorkerList()) {
+      if (!hut->isWorking || hut->WorkingUniqueId() != id || !hut->Worker()) continue;
+      auto* agent = hut->Worker()->agent;
+      const Vector3 p = agent->transform()->position();
+      const Vector3 screen = Camera::main()->WorldToScreenPoint(p);
+      // Out of its hut, beside the building and in the window.
+      view.builder = {static_cast<int>(std::lround(screen.x)),
+                      Screen::height() - 1 - static_cast<int>(std::lround(screen.y))};
+      view.builderAtIt = agent->gameObject()->activeInHierarchy() &&
+                         (p - building->transform()->position()).magnitude() < 3.0f && screen.x >= 0 && screen.y >= 0 &&
+                         screen.x < static_cast<float>(Screen::width()) &&
+                         screen.y < static_cast<float>(Screen::height());
+    }
+  return view;
+}
+
+}  // namespace
+
+// The gold mine of a first village is upgraded the way a player does it: the
+// mine clicked, Upgrade in its action bar, Upgrade in the building panel.
+// While the upgrade runs its scaffolding, progress bar, count-down and a
+// builder at work show; a gem finish brings level 2 to the bar; an upgrade of
+// the elixir collector cancelled from the bar shows the refund message.
+TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancelledWithTheMouse) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 12.8;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 5;
+  const char* names[kShots] = {"panel", "process", "upgrading", "finished", "cancelled"};
+  // The builder walks some eleven cells from its hut before it works.
+  const double shotAt[kShots] = {3.8, 5.2, 9.0, 10.1, 12.5};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+  const Vector2Int mineCell{28, 38}, elixirCell{38, 38};
+  constexpr int kGoldCollector = 2, kElixirCollector = 1;
+
+  DrawnFrame frames[kShots];
+  UpgradeView views[kShots];
+  SDL_Rect panelRect{};
+  int captured = 0;
+  double previous = -1;
+  Runner* running = nullptr;
+  // Each button as it was when the mouse went to it.
+  std::vector<std::string> hiddenWhenClicked;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !Camera::main() || !running || !running->window()) return;
+    auto* mine = BuildingAt(village, kGoldCollector, mineCell);
+    auto* elixir = BuildingAt(village, kElixirCollector, elixirCell);
+    if (!mine || !elixir) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
+      DrawnFrame& f = frames[captured];
+      f.texts = running->window()->drawer().texts();
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
+          if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
+      // The scaffolding's poles carry their own name.
+      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
+        if (ScaffoldingShown(b)) f.buildingNames.push_back("Scaffolding");
+      for (auto* image : village->FindObjectsOfType<ui::Image>())
+        if (image->color.a >= 0.9f) {
+          const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
+          f.covers.push_back({static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
+                              static_cast<int>(r.width), static_cast<int>(r.height)});
+        }
+      views[captured] = ViewOf(village, captured == 4 ? elixir : mine);
+      if (captured == 1) {
+        auto* info = village->FindObjectOfType<InGameUI::UIBuildingPanelManager>(true);
+        const Rect r = static_cast<ui::RectTransform*>(info->panel->transform())->ScreenRect();
+        panelRect = {static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
+                     static_cast<int>(r.width), static_cast<int>(r.height)};
+      }
+      ++captured;
+    }
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto clickCell = [&](double when, Vector2Int cell) {
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, OnScreen(cell), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, OnScreen(cell), size);
+    };
+    auto click = [&](double when, engine::ui::Button* button, const std::string& what) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when) && !button->isActiveAndEnabled()) hiddenWhenClicked.push_back(what);
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* bar = village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true);
+    auto* panel = village->FindObjectOfType<InGameUI::UIBuildingPanelManager>(true);
+    clickCell(3.0, mineCell);
+    click(3.3, bar->upgradeButton, "the bar's Upgrade");
+    click(3.9, panel->buttonManager->upgradeButton, "the panel's Upgrade");
+    // Another building's panel, over the mine's progress bar.
+    clickCell(4.5, elixirCell);
+    click(4.8, bar->upgradeButton, "the bar's Upgrade (elixir, looked at)");
+    click(5.4, panel->closeButton, "the panel's Close");
+    clickCell(9.3, mineCell);
+    click(9.6, bar->upgradeEndButton, "the bar's gem finish");
+    clickCell(10.4, elixirCell);
+    click(10.7, bar->upgradeButton, "the bar's Upgrade (elixir)");
+    click(11.0, panel->buttonManager->upgradeButton, "the panel's Upgrade (elixir)");
+    clickCell(11.5, elixirCell);
+    click(11.8, bar->upgradeCancelButton, "the bar's Cancel");
+  };
+  engine::ProcessState::ResetForTests();
+  int exitCode = 0;
+  {
+    Runner runner(o, out, err);
+    running = &runner;
+    runner.SetInstaller([&](const GameHooks& hooks) {
+      InstallStockade(hooks);
+      Application::Current()
+          .AddFrameHook(FramePhase::Update,
+                        [&, pinned = false]() mutable {
+                          if (!pinned) PinLoadedLibraries();
+                          pinned = true;
+                          script();
+                        })
+          .Release();  // lives as long as the run's Application
+    });
+    exitCode = runner.Run();
+  }
+  engine::ResetProcessForTests();
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+  EXPECT_TRUE(hiddenWhenClicked.empty()) << "not shown when clicked: " << hiddenWhenClicked.front();
+
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
+  TTF_CloseFont(font);
+  TTF_Quit();
+
+  auto hasText = [](const DrawnFrame& f, const std::string& text) {
+    return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
+  };
+  EXPECT_TRUE(hasText(frames[0], "Gold Collector")) << "the building panel names the mine";
+
+  EXPECT_TRUE(hasText(frames[1], "Elixir Collector")) << "the elixir collector's panel is open";
+  {
+    // Nothing of the progress bar shows through the panel over it.
+    SDL_Surface* png = IMG_Load((dir.path() / "process.png").string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const Rgb fill = ToRgb(Color(0.2f, 0.45f, 0.2f, 1));
+    int through = 0;
+    for (int y = panelRect.y; y < panelRect.y + panelRect.h; ++y)
+      for (int x = panelRect.x; x < panelRect.x + panelRect.w; ++x)
+        if (Near(PixelAt(png, x, y), fill)) ++through;
+    EXPECT_EQ(through, 0) << "the progress bar is drawn over the building panel";
+    SDL_FreeSurface(png);
+  }
+
+  const UpgradeView& running1 = views[2];
+  EXPECT_TRUE(running1.scaffolding);
+  EXPECT_TRUE(running1.progressShown);
+  EXPECT_GT(running1.fill, 0.0f);
+  EXPECT_LT(running1.fill, 1.0f);
+  ASSERT_FALSE(running1.countDown.empty());
+  EXPECT_TRUE(hasText(frames[2], running1.countDown)) << "the count-down '" << running1.countDown << "' is drawn";
+  EXPECT_TRUE(running1.builderAtIt) << "a builder works at the mine";
+  {
+    // And is seen there: its figure, not a name drawn over it.
+    SDL_Surface* png = IMG_Load((dir.path() / "upgrading.png").string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    const Rgb figure = ToRgb(app::FrameDrawer::PlaceholderColor("Worker"));
+    int seen = 0;
+    for (int y = running1.builder.y - 6; y <= running1.builder.y + 6; ++y)
+      for (int x = running1.builder.x - 6; x <= running1.builder.x + 6; ++x)
+        if (x >= 0 && y >= 0 && x < png->w && y < png->h && Near(PixelAt(png, x, y), figure)) ++seen;
+    EXPECT_GT(seen, 10) << "the builder at " << running1.builder.x << ", " << running1.builder.y << " is hidden";
+    SDL_FreeSurface(png);
+  }
+  EXPECT_EQ(running1.level, 1);
+
+  EXPECT_EQ(views[3].level, 2);
+  EXPECT_FALSE(views[3].scaffolding);
+  EXPECT_FALSE(views[3].progressShown);
+  EXPECT_TRUE(hasText(frames[3], "Gold Collector (level 2)")) << "the bar shows the new level";
+
+  EXPECT_EQ(views[4].level, 1);
+  EXPECT_FALSE(views[4].progressShown) << "the cancelled upgrade's bar went";
+  const auto& texts = frames[4].texts;
+  auto message = std::find_if(texts.begin(), texts.end(),
+                              [](const auto& t) { return t.text == "Half of the amount was returned"; });
+  ASSERT_NE(message, texts.end()) << "the refund message is drawn";
+  // Clear of the village: no building's name under it.
+  for (const auto& t : texts)
+    if (t.spriteLabel) EXPECT_FALSE(SDL_HasIntersection(&message->box, &t.room)) << "the message covers " << t.text;
 }

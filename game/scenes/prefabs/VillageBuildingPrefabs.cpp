@@ -232,7 +232,7 @@ void AddScaffolding(Shell& s, int scale) {
     base->gameObject()->SetActive(false);
     // At the back, so the poles' name clears the building's.
     engine::SpriteRenderer* poles = FlatSprite(root, "Scaffolding", scale, side * 0.3f, 0.04f);
-    const float back = FootprintCentre(scale) + side * 0.35f;
+    const float back = FootprintCentre(scale) + side * 0.45f;
     poles->transform()->setLocalPosition({back, 0.04f, back});
     poles->sprite = engine::Sprite::Get("Scaffolding");
     poles->sortingOrder = 1;

@@ -149,12 +149,19 @@ void AddInterfaceScreens(engine::Scene& scene) {
 void AddCanvas() {
   // Made while the scene builds, so a root of this scene.
   engine::GameObject* canvas = engine::ui::CreateUIObject("VillageCanvas");
-  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 5;
+  // Over the buildings' own widgets (10: progress bars, collect buttons), so
+  // that none of them covers the bar, a panel or a message.
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 15;
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
   InGameUI::UIBuildingPanelManager::CreateOn(canvas);
 
   // A sender still alive from elsewhere keeps its place; this one then goes by itself.
   engine::GameObject* ring = engine::ui::CreateUIObject("Notifications", canvas->transform());
+  // The whole window, so the messages sit at its top, clear of the village.
+  auto* ringRect = static_cast<engine::ui::RectTransform*>(ring->transform());
+  ringRect->setAnchorMin({0, 0});
+  ringRect->setAnchorMax({1, 1});
+  ringRect->setSizeDelta({0, 0});
   ring->SetActive(false);
   auto* sender = ring->AddComponent<Core::StaticNotificationSender>();
   for (int i = 0; i < kNotificationSlots; ++i) {
