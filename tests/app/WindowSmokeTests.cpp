@@ -773,6 +773,9 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
                               [](const auto& t) { return t.text == "Half of the amount was returned"; });
   ASSERT_NE(message, texts.end()) << "the refund message is drawn";
   // Clear of the village: no building's name under it.
-  for (const auto& t : texts)
-    if (t.spriteLabel) EXPECT_FALSE(SDL_HasIntersection(&message->box, &t.room)) << "the message covers " << t.text;
+  for (const auto& t : texts) {
+    if (t.spriteLabel) {
+      EXPECT_FALSE(SDL_HasIntersection(&message->box, &t.room)) << "the message covers " << t.text;
+    }
+  }
 }
