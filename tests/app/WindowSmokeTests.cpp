@@ -345,6 +345,39 @@ struct DrawnFrame {
   Vector3 hall;
 };
 
+// The scaffolding's poles (made when they first show).
+bool ScaffoldingShown(InVillage::Buildings::VillageBuilding* building) {
+  for (size_t i = 0; i < building->transform()->childCount(); ++i) {
+    engine::GameObject* child = building->transform()->GetChild(i)->gameObject();
+    if (child->name() == "Scaffolding") return child->activeInHierarchy();
+  }
+  return false;
+}
+
+bool HasText(const DrawnFrame& f, const std::string& text) {
+  return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
+}
+
+// What the frame just drawn shows: its texts, the names on the village's
+// buildings (and on shown scaffolding), the hall and the opaque images.
+DrawnFrame CaptureFrame(Scene* village, app::Runner& running) {
+  DrawnFrame f;
+  f.texts = running.window()->drawer().texts();
+  for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>()) {
+    if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
+      if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
+    if (ScaffoldingShown(b)) f.buildingNames.push_back("Scaffolding");
+    if (b->buildingTypeData && b->buildingTypeData->id == 50) f.hall = b->transform()->position();
+  }
+  for (auto* image : village->FindObjectsOfType<ui::Image>())
+    if (image->color.a >= 0.9f) {
+      const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
+      f.covers.push_back({static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
+                          static_cast<int>(r.width), static_cast<int>(r.height)});
+    }
+  return f;
+}
+
 float Luminance(Rgb c) {
   auto linear = [](int v) {
     const double x = v / 255.0;
@@ -455,19 +488,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
           littleTree = b->SharedData()->DynamicData->commonContent.GetMidPoint();
     // The screenshot frame was the last one drawn: keep what it drew.
     if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
-      DrawnFrame& f = frames[captured++];
-      f.texts = running->window()->drawer().texts();
-      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
-          if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
-      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (b->buildingTypeData && b->buildingTypeData->id == 50) f.hall = b->transform()->position();
-      for (auto* image : village->FindObjectsOfType<ui::Image>())
-        if (image->color.a >= 0.9f) {
-          const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
-          f.covers.push_back({static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
-                              static_cast<int>(r.width), static_cast<int>(r.height)});
-        }
+      frames[captured++] = CaptureFrame(village, *running);
     }
     const int size = Screen::height();
     auto at = [&](double when) { return last < when && t >= when; };
@@ -521,14 +542,11 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
   TTF_CloseFont(font);
   TTF_Quit();
 
-  auto hasText = [](const DrawnFrame& f, const std::string& text) {
-    return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
-  };
-  EXPECT_TRUE(hasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
+  EXPECT_TRUE(HasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
   EXPECT_GT((frames[2].hall - Vector3(static_cast<float>(from.x), 0, static_cast<float>(from.y))).magnitude(), 3.0f)
       << "the hall left the middle of the map";
-  EXPECT_TRUE(hasText(frames[3], "Sound effects")) << "the settings are open";
-  EXPECT_FALSE(hasText(frames[4], "Sound effects")) << "the settings closed";
+  EXPECT_TRUE(HasText(frames[3], "Sound effects")) << "the settings are open";
+  EXPECT_FALSE(HasText(frames[4], "Sound effects")) << "the settings closed";
   EXPECT_TRUE(std::any_of(frames[4].texts.begin(), frames[4].texts.end(), [](const auto& t) {
     return !t.spriteLabel && t.text.find('s') != std::string::npos &&
            std::isdigit(static_cast<unsigned char>(t.text.front()));
@@ -555,15 +573,6 @@ InVillage::Buildings::VillageBuilding* BuildingAt(Scene* village, int id, Vector
         b->SharedData()->DynamicData->commonContent.GetMidPoint() == cell)
       return b;
   return nullptr;
-}
-
-// The scaffolding's poles (made when they first show).
-bool ScaffoldingShown(InVillage::Buildings::VillageBuilding* building) {
-  for (size_t i = 0; i < building->transform()->childCount(); ++i) {
-    engine::GameObject* child = building->transform()->GetChild(i)->gameObject();
-    if (child->name() == "Scaffolding") return child->activeInHierarchy();
-  }
-  return false;
 }
 
 UpgradeView ViewOf(Scene* village, InVillage::Buildings::VillageBuilding* building) {
@@ -638,20 +647,7 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
     auto* elixir = BuildingAt(village, kElixirCollector, elixirCell);
     if (!mine || !elixir) return;
     if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
-      DrawnFrame& f = frames[captured];
-      f.texts = running->window()->drawer().texts();
-      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (auto* body = b->visualController ? b->visualController->buildingRenderer : nullptr)
-          if (body->sprite && body->isActiveAndEnabled()) f.buildingNames.push_back(body->sprite->name());
-      // The scaffolding's poles carry their own name.
-      for (auto* b : village->FindObjectsOfType<InVillage::Buildings::VillageBuilding>())
-        if (ScaffoldingShown(b)) f.buildingNames.push_back("Scaffolding");
-      for (auto* image : village->FindObjectsOfType<ui::Image>())
-        if (image->color.a >= 0.9f) {
-          const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
-          f.covers.push_back({static_cast<int>(r.x), static_cast<int>(static_cast<float>(Screen::height()) - r.yMax()),
-                              static_cast<int>(r.width), static_cast<int>(r.height)});
-        }
+      frames[captured] = CaptureFrame(village, *running);
       views[captured] = ViewOf(village, captured == 4 ? elixir : mine);
       if (captured == 1) {
         auto* info = village->FindObjectOfType<InGameUI::UIBuildingPanelManager>(true);
@@ -720,12 +716,9 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
   TTF_CloseFont(font);
   TTF_Quit();
 
-  auto hasText = [](const DrawnFrame& f, const std::string& text) {
-    return std::any_of(f.texts.begin(), f.texts.end(), [&](const auto& t) { return t.text == text; });
-  };
-  EXPECT_TRUE(hasText(frames[0], "Gold Collector")) << "the building panel names the mine";
+  EXPECT_TRUE(HasText(frames[0], "Gold Collector")) << "the building panel names the mine";
 
-  EXPECT_TRUE(hasText(frames[1], "Elixir Collector")) << "the elixir collector's panel is open";
+  EXPECT_TRUE(HasText(frames[1], "Elixir Collector")) << "the elixir collector's panel is open";
   {
     // Nothing of the progress bar shows through the panel over it.
     SDL_Surface* png = IMG_Load((dir.path() / "process.png").string().c_str());
@@ -745,7 +738,7 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
   EXPECT_GT(running1.fill, 0.0f);
   EXPECT_LT(running1.fill, 1.0f);
   ASSERT_FALSE(running1.countDown.empty());
-  EXPECT_TRUE(hasText(frames[2], running1.countDown)) << "the count-down '" << running1.countDown << "' is drawn";
+  EXPECT_TRUE(HasText(frames[2], running1.countDown)) << "the count-down '" << running1.countDown << "' is drawn";
   EXPECT_TRUE(running1.builderAtIt) << "a builder works at the mine";
   {
     // And is seen there: its figure, not a name drawn over it.
@@ -764,7 +757,7 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
   EXPECT_EQ(views[3].level, 2);
   EXPECT_FALSE(views[3].scaffolding);
   EXPECT_FALSE(views[3].progressShown);
-  EXPECT_TRUE(hasText(frames[3], "Gold Collector (level 2)")) << "the bar shows the new level";
+  EXPECT_TRUE(HasText(frames[3], "Gold Collector (level 2)")) << "the bar shows the new level";
 
   EXPECT_EQ(views[4].level, 1);
   EXPECT_FALSE(views[4].progressShown) << "the cancelled upgrade's bar went";
