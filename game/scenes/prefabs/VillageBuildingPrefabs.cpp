@@ -109,25 +109,31 @@ Shell MakeShell(engine::Transform* parent, const std::string& name, const Global
 void AddMovement(Shell& s, int scale) {
   auto* movement = s.root->AddComponent<VillageBuildingMovementController>();
   auto* highlight = s.root->AddComponent<VillageHighlightGround>();
-  highlight->spriteRenderer =
-      FlatSprite(s.root->transform(), "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
-  highlight->spriteRenderer->sprite = engine::Sprite::Get("HighlightGround");
-  highlight->spriteRenderer->color = engine::Color(0, 0, 0, 0);
-  highlight->spriteRenderer->sortingOrder = -1;
-  highlight->spriteRenderer->gameObject()->SetActive(false);
   highlight->sortingGroup = s.root->GetComponent<engine::SortingGroup>();
   highlight->sprites = {s.body};
-  // The two sorting references, kept with the template.
-  engine::GameObject* layers = engine::GameObject::Create("SortingReferences", s.root->transform());
-  layers->SetActive(false);
-  highlight->defaultSortingGroup =
-      engine::GameObject::Create("Default", layers->transform())->AddComponent<engine::SortingGroup>();
-  highlight->movingSpriteReference =
-      engine::GameObject::Create("Moving", layers->transform())->AddComponent<engine::SortingGroup>();
-  highlight->movingSpriteReference->sortingLayerName = kMovingLayer;
+  // The ground and the two sorting references are made when the building
+  // first moves: a big village's buildings mostly never do.
+  highlight->makeParts = [scale](VillageHighlightGround& h) {
+    engine::Transform* root = h.transform();
+    h.spriteRenderer = FlatSprite(root, "HighlightGround", scale, FootprintSide(scale) + 0.3f, 0.01f);
+    h.spriteRenderer->sprite = engine::Sprite::Get("HighlightGround");
+    h.spriteRenderer->color = engine::Color(0, 0, 0, 0);
+    h.spriteRenderer->sortingOrder = -1;
+    h.spriteRenderer->gameObject()->SetActive(false);
+    engine::GameObject* layers = engine::GameObject::Create("SortingReferences", root);
+    layers->SetActive(false);
+    h.defaultSortingGroup =
+        engine::GameObject::Create("Default", layers->transform())->AddComponent<engine::SortingGroup>();
+    h.movingSpriteReference =
+        engine::GameObject::Create("Moving", layers->transform())->AddComponent<engine::SortingGroup>();
+    h.movingSpriteReference->sortingLayerName = kMovingLayer;
+  };
   movement->villageHighlightGround = highlight;
-  movement->arrows = engine::GameObject::Create("Arrows", s.root->transform());
-  movement->arrows->SetActive(false);
+  movement->makeArrows = [](VillageBuildingMovementController& m) {
+    engine::GameObject* arrows = engine::GameObject::Create("Arrows", m.transform());
+    arrows->SetActive(false);
+    return arrows;
+  };
   InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement)->onWidgetBuilt = AddClickSounds;
 }
 

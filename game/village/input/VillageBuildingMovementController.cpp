@@ -68,6 +68,11 @@ void VillageBuildingMovementController::OnCompleteBuild() {
 
 void VillageBuildingMovementController::SetSelectableStatus(bool status) {
   _selectable = status;
+  if (!arrows && status && makeArrows) {
+    auto make = std::move(makeArrows);
+    makeArrows = nullptr;
+    arrows = make(*this);
+  }
   if (arrows) arrows->SetActive(status);
 }
 

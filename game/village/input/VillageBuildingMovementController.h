@@ -6,6 +6,7 @@
 // accept and cancel buttons call it).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -73,6 +74,8 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   InGameUI::IBuildButtons* uiBuildButtonsManager = nullptr;
   VillageHighlightGround* villageHighlightGround = nullptr;
   engine::GameObject* arrows = nullptr;
+  // Makes `arrows` (hidden) the first time they show.
+  std::function<engine::GameObject*(VillageBuildingMovementController&)> makeArrows;
 
  protected:
   void Start() override;

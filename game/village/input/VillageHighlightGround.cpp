@@ -23,7 +23,15 @@ void VillageHighlightGround::StopColorTween() {
   if (_colorTween.IsActive()) _colorTween.Kill();
 }
 
+void VillageHighlightGround::MakeParts() {
+  if (!makeParts) return;
+  auto make = std::move(makeParts);
+  makeParts = nullptr;
+  make(*this);
+}
+
 void VillageHighlightGround::OpenHighlight(bool status) {
+  MakeParts();
   if (movingSpriteReference) {
     const std::string& layer = movingSpriteReference->sortingLayerName;
     if (sortingGroup) {
@@ -61,6 +69,7 @@ void VillageHighlightGround::CloseHighlightIfCanBuildable() {
 }
 
 void VillageHighlightGround::CompleteTransition() {
+  MakeParts();
   if (!defaultSortingGroup) return;
   const std::string& layer = defaultSortingGroup->sortingLayerName;
   if (sortingGroup) {

@@ -4,6 +4,7 @@
 // of the village; CompleteTransition puts them back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class VillageHighlightGround : public engine::MonoBehaviour {
   std::vector<engine::SpriteRenderer*> sprites;
   engine::SortingGroup* defaultSortingGroup = nullptr;
   engine::SortingGroup* movingSpriteReference = nullptr;
+  // Sets spriteRenderer (hidden), defaultSortingGroup and movingSpriteReference
+  // the first time the highlight is needed; most buildings never move.
+  std::function<void(VillageHighlightGround&)> makeParts;
 
   static constexpr float kColorSeconds = 0.35f;
 
@@ -47,6 +51,8 @@ class VillageHighlightGround : public engine::MonoBehaviour {
   void Start() override;
 
  private:
+  void MakeParts();
+
   struct SpriteLayer {
     engine::SpriteRenderer* renderer;
     std::string layer;
