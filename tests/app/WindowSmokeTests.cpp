@@ -95,11 +95,14 @@ class WindowSmokeTest : public ::testing::Test {
 
   // The real game in the window, from a clean process state and back to one;
   // `everyFrame` runs in each frame's update.
-  int RunGame(Options options, std::function<void()> everyFrame = nullptr) {
+  // `running` (when given) points at the runner while the game runs, for its
+  // window's drawer.
+  int RunGame(Options options, std::function<void()> everyFrame = nullptr, Runner** running = nullptr) {
     engine::ProcessState::ResetForTests();
     int exitCode = 0;
     {
       Runner runner(std::move(options), out, err);
+      if (running) *running = &runner;
       runner.SetInstaller([everyFrame](const GameHooks& hooks) {
         InstallStockade(hooks);
         // The window and its drivers are up once the first frame runs. The
@@ -114,6 +117,7 @@ class WindowSmokeTest : public ::testing::Test {
             .Release();
       });
       exitCode = runner.Run();
+      if (running) *running = nullptr;
     }
     engine::ResetProcessForTests();
     return exitCode;
@@ -450,6 +454,17 @@ void ExpectReadable(const std::filesystem::path& file, const DrawnFrame& frame, 
   SDL_FreeSurface(png);
 }
 
+// Each shot `names[i]`.png in `folder` read with what its frame drew.
+void ExpectEveryShotReadable(const std::filesystem::path& folder, const char* const* names, const DrawnFrame* frames,
+                             int shots) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  for (int i = 0; i < shots; ++i) ExpectReadable(folder / (std::string(names[i]) + ".png"), frames[i], font);
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
 }  // namespace
 
 // The starter village as a player reads it: as it comes up, with the town
@@ -512,35 +527,11 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
     if (at(5.74)) PushMouse(SDL_MOUSEBUTTONUP, tree, size);
     click(6.0, village->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->removeButton);
   };
-  // As RunGame, with the runner at hand for its window's drawer.
-  engine::ProcessState::ResetForTests();
-  int exitCode = 0;
-  {
-    Runner runner(o, out, err);
-    running = &runner;
-    runner.SetInstaller([&](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      Application::Current()
-          .AddFrameHook(FramePhase::Update,
-                        [&, pinned = false]() mutable {
-                          if (!pinned) PinLoadedLibraries();
-                          pinned = true;
-                          script();
-                        })
-          .Release();  // lives as long as the run's Application
-    });
-    exitCode = runner.Run();
-  }
-  engine::ResetProcessForTests();
+  const int exitCode = RunGame(o, script, &running);
   ASSERT_EQ(exitCode, 0) << err.str();
   ASSERT_EQ(captured, kShots);
 
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
-  ASSERT_NE(font, nullptr) << TTF_GetError();
-  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
-  TTF_CloseFont(font);
-  TTF_Quit();
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
 
   EXPECT_TRUE(HasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
   EXPECT_GT((frames[2].hall - Vector3(static_cast<float>(from.x), 0, static_cast<float>(from.y))).magnitude(), 3.0f)
@@ -686,35 +677,12 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
     clickCell(11.5, elixirCell);
     click(11.8, bar->upgradeCancelButton, "the bar's Cancel");
   };
-  engine::ProcessState::ResetForTests();
-  int exitCode = 0;
-  {
-    Runner runner(o, out, err);
-    running = &runner;
-    runner.SetInstaller([&](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      Application::Current()
-          .AddFrameHook(FramePhase::Update,
-                        [&, pinned = false]() mutable {
-                          if (!pinned) PinLoadedLibraries();
-                          pinned = true;
-                          script();
-                        })
-          .Release();  // lives as long as the run's Application
-    });
-    exitCode = runner.Run();
-  }
-  engine::ResetProcessForTests();
+  const int exitCode = RunGame(o, script, &running);
   ASSERT_EQ(exitCode, 0) << err.str();
   ASSERT_EQ(captured, kShots);
   EXPECT_TRUE(hiddenWhenClicked.empty()) << "not shown when clicked: " << hiddenWhenClicked.front();
 
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
-  ASSERT_NE(font, nullptr) << TTF_GetError();
-  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), frames[i], font);
-  TTF_CloseFont(font);
-  TTF_Quit();
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
 
   EXPECT_TRUE(HasText(frames[0], "Gold Collector")) << "the building panel names the mine";
 
