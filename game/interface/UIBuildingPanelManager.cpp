@@ -23,9 +23,9 @@ using InVillage::UIPanelEnum;
 
 namespace {
 
-const engine::Color kPanel{0.1f, 0.1f, 0.12f, 1};
-const engine::Color kInk{0.95f, 0.95f, 0.95f, 1};
-const engine::Color kButton{0.9f, 0.75f, 0.3f, 1};
+const engine::Color kPanel = InGameUI::kPanelColor;
+const engine::Color kInk = InGameUI::kPanelInk;
+const engine::Color kButton = InGameUI::kPanelButton;
 const engine::Color kGem{0.45f, 0.85f, 0.45f, 1};
 
 engine::ui::RectTransform* Rect(engine::GameObject* go) {

@@ -18,6 +18,12 @@ class Text;
 
 namespace InGameUI {
 
+// The colours the placeholder panels share: a dark panel, light ink, and the
+// gold of their buttons.
+inline const engine::Color kPanelColor{0.1f, 0.1f, 0.12f, 1};
+inline const engine::Color kPanelInk{0.95f, 0.95f, 0.95f, 1};
+inline const engine::Color kPanelButton{0.9f, 0.75f, 0.3f, 1};
+
 // A coloured button of `size` at `at` (anchored position) with a centred label
 // that takes no hits, in black or white, whichever reads better on `color`.
 engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,

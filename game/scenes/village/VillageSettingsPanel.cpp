@@ -21,9 +21,9 @@ using InVillage::UIPanelEnum;
 
 namespace {
 
-const engine::Color kPanel{0.1f, 0.1f, 0.12f, 1};
-const engine::Color kInk{0.95f, 0.95f, 0.95f, 1};
-const engine::Color kButton{0.9f, 0.75f, 0.3f, 1};
+const engine::Color kPanel = InGameUI::kPanelColor;
+const engine::Color kInk = InGameUI::kPanelInk;
+const engine::Color kButton = InGameUI::kPanelButton;
 const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
 const engine::Color kFill{0.35f, 0.75f, 0.95f, 1};
 
