@@ -1,10 +1,10 @@
 // Injection through a class's own injection methods, with parameter types
 // deduced from the methods' signatures at compile time.
 //
-// The methods looked for are named Construct, Initialize, Constructor and
-// Inject, return void and take at least one parameter. A method inherited from a base class is found too. When a class
-// hides a base's injection method with one of its own, it names the base with
-// `using InjectBase = Base;` and the base's methods run first. Parameters are
+// The methods looked for are named Construct, Initialize, Constructor,
+// Inject and BaseConstruct (a base class's own, run before a derived one's), return void and take at least one
+// parameter. A method inherited from a base class is found too. When a class hides a base's injection method with one
+// of its own, it names the base with `using InjectBase = Base;` and the base's methods run first. Parameters are
 // pointers or references to bound types (or std::shared_ptr of them).
 //
 // Plain objects built by the container use the constructor a class names with
@@ -94,6 +94,7 @@ void CallIfOwn(Container& c, T* obj, M method, std::string_view requester) {
 
 template <class T, class Done>
 void InjectOwnMethods(Container& c, T* obj, std::string_view requester) {
+  if constexpr (requires { &T::BaseConstruct; }) CallIfOwn<T, Done>(c, obj, &T::BaseConstruct, requester);
   if constexpr (requires { &T::Construct; }) CallIfOwn<T, Done>(c, obj, &T::Construct, requester);
   if constexpr (requires { &T::Initialize; }) CallIfOwn<T, Done>(c, obj, &T::Initialize, requester);
   if constexpr (requires { &T::Constructor; }) CallIfOwn<T, Done>(c, obj, &T::Constructor, requester);
@@ -109,7 +110,8 @@ inline constexpr bool HasInjectMethods = requires {
 }
 || requires { &T::Initialize; }
 || requires { &T::Constructor; }
-|| requires { &T::Inject; };
+|| requires { &T::Inject; }
+|| requires { &T::BaseConstruct; };
 
 template <class T>
 void InjectMembers(Container& c, T* obj) {

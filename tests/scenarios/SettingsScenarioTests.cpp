@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Json.h"
@@ -94,8 +95,9 @@ TEST_F(SettingsScenarioTest, TheSettingsButtonOpensTheVolumesAndASliderPulledDow
   EXPECT_FLOAT_EQ(Bus(AudioManager::kMusicBusPath), 0.0f);
 }
 
-// The panel opens as a village panel: the action bar of the selected building goes.
-TEST_F(SettingsScenarioTest, OpeningThePanelClosesTheActionBar) {
+// The panel opens as a village panel: the action bar of the selected building
+// goes, and the map takes no tap until the panel closes.
+TEST_F(SettingsScenarioTest, OpeningThePanelClosesTheActionBarAndLocksTheMap) {
   StartVillage();
   auto* bar = Village()->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true);
   Tap(CellOf(Building(50)));
@@ -103,6 +105,15 @@ TEST_F(SettingsScenarioTest, OpeningThePanelClosesTheActionBar) {
   Click(Settings().settingsButton);
   EXPECT_TRUE(Settings().IsOpen());
   EXPECT_FALSE(bar->IsOpen());
+  const auto& sent = engine::analytics::AnalyticsService::Current().sentEvents();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().name, "menu_click_settings");
+
+  Tap(CellOf(Building(50)));
+  EXPECT_FALSE(bar->IsOpen());
+  Click(Settings().closeButton);
+  Tap(CellOf(Building(50)));
+  EXPECT_TRUE(bar->IsOpen());
 }
 
 }  // namespace

@@ -9,4 +9,8 @@ void AnalyticsManager::SendBuildUpgrade(const std::string& buildType, int value)
                                                                 static_cast<float>(value));
 }
 
+void AnalyticsManager::SendMenuClick(const std::string& menuType) {
+  engine::analytics::AnalyticsService::Current().NewDesignEvent("menu_click_" + menuType);
+}
+
 }  // namespace AnalyticsManager

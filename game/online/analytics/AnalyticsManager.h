@@ -10,6 +10,8 @@ class AnalyticsManager {
  public:
   // The design event "build_upgrade_" + buildType, with value as its value.
   static void SendBuildUpgrade(const std::string& buildType, int value);
+  // The design event "menu_click_" + menuType.
+  static void SendMenuClick(const std::string& menuType);
 };
 
 }  // namespace AnalyticsManager

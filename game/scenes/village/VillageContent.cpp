@@ -227,10 +227,12 @@ void AddServices(engine::Scene& scene) {
   mapInput->data = LoadAsset<InVillage::MapInputData>(InVillage::VillageDataPaths::MapInputDataPath);
 
   // A press on the selected building, or any press while a bought building
-  // waits for its place, moves the building instead of the view.
+  // waits for its place, moves the building instead of the view; while a
+  // panel is open the view stays.
   auto* gestures = systems->AddComponent<InVillage::CameraGestureInput>();
   engine::Scene* owner = &scene;
-  gestures->panBlocker = [owner](engine::Vector3 screenPoint) {
+  gestures->panBlocker = [owner, mapInput](engine::Vector3 screenPoint) {
+    if (mapInput->IsPanelOpen()) return true;
     auto* filter =
         owner->container() ? owner->container()->TryResolve<InVillage::VillageBuildingsInputFilter>() : nullptr;
     if (!filter) return false;

@@ -11,6 +11,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/startup/audio/AudioSettingsUI.h"
+#include "game/interface/UIOpenPanelButton.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/hubs/UIPanelEnum.h"
@@ -84,30 +85,15 @@ VolumeRow MakeVolumeRow(engine::Transform* panel, const char* name, const char* 
 
 }  // namespace
 
-void VillageSettingsPanel::Construct(InVillage::UIButtonActionManager* uiButtonActionManager) {
-  _hubSubscriptions.clear();
-  _uiButtonActionManager = uiButtonActionManager;
-  if (!_uiButtonActionManager) return;
-  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum type) {
-    if (panel) panel->SetActive(type == UIPanelEnum::Settings);
-  }));
-  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum type) {
-    if (panel && type == UIPanelEnum::Settings) panel->SetActive(false);
-  }));
-}
-
 void VillageSettingsPanel::Awake() {
-  if (settingsButton) _buttonSubscriptions.push_back(settingsButton->onClick.Add([this] { Open(); }));
-  if (closeButton) _buttonSubscriptions.push_back(closeButton->onClick.Add([this] { Close(); }));
+  if (closeButton) _closeClick = closeButton->onClick.Add([this] { ClosePanel(); });
 }
 
 void VillageSettingsPanel::Open() {
-  if (_uiButtonActionManager) _uiButtonActionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Settings);
+  if (_actionManager) _actionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Settings);
 }
 
-void VillageSettingsPanel::Close() {
-  if (_uiButtonActionManager) _uiButtonActionManager->OnPanelCloseButtonClick.Invoke(UIPanelEnum::Settings);
-}
+void VillageSettingsPanel::Close() { ClosePanel(); }
 
 bool VillageSettingsPanel::IsOpen() const { return panel && panel->activeSelf(); }
 
@@ -117,9 +103,13 @@ VillageSettingsPanel* VillageSettingsPanel::CreateOn(engine::GameObject* canvas)
   Rect(root)->setAnchorMax({1, 1});
   Rect(root)->setSizeDelta({0, 0});
   auto* manager = root->AddComponent<VillageSettingsPanel>();
+  manager->panelType = UIPanelEnum::Settings;
 
   manager->settingsButton =
       InGameUI::MakeLabelledButton(root->transform(), "SettingsButton", "Settings", {110, 36}, {0, 0}, kButton);
+  auto* opener = manager->settingsButton->gameObject()->AddComponent<InGameUI::UIOpenPanelButton>();
+  opener->panelType = UIPanelEnum::Settings;
+  opener->button = manager->settingsButton;
   auto* buttonRect = Rect(manager->settingsButton->gameObject());
   buttonRect->setAnchorMin({1, 1});
   buttonRect->setAnchorMax({1, 1});

@@ -1,13 +1,15 @@
 // The village's settings: a "Settings" button on the village canvas and the
 // small panel it opens, holding the two volume sliders (AudioSettingsUI).
-// The panel opens and closes as the Settings panel of the button-action hub,
-// so the map takes no input while it is open and the action bar closes.
+// The panel is the Settings panel of the button-action hub: the button opens
+// it through the hub, so the map takes no input while it is open and the
+// action bar closes.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/interface/UIPanelActivateControllerBase.h"
 
 namespace engine {
 class GameObject;
@@ -18,16 +20,10 @@ class Slider;
 }  // namespace ui
 }  // namespace engine
 
-namespace InVillage {
-class UIButtonActionManager;
-}
-
 namespace Scenes {
 
-class VillageSettingsPanel final : public engine::MonoBehaviour {
+class VillageSettingsPanel final : public InGameUI::UIPanelActivateControllerBase {
  public:
-  void Construct(InVillage::UIButtonActionManager* uiButtonActionManager);
-
   // Ask the hub to open, respectively close, the Settings panel.
   void Open();
   void Close();
@@ -38,15 +34,14 @@ class VillageSettingsPanel final : public engine::MonoBehaviour {
 
   engine::ui::Button* settingsButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
-  engine::GameObject* panel = nullptr;
 
  protected:
   void Awake() override;
+  void OnOpenPanel() override {}
+  void OnClosePanel() override {}
 
  private:
-  InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
-  std::vector<engine::Subscription> _hubSubscriptions;
-  std::vector<engine::Subscription> _buttonSubscriptions;
+  engine::Subscription _closeClick;
 };
 
 // Shows a slider's value as the filled part of its bar.

@@ -74,6 +74,12 @@ void InVillageMapInput::ZoomCamera(float scrollDelta) {
 
 void InVillageMapInput::Update() {
   engine::Vector3 pointer;
+  // While a panel is open the map raises no tap, hold or drag; a press that
+  // began before the panel opened is forgotten.
+  if (_isPanelOpen) {
+    ResetFields();
+    return;
+  }
   switch (ReadPointer(pointer)) {
     case PointerPhase::Down:
       HandleMouseDown(pointer);
