@@ -28,7 +28,8 @@ UIBuildingDownPanelButtonListDataContent& UIBuildingDownPanelButtonListData::Get
 
 void UIBuildingDownPanelButtonListData::Read(const engine::Json& json, engine::AssetReader& reader) {
   const auto it = json.find("typeData");
-  if (it == json.end() || it->is_null()) throw engine::ParseError(reader.path() + ": a button list entry has no typeData");
+  if (it == json.end() || it->is_null())
+    throw engine::ParseError(reader.path() + ": a button list entry has no typeData");
   typeData = reader.Ref<Global::Data::BuildingTypeData>(*it);
   engine::json::Read(json, "defaultButtons", defaultButtons);
   engine::json::Read(json, "content", content);

@@ -147,9 +147,9 @@ bool UIBuildingDownPanelManager::Shown(const engine::ui::Button* button) {
 }
 
 void UIBuildingDownPanelManager::HideAllButtons() {
-  for (engine::ui::Button* button : {infoButton, upgradeButton, barracksButton, laboratoryButton, armyButton,
-                                     collectButton, removeButton, closeRemoveButton, upgradeEndButton,
-                                     upgradeCancelButton, deckButton})
+  for (engine::ui::Button* button :
+       {infoButton, upgradeButton, barracksButton, laboratoryButton, armyButton, collectButton, removeButton,
+        closeRemoveButton, upgradeEndButton, upgradeCancelButton, deckButton})
     ShowButton(button, false);
 }
 
@@ -193,9 +193,8 @@ void UIBuildingDownPanelManager::OpenBuildingPanel(SharedData* sharedData) {
   content.upgrade = !content.upgradeEnd;
 
   ShowButton(infoButton, content.info);
-  ShowButton(upgradeButton,
-             content.upgrade && sharedData->BuildingUpgrade && !UpgradePartRuns(*sharedData) &&
-                 type->category != BuildingCategory::Uniques);
+  ShowButton(upgradeButton, content.upgrade && sharedData->BuildingUpgrade && !UpgradePartRuns(*sharedData) &&
+                                type->category != BuildingCategory::Uniques);
   ShowButton(barracksButton, content.barracks);
   ShowButton(laboratoryButton, content.laboratory);
   ShowButton(armyButton, content.army);
@@ -211,8 +210,8 @@ void UIBuildingDownPanelManager::OpenBuildingPanel(SharedData* sharedData) {
   if (content.collect && collectIcon && currencySpriteDataProvider) {
     const bool gold = type->category == BuildingCategory::Resources &&
                       type->type == static_cast<int>(Global::Data::BuildingResources::GoldCollector);
-    collectIcon->sprite = engine::Sprite::Get(
-        currencySpriteDataProvider->GetSprite(gold ? Global::Data::CurrencyType::Gold : Global::Data::CurrencyType::Elixir));
+    collectIcon->sprite = engine::Sprite::Get(currencySpriteDataProvider->GetSprite(
+        gold ? Global::Data::CurrencyType::Gold : Global::Data::CurrencyType::Elixir));
   }
   LayOutButtons();
 }
@@ -379,9 +378,9 @@ void UIBuildingDownPanelManager::WriteMap() {
 void UIBuildingDownPanelManager::LayOutButtons() {
   constexpr float kGap = 8;
   std::vector<engine::ui::Button*> shown;
-  for (engine::ui::Button* button : {infoButton, upgradeButton, barracksButton, laboratoryButton, armyButton,
-                                     collectButton, deckButton, removeButton, closeRemoveButton, upgradeEndButton,
-                                     upgradeCancelButton})
+  for (engine::ui::Button* button :
+       {infoButton, upgradeButton, barracksButton, laboratoryButton, armyButton, collectButton, deckButton,
+        removeButton, closeRemoveButton, upgradeEndButton, upgradeCancelButton})
     if (Shown(button)) shown.push_back(button);
   float width = 0;
   for (engine::ui::Button* button : shown)
@@ -403,7 +402,8 @@ UIBuildingDownPanelManager* UIBuildingDownPanelManager::CreateOn(engine::GameObj
   rootRect->setSizeDelta({0, 0});
   auto* manager = root->AddComponent<UIBuildingDownPanelManager>();
   RegisterBuildingDownPanelButtonListType();
-  if (auto* list = engine::Resources::Load<UIBuildingDownPanelButtonList>(UIBuildingDownPanelButtonListPaths::ButtonListPath))
+  if (auto* list =
+          engine::Resources::Load<UIBuildingDownPanelButtonList>(UIBuildingDownPanelButtonListPaths::ButtonListPath))
     manager->uiBuildingDownPanelButtonListData = list->entries;
   manager->currencySpriteDataProvider = engine::Resources::Load<Global::Data::CurrencySpriteDataProvider>(
       Global::Data::DataPaths::CurrencySpriteDataProviderPath);
