@@ -45,4 +45,16 @@ TEST_F(UpgradeCountDownTest, AnUpgradeWithoutTimeShowsAnEmptyBar) {
   EXPECT_FLOAT_EQ(progress->FillImage()->fillAmount(), 0.0f);
 }
 
+// A placement accepted after its construction already ended (no build time):
+// its upgrades still show.
+TEST_F(UpgradeCountDownTest, ABuildingThatStandsWhenItsPlacementIsAcceptedListensAtOnce) {
+  VillageBuilding* bought =
+      Buy(kGoldCollector, {30, 30}, [](engine::GameObject* g) { UIBuildUpgradeProcessManager::CreateOn(g); });
+  auto* part = bought->GetComponent<UIBuildUpgradeProcessManager>();
+  ASSERT_FALSE(bought->SharedData()->IsInBuildProcess());
+  part->OnCompleteBuild();
+  bought->SharedData()->EventData.OnBuildUpgradeStartForTimer.Invoke(60, 60);
+  EXPECT_TRUE(part->IsShown());
+}
+
 }  // namespace
