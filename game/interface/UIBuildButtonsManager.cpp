@@ -31,6 +31,16 @@ void UIBuildButtonsManager::WireButtons() {
 
 bool UIBuildButtonsManager::IsOpen() const { return buttonsPanel && buttonsPanel->activeSelf(); }
 
+engine::ui::Button* UIBuildButtonsManager::AcceptEventTrigger() {
+  if (!buttonsPanel && _lazyWidget) BuildWidget();
+  return acceptButton;
+}
+
+engine::ui::Button* UIBuildButtonsManager::CancelEventTrigger() {
+  if (!buttonsPanel && _lazyWidget) BuildWidget();
+  return cancelButton;
+}
+
 void UIBuildButtonsManager::OpenEditPanel() {
   if (!buttonsPanel && _lazyWidget) BuildWidget();
   if (!buttonsPanel) return;

@@ -37,6 +37,9 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
   void AcceptButtonOnClick();
   void CancelButtonOnClick();
   bool IsOpen() const;
+  // The two buttons, for the tutorial's pointer guidance; the widget is built if it was not yet.
+  engine::ui::Button* AcceptEventTrigger();
+  engine::ui::Button* CancelEventTrigger();
 
   // Adds the manager to `building`, wired to its movement part; its widget is
   // built on `building` when it first opens.

@@ -34,8 +34,13 @@ void UIBuildUpgradeProcessManager::LoadInitialize(engine::Vector2Int) {
 }
 
 void UIBuildUpgradeProcessManager::OnCompleteBuild() {
-  if (!SharedData() || _buildEnd) return;
-  _buildEnd = SharedData()->EventData.OnCompleteBuildProcess.Add([this] { Subscribe(); });
+  if (!SharedData()) return;
+  // A construction that ended at once was over before this part heard of it.
+  if (!SharedData()->IsInBuildProcess()) {
+    Subscribe();
+    return;
+  }
+  if (!_buildEnd) _buildEnd = SharedData()->EventData.OnCompleteBuildProcess.Add([this] { Subscribe(); });
 }
 
 void UIBuildUpgradeProcessManager::Subscribe() {

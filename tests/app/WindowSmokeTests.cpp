@@ -533,7 +533,7 @@ TEST_F(WindowSmokeTest, EveryLabelOfTheStarterVillageIsWholeAndReadable) {
 
   ExpectEveryShotReadable(dir.path(), names, frames, kShots);
 
-  EXPECT_TRUE(HasText(frames[1], "Town Hall (level 1)")) << "the action bar shows the hall";
+  EXPECT_TRUE(HasText(frames[1], "Town Hall (Level 1)")) << "the action bar shows the hall";
   EXPECT_GT((frames[2].hall - Vector3(static_cast<float>(from.x), 0, static_cast<float>(from.y))).magnitude(), 3.0f)
       << "the hall left the middle of the map";
   EXPECT_TRUE(HasText(frames[3], "Sound effects")) << "the settings are open";
@@ -725,7 +725,7 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
   EXPECT_EQ(views[3].level, 2);
   EXPECT_FALSE(views[3].scaffolding);
   EXPECT_FALSE(views[3].progressShown);
-  EXPECT_TRUE(HasText(frames[3], "Gold Collector (level 2)")) << "the bar shows the new level";
+  EXPECT_TRUE(HasText(frames[3], "Gold Collector (Level 2)")) << "the bar shows the new level";
 
   EXPECT_EQ(views[4].level, 1);
   EXPECT_FALSE(views[4].progressShown) << "the cancelled upgrade's bar went";

@@ -82,7 +82,7 @@ TEST_F(VillageScenarioTest, AFirstVillageIsBuiltCollectedClearedAndComesBackTheS
   VillageBuilding* tree = Building(kLittleTree);
   const int treeId = tree->SharedData()->DynamicData->commonContent.uniqueId;
   Tap(CellOf(tree));
-  Village()->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->RemoveObstacleButtonOnClick();
+  Village()->FindObjectOfType<InGameUI::UIBuildingDownPanelManager>(true)->RemoveButtonOnClick();
   ASSERT_TRUE(tree->SharedData()->IsRemoving);
   Seconds(11);
   EXPECT_EQ(Building(kLittleTree), nullptr);

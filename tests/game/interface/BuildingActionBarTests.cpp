@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Console.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/village/economy/CancelRefund.h"
@@ -77,8 +80,9 @@ TEST_F(BuildingActionBarTest, TheGemFinishLabelCarriesThePriceOfTheSecondsLeft) 
     const char* label;
   };
   const Case cases[] = {
-      {60, 0, "Finish (1 gem)"},       {120, 59, "Finish (2 gems)"},        {3600, 0, "Finish (25 gems)"},
-      {86400, 0, "Finish (363 gems)"}, {86400, 43200, "Finish (202 gems)"},
+      {60, 0, "Finish (1 gem)"},           {61, 0, "Finish (2 gems)"},    {120, 59, "Finish (2 gems)"},
+      {3600, 0, "Finish (25 gems)"},       {3725, 0, "Finish (26 gems)"}, {86400, 0, "Finish (363 gems)"},
+      {86400, 43200, "Finish (202 gems)"},
   };
   int x = 10;
   for (const Case& c : cases) {
@@ -237,6 +241,182 @@ TEST_F(BuildingActionBarTest, ABuilderHutsCancelRefundsNothing) {
   EXPECT_EQ(notice->text, "");
   EXPECT_FALSE(MapHolds(record));
   EXPECT_EQ(cancelNews, (std::vector<std::pair<Category, int>>{{Category::Uniques, 0}}));
+}
+
+// Every button of the bar, in the order of Shown().
+enum Button {
+  kInfo,
+  kUpgrade,
+  kBarracks,
+  kLaboratory,
+  kArmy,
+  kCollect,
+  kRemove,
+  kCloseRemove,
+  kUpgradeEnd,
+  kUpgradeCancel,
+  kDeck,
+};
+
+class BuildingActionBarButtonsTest : public BuildingActionBarTest {
+ protected:
+  std::vector<Button> Shown() const {
+    const engine::ui::Button* buttons[] = {bar->infoButton,          bar->upgradeButton,     bar->barracksButton,
+                                           bar->laboratoryButton,    bar->armyButton,        bar->collectButton,
+                                           bar->removeButton,        bar->closeRemoveButton, bar->upgradeEndButton,
+                                           bar->upgradeCancelButton, bar->deckButton};
+    std::vector<Button> shown;
+    for (int i = 0; i < 11; ++i)
+      if (buttons[i] && buttons[i]->gameObject()->activeSelf()) shown.push_back(static_cast<Button>(i));
+    return shown;
+  }
+  // A building of kind `id` with the stand-in parts.
+  VillageBuilding* Kind(int id, int level, Cell cell, Job job = Job::None) {
+    auto record = Record(id, level, cell.x, cell.y);
+    if (job == Job::Construction) record->commonContent.buildDate = DateFromNow(0);
+    if (job == Job::Upgrade) record->commonContent.upgradeDate = DateFromNow(0);
+    VillageBuilding* b = Load(record, [](engine::GameObject* g) {
+      g->AddComponent<StubUpgrade>();
+      g->AddComponent<StubRunner>();
+    });
+    if (job == Job::Upgrade) Upgrade(b)->IsInUpgradeProcess = true;
+    return b;
+  }
+  engine::ConsoleCapture console;
+};
+
+TEST_F(BuildingActionBarButtonsTest, TheAuthoredListAndTheBuildingsStateDecideTheButtonsAndTheTitle) {
+  SetCollectorLevel(1, 100, 600);
+  SetCollectorLevel(4, 500, 600);
+  SetHutBuildTime(600);
+  constexpr int kLittleTree = 70;
+  constexpr int kRuinedTower = 715;
+  struct Case {
+    const char* name;
+    int id;
+    int level;
+    Job job;
+    bool removing;
+    std::string title;
+    std::vector<Button> shown;
+  };
+  const Case cases[] = {
+      {"idle collector", kGoldCollector, 3, Job::None, false, "Gold Collector (Level 3)", {kInfo, kUpgrade, kCollect}},
+      {"upgrading",
+       kGoldCollector,
+       3,
+       Job::Upgrade,
+       false,
+       "Gold Collector (Level 3)",
+       {kInfo, kCollect, kUpgradeEnd, kUpgradeCancel}},
+      {"under construction",
+       kGoldCollector,
+       1,
+       Job::Construction,
+       false,
+       "Gold Collector (Level 1)",
+       {kInfo, kCollect, kUpgradeEnd, kUpgradeCancel}},
+      {"storage, default buttons", kGoldStorage, 2, Job::None, false, "Gold Storage (Level 2)", {kInfo, kUpgrade}},
+      {"obstacle", kLittleTree, 1, Job::None, false, "Little Tree", {kRemove}},
+      {"obstacle being removed", kLittleTree, 1, Job::None, true, "Little Tree", {kCloseRemove}},
+      {"ruined tower", kRuinedTower, 1, Job::None, false, "Ruined Tower", {}},
+      {"hut", kHut, 1, Job::None, false, "Builder Hut", {kInfo}},
+      {"hut under construction",
+       kHut,
+       1,
+       Job::Construction,
+       false,
+       "Builder Hut",
+       {kInfo, kUpgradeEnd, kUpgradeCancel}},
+      {"barracks", kBarracks, 1, Job::None, false, "Barracks (Level 1)", {kInfo, kUpgrade, kDeck}},
+  };
+  int x = 4;
+  for (const Case& c : cases) {
+    VillageBuilding* b = Kind(c.id, c.level, {x += 6, 20}, c.job);
+    b->SharedData()->IsRemoving = c.removing;
+    Select(b);
+    EXPECT_TRUE(bar->IsOpen()) << c.name;
+    EXPECT_EQ(bar->Current(), b->SharedData()) << c.name;
+    EXPECT_EQ(bar->buildingNameAndLevelText->text, c.title) << c.name;
+    EXPECT_EQ(Shown(), c.shown) << c.name;
+  }
+}
+
+TEST_F(BuildingActionBarButtonsTest, TheCollectIconAndTheRemovalPriceShowTheirCurrency) {
+  Select(Kind(kGoldCollector, 1, {10, 10}));
+  EXPECT_EQ(bar->collectIcon->sprite, engine::Sprite::Get("Icon_Gold"));
+  Select(Kind(kElixirCollector, 1, {16, 10}));
+  EXPECT_EQ(bar->collectIcon->sprite, engine::Sprite::Get("Icon_Elixir"));
+  // The little tree's removal: 100 elixir.
+  Select(Kind(70, 1, {22, 10}));
+  EXPECT_EQ(bar->obstacleRemoveAmountText->text, "100");
+  EXPECT_EQ(bar->obstacleRemoveCostIcon->sprite, engine::Sprite::Get("Icon_Elixir"));
+}
+
+// The previous building's buttons must not stay live under the new title.
+TEST_F(BuildingActionBarButtonsTest, AKindWithoutAListEntryLogsItAndShowsNoButtons) {
+  auto& list = bar->uiBuildingDownPanelButtonListData;
+  std::erase_if(list, [](const auto& entry) { return entry.IsMatchedID(kGoldStorage); });
+  Select(Kind(kGoldCollector, 1, {10, 10}));
+  ASSERT_FALSE(Shown().empty());
+  Select(Kind(kGoldStorage, 2, {16, 10}));
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "Non match found button list data to building type id 3"));
+  EXPECT_EQ(Shown(), std::vector<Button>{});
+  EXPECT_EQ(bar->buildingNameAndLevelText->text, "Gold Storage (Level 2)");
+  EXPECT_EQ(bar->Current(), nullptr);
+  bar->UpgradeButtonOnClick();
+  bar->InfoButtonOnClick();
+  EXPECT_TRUE(panelOpens.empty());
+}
+
+TEST_F(BuildingActionBarButtonsTest, EachButtonRaisesItsRequestForTheShownBuilding) {
+  VillageBuilding* b = Kind(kBarracks, 1, {10, 10});
+  std::vector<std::string> requests;
+  listeners.push_back(buttonHub->OnOpenBarracksPanel.Add(
+      [&](SharedData* d) { requests.push_back(d == b->SharedData() ? "barracks" : "barracks of another"); }));
+  listeners.push_back(buttonHub->OnOpenLaboratoryPanel.Add([&](SharedData*) { requests.push_back("laboratory"); }));
+  listeners.push_back(buttonHub->OnOpenArmyCampPanel.Add([&](SharedData*) { requests.push_back("army"); }));
+  std::vector<InVillage::UIPanelEnum> panelsOpened;
+  listeners.push_back(
+      panelHub->OnPanelOpenButtonClick.Add([&](InVillage::UIPanelEnum p) { panelsOpened.push_back(p); }));
+  Select(b);
+  bar->BarracksButtonOnClick();
+  bar->LaboratoryButtonOnClick();
+  bar->ArmyButtonOnClick();
+  EXPECT_EQ(requests, (std::vector<std::string>{"barracks", "laboratory", "army"}));
+  // The information panel opens, and as every panel does, closes the bar.
+  bar->InfoButtonOnClick();
+  EXPECT_EQ(panelOpens, std::vector<PanelType>{PanelType::Info});
+  EXPECT_FALSE(bar->IsOpen());
+  // The deck opens through the panel hub.
+  Select(b);
+  panelsOpened.clear();
+  bar->deckButton->onClick.Invoke();
+  EXPECT_EQ(panelsOpened, std::vector<InVillage::UIPanelEnum>{InVillage::UIPanelEnum::Deck});
+  EXPECT_FALSE(bar->IsOpen());
+  EXPECT_EQ(bar->Current(), nullptr);
+  EXPECT_EQ(bar->buildingNameAndLevelText->text, "");
+}
+
+TEST_F(BuildingActionBarButtonsTest, TheBarFollowsTheEndsOfJobsOfItsBuildingOnly) {
+  SetCollectorLevel(2, 500, 3600);
+  VillageBuilding* shown = Kind(kGoldCollector, 1, {10, 10}, Job::Upgrade);
+  Select(shown);
+  ASSERT_EQ(Shown(), (std::vector<Button>{kInfo, kCollect, kUpgradeEnd, kUpgradeCancel}));
+  // The upgrade ended out of the bar's sight (its part, on time).
+  Upgrade(shown)->UpgradeEnd();
+  upgradeHub->OnBuildingUpgradeEndAction.Invoke(Category::Resources, kGoldCollector, 2);
+  EXPECT_EQ(Shown(), (std::vector<Button>{kInfo, kUpgrade, kCollect}));
+  EXPECT_EQ(bar->buildingNameAndLevelText->text, "Gold Collector (Level 2)");
+  // A gem end of another building, or one heard while closed, changes nothing.
+  Upgrade(shown)->IsInUpgradeProcess = true;
+  shown->SharedData()->DynamicData->commonContent.upgradeDate = DateFromNow(0);
+  upgradeHub->OnBuildingGemEndAction.Invoke(Id(shown) + 1000);
+  EXPECT_EQ(Shown(), (std::vector<Button>{kInfo, kUpgrade, kCollect}));
+  bar->CloseBuildingPanel();
+  upgradeHub->OnBuildingGemEndAction.Invoke(Id(shown));
+  EXPECT_FALSE(bar->IsOpen());
+  EXPECT_EQ(Shown(), std::vector<Button>{});
 }
 
 // The same helper serves the obstacle cancel; any price, either currency.

@@ -87,7 +87,7 @@ class ObstacleRemovalTest : public VillageSceneFixture {
   void Remove(VillageBuilding* b) {
     Tap(CellOf(b));
     ASSERT_TRUE(Shows(bar().removeButton)) << b->buildingTypeData->buildingName;
-    bar().RemoveObstacleButtonOnClick();
+    bar().RemoveButtonOnClick();
   }
 
   VillageBuilding* tree = nullptr;
@@ -111,7 +111,7 @@ TEST_F(ObstacleRemovalTest, ARemovalTakesABuilderAndThePriceCountsDownAndEndsWit
   // The bar reopened in its removing form.
   EXPECT_TRUE(bar().IsOpen());
   EXPECT_FALSE(Shows(bar().removeButton));
-  EXPECT_TRUE(Shows(bar().cancelRemoveButton));
+  EXPECT_TRUE(Shows(bar().closeRemoveButton));
 
   std::vector<std::string> shown;
   for (int s = 1; s <= 9; ++s) {
@@ -146,7 +146,7 @@ TEST_F(ObstacleRemovalTest, ACancelGivesHalfThePriceBackAndFreesTheBuilder) {
   const int elixir = money().GetCurrencyAmount(CurrencyType::Elixir);
   Remove(tree);
   Seconds(3);
-  bar().CancelRemoveObstacleButtonOnClick();
+  bar().CloseRemoveButtonOnClick();
   EXPECT_EQ(money().GetCurrencyAmount(CurrencyType::Elixir), elixir - 100 + 50);
   EXPECT_FALSE(tree->SharedData()->IsRemoving);
   EXPECT_EQ(builders().WorkingWorkerAmount(), 0);
@@ -170,10 +170,10 @@ TEST_F(ObstacleRemovalTest, ARequestWithoutAFreeBuilderOrWithoutTheMoneyChangesN
   EXPECT_FALSE(tree->SharedData()->IsRemoving);
   EXPECT_EQ(money().GetCurrencyAmount(CurrencyType::Elixir), elixir);
 
-  bar().CancelRemoveObstacleButtonOnClick();  // the tree runs no removal: nothing
+  bar().CloseRemoveButtonOnClick();  // the tree runs no removal: nothing
   EXPECT_EQ(money().GetCurrencyAmount(CurrencyType::Elixir), elixir);
   Tap(CellOf(Building(kBillet)));  // the selection moves over from the tree
-  bar().CancelRemoveObstacleButtonOnClick();
+  bar().CloseRemoveButtonOnClick();
   ASSERT_TRUE(builders().CanAvailableAWorker());
   ASSERT_TRUE(money().TryPurchase(money().GetCurrencyAmount(CurrencyType::Elixir) - 99, CurrencyType::Elixir));
   Remove(tree);
@@ -192,7 +192,7 @@ TEST_F(ObstacleRemovalTest, TheRuinedTowerOffersNeitherRemovalButton) {
   Tap({55, 55});
   EXPECT_TRUE(bar().IsOpen());
   EXPECT_FALSE(Shows(bar().removeButton));
-  EXPECT_FALSE(Shows(bar().cancelRemoveButton));
+  EXPECT_FALSE(Shows(bar().closeRemoveButton));
   Tap({55, 55});
   Tap(treeCell);
   EXPECT_TRUE(Shows(bar().removeButton));
