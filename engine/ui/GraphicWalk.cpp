@@ -39,7 +39,10 @@ int DrawnSceneRank(const GameObject* go) {
   return scene == &SceneManager::DontDestroyOnLoadScene() ? count : -1;
 }
 
-void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
+// parentRect: the parent's rect as just brought up to date (null: the parent
+// is no rect); the root asks its own.
+void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, const Rect* parentRect,
+           std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
   // Walked every frame over every shown panel: the component list is read in
   // place, without the lists GetComponents builds.
@@ -51,7 +54,8 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
         break;
       }
   auto* rt = go->transform()->AsRect();
-  if (rt && !isRoot) rt->SyncPosition();
+  Rect own;
+  if (rt) own = isRoot ? rt->rect() : rt->SyncPositionIn(parentRect);
   if (go->MayHold(kCanvasGroupHint))
     for (const auto& c : components)
       if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
@@ -59,7 +63,9 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
     for (const auto& c : components)
       if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
         out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
-  for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
+  const Rect* childrenParent = rt ? &own : nullptr;
+  for (size_t i = 0; i < go->children().size(); ++i)
+    Visit(go->children()[i].get(), root, groups, false, childrenParent, out);
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -72,8 +78,10 @@ std::vector<GraphicEntry> CollectGraphics() {
     int sceneRank;
     CanvasGroup::State above;
   };
+  const std::vector<Canvas*>& all = Canvas::All();
   std::vector<Root> roots;
-  for (Canvas* c : Canvas::All()) {
+  roots.reserve(all.size());
+  for (Canvas* c : all) {
     const GameObject* go = c->gameObject();
     if (!go || !c->enabled() || c->IsDestroyRequested() || !go->activeInHierarchy() || go->IsDestroyRequested())
       continue;
@@ -81,17 +89,23 @@ std::vector<GraphicEntry> CollectGraphics() {
     if (rank < 0 || !IsDrawnRoot(go)) continue;
     roots.push_back({c, rank, go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
   }
-  // Ties keep the order the canvases were made in.
-  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+  // Ties keep the order the canvases were made in. Mostly they come in order
+  // already, and the sort's buffer is then spared.
+  auto before = [](const Root& a, const Root& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.sceneRank < b.sceneRank;
-  });
+  };
+  if (!std::is_sorted(roots.begin(), roots.end(), before)) std::stable_sort(roots.begin(), roots.end(), before);
+  // About as many as the frame before: one allocation rather than a doubling run.
+  static size_t lastCount = 0;
   std::vector<GraphicEntry> out;
+  out.reserve(lastCount);
   for (const Root& r : roots) {
     Canvas* c = r.canvas;
     c->DriveRootRect();
-    Visit(c->gameObject(), c, r.above, true, out);
+    Visit(c->gameObject(), c, r.above, true, nullptr, out);
   }
+  lastCount = out.size();
   return out;
 }
 

@@ -19,20 +19,32 @@ Vector2 RectTransform::ParentSize() const {
 
 Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+  return p ? AnchorReferenceIn(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vector2 span = anchorMax_ - anchorMin_;
   return {pr.x + pr.width * (anchorMin_.x + span.x * pivot_.x), pr.y + pr.height * (anchorMin_.y + span.y * pivot_.y)};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = Vector2::Scale(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+  Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SyncPosition() const {
+Rect RectTransform::rect() const { return RectIn(ParentSize()); }
+
+void RectTransform::SyncPosition() const { SyncPositionTo(AnchorReference()); }
+
+Rect RectTransform::SyncPositionIn(const Rect* parentRect) const {
+  // The same figures SyncPosition and rect() get by asking the parent again,
+  // which over a deep panel asks every ancestor once per descendant.
+  SyncPositionTo(parentRect ? AnchorReferenceIn(*parentRect) : Vector2{});
+  return RectIn(parentRect ? parentRect->size() : Vector2{});
+}
+
+void RectTransform::SyncPositionTo(Vector2 ref) const {
   Vector3 lp = localPosition();
-  Vector2 ref = AnchorReference();
   // Moved through the Transform API since the last sync: that move wins.
   if (!(Vector2(lp) == lastLocal_)) anchoredPosition_ = Vector2(lp) - ref;
   Vector2 want = ref + anchoredPosition_;
