@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicWalk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -75,27 +76,51 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 std::vector<GraphicEntry> CollectGraphics() {
   struct Root {
     Canvas* canvas;
+    int sortingOrder;
     int sceneRank;
     CanvasGroup::State above;
   };
-  const std::vector<Canvas*>& all = Canvas::All();
-  std::vector<Root> roots;
-  roots.reserve(all.size());
-  for (Canvas* c : all) {
+  // Kept between frames for their buffers; the walk calls out to nothing that
+  // could walk again.
+  static std::vector<Root> roots, ordered;
+  roots.clear();
+  for (Canvas* c : Canvas::All()) {
     const GameObject* go = c->gameObject();
     if (!go || !c->enabled() || c->IsDestroyRequested() || !go->activeInHierarchy() || go->IsDestroyRequested())
       continue;
     const int rank = DrawnSceneRank(go);
     if (rank < 0 || !IsDrawnRoot(go)) continue;
-    roots.push_back({c, rank, go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
+    roots.push_back({c, c->sortingOrder, rank,
+                     go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
   }
-  // Ties keep the order the canvases were made in. Mostly they come in order
-  // already, and the sort's buffer is then spared.
-  auto before = [](const Root& a, const Root& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.sceneRank < b.sceneRank;
-  };
-  if (!std::is_sorted(roots.begin(), roots.end(), before)) std::stable_sort(roots.begin(), roots.end(), before);
+  // In (sortingOrder, scene) order, ties in the order the canvases were made.
+  // A frame has few such keys: a pass per key keeps the order without the
+  // buffer and merges of a stable sort, which showed in a village's frame.
+  using Key = std::pair<int, int>;
+  constexpr size_t kFewKeys = 8;
+  Key keys[kFewKeys];
+  size_t keyCount = 0;
+  for (const Root& r : roots) {
+    const Key k{r.sortingOrder, r.sceneRank};
+    if (std::find(keys, keys + keyCount, k) != keys + keyCount) continue;
+    if (keyCount == kFewKeys) {
+      keyCount = kFewKeys + 1;
+      break;
+    }
+    keys[keyCount++] = k;
+  }
+  if (keyCount > kFewKeys) {
+    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+      return Key{a.sortingOrder, a.sceneRank} < Key{b.sortingOrder, b.sceneRank};
+    });
+  } else if (keyCount > 1) {
+    std::sort(keys, keys + keyCount);
+    ordered.clear();
+    for (size_t k = 0; k < keyCount; ++k)
+      for (const Root& r : roots)
+        if (Key{r.sortingOrder, r.sceneRank} == keys[k]) ordered.push_back(r);
+    roots.swap(ordered);
+  }
   // About as many as the frame before: one allocation rather than a doubling run.
   static size_t lastCount = 0;
   std::vector<GraphicEntry> out;

@@ -141,11 +141,24 @@ Rect RectTransform::ScreenRect() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Vector3 RectTransform::RootWorldPosition() {
+  const Transform* p = parent();
+  if (!p || p->parent()) return position();
+  // Under a scene root the world position is the parent's placement applied
+  // to the local one: the same inputs give the same figure.
+  const Vector3 local = localPosition();
+  if (placed_.parent == p && placed_.local == local && placed_.parentPosition == p->localPosition() &&
+      placed_.parentRotation == p->localRotation() && placed_.parentScale == p->localScale())
+    return placed_.world;
+  placed_ = {p, p->localPosition(), p->localScale(), local, position(), p->localRotation()};
+  return placed_.world;
+}
+
 void RectTransform::DriveAsCanvasRoot(Vector2 size, float scale, Vector3 worldCentre) {
   // Run for every shown canvas every frame; most stand where they stood.
   const Vector3 scales{scale, scale, scale};
   if (anchorMin_ == Vector2{} && anchorMax_ == Vector2{} && pivot_ == Vector2{0.5f, 0.5f} && sizeDelta_ == size &&
-      localScale() == scales && Vector2(localPosition()) == lastLocal_ && position() == worldCentre)
+      localScale() == scales && Vector2(localPosition()) == lastLocal_ && RootWorldPosition() == worldCentre)
     return;
   anchorMin_ = anchorMax_ = Vector2{};
   pivot_ = {0.5f, 0.5f};

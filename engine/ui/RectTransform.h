@@ -64,6 +64,7 @@ class RectTransform : public Transform {
  private:
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
+  Vector3 RootWorldPosition();
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   Rect RectIn(Vector2 parentSize) const;
   void SyncPositionTo(Vector2 anchorReference) const;
@@ -74,6 +75,15 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   mutable Vector2 anchoredPosition_;
   mutable Vector2 lastLocal_;  // the local position as last synced
+  // A canvas root under a scene root (a building's overlay): what its world
+  // position was last found from, and that position. While they stand, so
+  // does it, and the frame's check spares the world transform.
+  struct RootPlacement {
+    const Transform* parent = nullptr;
+    Vector3 parentPosition, parentScale, local, world;
+    Quaternion parentRotation;
+  };
+  RootPlacement placed_;
 };
 
 // A transform factory for GameObject::Create(name, parent, &ui::MakeRectTransform).
