@@ -82,6 +82,24 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
       {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z});
 }
 
+uint64_t Camera::viewVersion() const {
+  // One count for every camera: a camera made where another was freed still
+  // gets a number of its own.
+  static uint64_t lastIssued = 0;
+  const View now{transform()->position(),
+                 transform()->rotation(),
+                 orthographic,
+                 orthographicSize,
+                 fieldOfView,
+                 pixelWidth(),
+                 pixelHeight()};
+  if (viewVersion_ == 0 || !(now == view_)) {
+    view_ = now;
+    viewVersion_ = ++lastIssued;
+  }
+  return viewVersion_;
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
   Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
   Vector3 direction = orthographic ? transform()->forward() : (origin - transform()->position()).normalized();

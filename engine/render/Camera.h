@@ -8,6 +8,7 @@
 // distance in front of the camera along its forward axis.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,12 @@ class Camera : public MonoBehaviour {
   // From the near plane through the screen point.
   Ray ScreenPointToRay(Vector3 screen) const;
 
+  // Changes whenever the view (the transform's world position and rotation,
+  // the projection fields, the screen size) is found changed since it was
+  // last asked; no two cameras share one. A projection kept with it stays
+  // right while it is the same.
+  uint64_t viewVersion() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -56,6 +63,16 @@ class Camera : public MonoBehaviour {
   Vector2 HalfExtent(float z) const;
 
   CameraRegistry* registry_ = nullptr;
+  struct View {
+    Vector3 position;
+    Quaternion rotation;
+    bool orthographic = true;
+    float orthographicSize = 0, fieldOfView = 0;
+    int width = 0, height = 0;
+    bool operator==(const View&) const = default;
+  };
+  mutable View view_;
+  mutable uint64_t viewVersion_ = 0;  // 0: not asked yet
 };
 
 }  // namespace engine

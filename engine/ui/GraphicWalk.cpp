@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicWalk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -39,7 +40,10 @@ int DrawnSceneRank(const GameObject* go) {
   return scene == &SceneManager::DontDestroyOnLoadScene() ? count : -1;
 }
 
-void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
+// parentRect: the parent's rect as just brought up to date (null: the parent
+// is no rect); the root asks its own.
+void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, const Rect* parentRect,
+           std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
   // Walked every frame over every shown panel: the component list is read in
   // place, without the lists GetComponents builds.
@@ -51,7 +55,8 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
         break;
       }
   auto* rt = go->transform()->AsRect();
-  if (rt && !isRoot) rt->SyncPosition();
+  Rect own;
+  if (rt) own = isRoot ? rt->rect() : rt->SyncPositionIn(parentRect);
   if (go->MayHold(kCanvasGroupHint))
     for (const auto& c : components)
       if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
@@ -59,7 +64,9 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
     for (const auto& c : components)
       if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
         out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
-  for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
+  const Rect* childrenParent = rt ? &own : nullptr;
+  for (size_t i = 0; i < go->children().size(); ++i)
+    Visit(go->children()[i].get(), root, groups, false, childrenParent, out);
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -69,29 +76,61 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 std::vector<GraphicEntry> CollectGraphics() {
   struct Root {
     Canvas* canvas;
+    int sortingOrder;
     int sceneRank;
     CanvasGroup::State above;
   };
-  std::vector<Root> roots;
+  // Kept between frames for their buffers; the walk calls out to nothing that
+  // could walk again.
+  static std::vector<Root> roots, ordered;
+  roots.clear();
   for (Canvas* c : Canvas::All()) {
     const GameObject* go = c->gameObject();
     if (!go || !c->enabled() || c->IsDestroyRequested() || !go->activeInHierarchy() || go->IsDestroyRequested())
       continue;
     const int rank = DrawnSceneRank(go);
     if (rank < 0 || !IsDrawnRoot(go)) continue;
-    roots.push_back({c, rank, go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
+    roots.push_back({c, c->sortingOrder, rank,
+                     go->parentObject() ? CanvasGroup::Combined(go->parentObject()) : CanvasGroup::State{}});
   }
-  // Ties keep the order the canvases were made in.
-  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    return a.sceneRank < b.sceneRank;
-  });
+  // In (sortingOrder, scene) order, ties in the order the canvases were made.
+  // A frame has few such keys: a pass per key keeps the order without the
+  // buffer and merges of a stable sort, which showed in a village's frame.
+  using Key = std::pair<int, int>;
+  constexpr size_t kFewKeys = 8;
+  Key keys[kFewKeys];
+  size_t keyCount = 0;
+  for (const Root& r : roots) {
+    const Key k{r.sortingOrder, r.sceneRank};
+    if (std::find(keys, keys + keyCount, k) != keys + keyCount) continue;
+    if (keyCount == kFewKeys) {
+      keyCount = kFewKeys + 1;
+      break;
+    }
+    keys[keyCount++] = k;
+  }
+  if (keyCount > kFewKeys) {
+    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+      return Key{a.sortingOrder, a.sceneRank} < Key{b.sortingOrder, b.sceneRank};
+    });
+  } else if (keyCount > 1) {
+    std::sort(keys, keys + keyCount);
+    ordered.clear();
+    for (size_t k = 0; k < keyCount; ++k)
+      for (const Root& r : roots)
+        if (Key{r.sortingOrder, r.sceneRank} == keys[k]) ordered.push_back(r);
+    roots.swap(ordered);
+  }
+  // About as many as the frame before: one allocation rather than a doubling run.
+  static size_t lastCount = 0;
   std::vector<GraphicEntry> out;
+  out.reserve(lastCount);
   for (const Root& r : roots) {
     Canvas* c = r.canvas;
     c->DriveRootRect();
-    Visit(c->gameObject(), c, r.above, true, out);
+    Visit(c->gameObject(), c, r.above, true, nullptr, out);
   }
+  lastCount = out.size();
   return out;
 }
 

@@ -19,20 +19,32 @@ Vector2 RectTransform::ParentSize() const {
 
 Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+  return p ? AnchorReferenceIn(p->rect()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vector2 span = anchorMax_ - anchorMin_;
   return {pr.x + pr.width * (anchorMin_.x + span.x * pivot_.x), pr.y + pr.height * (anchorMin_.y + span.y * pivot_.y)};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = Vector2::Scale(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+  Vector2 size = Vector2::Scale(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SyncPosition() const {
+Rect RectTransform::rect() const { return RectIn(ParentSize()); }
+
+void RectTransform::SyncPosition() const { SyncPositionTo(AnchorReference()); }
+
+Rect RectTransform::SyncPositionIn(const Rect* parentRect) const {
+  // The same figures SyncPosition and rect() get by asking the parent again,
+  // which over a deep panel asks every ancestor once per descendant.
+  SyncPositionTo(parentRect ? AnchorReferenceIn(*parentRect) : Vector2{});
+  return RectIn(parentRect ? parentRect->size() : Vector2{});
+}
+
+void RectTransform::SyncPositionTo(Vector2 ref) const {
   Vector3 lp = localPosition();
-  Vector2 ref = AnchorReference();
   // Moved through the Transform API since the last sync: that move wins.
   if (!(Vector2(lp) == lastLocal_)) anchoredPosition_ = Vector2(lp) - ref;
   Vector2 want = ref + anchoredPosition_;
@@ -129,11 +141,24 @@ Rect RectTransform::ScreenRect() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Vector3 RectTransform::RootWorldPosition() {
+  const Transform* p = parent();
+  if (!p || p->parent()) return position();
+  // Under a scene root the world position is the parent's placement applied
+  // to the local one: the same inputs give the same figure.
+  const Vector3 local = localPosition();
+  if (placed_.parent == p && placed_.local == local && placed_.parentPosition == p->localPosition() &&
+      placed_.parentRotation == p->localRotation() && placed_.parentScale == p->localScale())
+    return placed_.world;
+  placed_ = {p, p->localPosition(), p->localScale(), local, position(), p->localRotation()};
+  return placed_.world;
+}
+
 void RectTransform::DriveAsCanvasRoot(Vector2 size, float scale, Vector3 worldCentre) {
   // Run for every shown canvas every frame; most stand where they stood.
   const Vector3 scales{scale, scale, scale};
   if (anchorMin_ == Vector2{} && anchorMax_ == Vector2{} && pivot_ == Vector2{0.5f, 0.5f} && sizeDelta_ == size &&
-      localScale() == scales && Vector2(localPosition()) == lastLocal_ && position() == worldCentre)
+      localScale() == scales && Vector2(localPosition()) == lastLocal_ && RootWorldPosition() == worldCentre)
     return;
   anchorMin_ = anchorMax_ = Vector2{};
   pivot_ = {0.5f, 0.5f};

@@ -52,6 +52,10 @@ class RectTransform : public Transform {
   // up-to-date parent (SyncChain does the whole path from the canvas down).
   void SyncPosition() const;
   void SyncChain() const;
+  // Engine use: SyncPosition for a walk that goes from the canvas down and so
+  // already knows the parent's rect (null: the parent is no rect). Returns
+  // the own rect, for the children.
+  Rect SyncPositionIn(const Rect* parentRect) const;
   // Engine use: corners without syncing first.
   void GetWorldCornersUnsynced(Vector3 (&corners)[4]) const;
   // Engine use: the canvas sets up its own rect to cover the screen.
@@ -60,6 +64,10 @@ class RectTransform : public Transform {
  private:
   Vector2 ParentSize() const;
   Vector2 AnchorReference() const;
+  Vector3 RootWorldPosition();
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+  Rect RectIn(Vector2 parentSize) const;
+  void SyncPositionTo(Vector2 anchorReference) const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -67,6 +75,15 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   mutable Vector2 anchoredPosition_;
   mutable Vector2 lastLocal_;  // the local position as last synced
+  // A canvas root under a scene root (a building's overlay): what its world
+  // position was last found from, and that position. While they stand, so
+  // does it, and the frame's check spares the world transform.
+  struct RootPlacement {
+    const Transform* parent = nullptr;
+    Vector3 parentPosition, parentScale, local, world;
+    Quaternion parentRotation;
+  };
+  RootPlacement placed_;
 };
 
 // A transform factory for GameObject::Create(name, parent, &ui::MakeRectTransform).

@@ -43,7 +43,16 @@ void UIBuildingCollectManager::LateUpdate() {
 void UIBuildingCollectManager::FollowBuilding() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !collectButton) return;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+  const uint64_t view = camera->viewVersion();
+  const engine::Vector3 world = transform()->position();
+  if (_followedAt && camera == _followedCamera && view == _followedView && world == _followedWorld &&
+      screenOffsetY == _followedOffsetY)
+    return;
+  _followedCamera = camera;
+  _followedView = view;
+  _followedWorld = world;
+  _followedOffsetY = screenOffsetY;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
   const engine::Vector3 at{screen.x, screen.y + screenOffsetY, 0};
   if (_followedAt && *_followedAt == at) return;
   collectButton->transform()->setPosition(at);

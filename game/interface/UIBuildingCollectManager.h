@@ -5,6 +5,7 @@
 // collectors of a large village never show theirs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "game/interface/services/ICollectButton.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 namespace ui {
 class Button;
@@ -54,6 +56,11 @@ class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectBu
   bool _isOpen = false;
   // Where the button was last put; a still camera and building leave it there.
   std::optional<engine::Vector3> _followedAt;
+  // What that place was projected from: the same again needs no projection.
+  const engine::Camera* _followedCamera = nullptr;
+  uint64_t _followedView = 0;
+  engine::Vector3 _followedWorld;
+  float _followedOffsetY = 0;
   bool _lazyButton = false;
   // The actions added before the button is built, raised by its click.
   engine::Event<> _clicked;

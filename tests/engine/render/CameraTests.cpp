@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -80,4 +84,41 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCamera) {
   app.Step();
   EXPECT_EQ(Camera::main(), nullptr);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{ui}));
+}
+
+TEST_F(CameraTest, TheViewVersionChangesWithWhatTheProjectionReads) {
+  GameObject* rig = GameObject::Create("rig");
+  Camera* cam = Make("cam", {1, 2, -10});
+  cam->transform()->SetParent(rig->transform());
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"moved",
+       [&] {
+         cam->transform()->setPosition({4, 2, -10});
+       }},
+      {"turned",
+       [&] {
+         cam->transform()->setEulerAngles({30, 45, 0});
+       }},
+      {"itsParentMoved",
+       [&] {
+         rig->transform()->setPosition({0, 5, 0});
+       }},
+      {"zoomed", [&] { cam->orthographicSize = 9; }},
+      {"perspective", [&] { cam->orthographic = false; }},
+      {"fieldOfView", [&] { cam->fieldOfView = 40; }},
+      {"screenResized", [&] { app.SetScreenSize(1024, 600); }},
+  };
+  uint64_t last = cam->viewVersion();
+  EXPECT_EQ(cam->viewVersion(), last);
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    const uint64_t now = cam->viewVersion();
+    EXPECT_NE(now, last);
+    EXPECT_EQ(cam->viewVersion(), now);  // still until the next change
+    last = now;
+  }
+  // Another camera, even in the same view, has a number of its own.
+  Camera* twin = Make("twin");
+  EXPECT_NE(twin->viewVersion(), cam->viewVersion());
 }

@@ -161,3 +161,140 @@ TEST_F(UiTest, ScaledCanvasScalesItsChildren) {
   RectTransform* box = RT(MakeBox(canvasGo, {10, 20, 100, 50}, "box"));
   ExpectRect(box->ScreenRect(), {20, 40, 200, 100});
 }
+
+namespace {
+// A panel pinned by its bottom-left corner below the canvas's top-left one, a
+// child stretched over its right half, and a 10 px box in the child's top
+// right corner: the box's place depends on every level above it.
+struct Nest {
+  GameObject* canvas;
+  CanvasScaler* scaler;
+  RectTransform* panel;
+  RectTransform* child;
+  RectTransform* box;
+  RectTransform* other;  // a second panel, at the screen's bottom-left corner
+};
+
+struct FollowCase {
+  const char* name;
+  void (*change)(Application& app, Nest& n);
+  Rect expected;  // the box on the screen
+};
+
+class RectsFollowAfterAFrame : public UiTest, public ::testing::WithParamInterface<FollowCase> {
+ protected:
+  Nest MakeNest() {
+    Nest n;
+    n.canvas = CreateUIObject("canvas");
+    n.scaler = n.canvas->AddComponent<CanvasScaler>();
+    n.canvas->AddComponent<Canvas>();
+    n.panel = RT(MakeBox(n.canvas, {100, 0, 400, 200}, "panel"));
+    n.panel->setAnchorMin({0, 1});
+    n.panel->setAnchorMax({0, 1});
+    n.panel->setAnchoredPosition({100, -500});
+    n.child = RT(CreateUIObject("child", n.panel));
+    n.child->setAnchorMin({0.5f, 0});
+    n.child->setAnchorMax({1, 1});
+    n.child->setPivot({0, 0});
+    n.child->setSizeDelta({-20, -20});
+    n.child->setAnchoredPosition({10, 10});
+    n.box = RT(CreateUIObject("box", n.child));
+    n.box->setAnchorMin({1, 1});
+    n.box->setAnchorMax({1, 1});
+    n.box->setPivot({1, 1});
+    n.box->setSizeDelta({10, 10});
+    n.box->setAnchoredPosition({0, 0});
+    n.box->gameObject()->AddComponent<Image>();
+    n.other = RT(MakeBox(n.canvas, {0, 0, 200, 100}, "other"));
+    return n;
+  }
+};
+
+// The box's screen bounds as the frame left them, without bringing them up
+// to date first: what a raycast sees.
+Rect AsLeft(const RectTransform& rt) {
+  Vector3 c[4];
+  rt.GetWorldCornersUnsynced(c);
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+const FollowCase kFollowCases[] = {
+    {"unchanged", [](Application&, Nest&) {}, {480, 280, 10, 10}},
+    {"parentResized",
+     [](Application&, Nest& n) {
+       n.panel->setSizeDelta({600, 300});
+     },
+     {680, 380, 10, 10}},
+    {"parentMovedThroughTheTransform",
+     [](Application&, Nest& n) {
+       n.panel->setLocalPosition(n.panel->localPosition() + Vector3{50, 20, 0});
+     },
+     {530, 300, 10, 10}},
+    {"screenResized", [](Application& app, Nest&) { app.SetScreenSize(1000, 500); }, {480, 180, 10, 10}},
+    {"canvasScaleChanged", [](Application&, Nest& n) { n.scaler->scaleFactor = 0.5f; }, {240, 440, 5, 5}},
+    {"anchorChanged",
+     [](Application&, Nest& n) {
+       n.child->setAnchorMax({0.75f, 1});
+     },
+     {380, 280, 10, 10}},
+    {"pivotChanged",
+     [](Application&, Nest& n) {
+       n.box->setPivot({0, 0});
+     },
+     {490, 290, 10, 10}},
+    {"reparented", [](Application&, Nest& n) { n.child->SetParent(n.other, false); }, {180, 80, 10, 10}},
+};
+}  // namespace
+
+TEST_P(RectsFollowAfterAFrame, WhatARectDependsOnChangesBetweenFrames) {
+  const FollowCase& c = GetParam();
+  Nest n = MakeNest();
+  app.Step();
+  ExpectRect(AsLeft(*n.box), {480, 280, 10, 10});
+  c.change(app, n);
+  app.Step();
+  ExpectRect(AsLeft(*n.box), c.expected);
+  // A second still frame keeps it, and asking afresh agrees.
+  app.Step();
+  ExpectRect(AsLeft(*n.box), c.expected);
+  ExpectRect(n.box->ScreenRect(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectsFollowAfterAFrame, ::testing::ValuesIn(kFollowCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A canvas below a scene object (a building's overlay) covers the screen
+// wherever that object goes: its UI keeps its screen place.
+TEST_F(UiTest, ACanvasUnderAMovedObjectStillCoversTheScreen) {
+  struct Move {
+    const char* name;
+    void (*apply)(GameObject* holder, GameObject* elsewhere);
+  };
+  const Move moves[] = {
+      {"moved",
+       [](GameObject* h, GameObject*) {
+         h->transform()->setPosition({37, -12, 5});
+       }},
+      {"movedBack", [](GameObject* h, GameObject*) { h->transform()->setPosition({}); }},
+      {"putUnderAnother", [](GameObject* h, GameObject* e) { h->transform()->SetParent(e->transform(), false); }},
+      {"thatOneMoved",
+       [](GameObject*, GameObject* e) {
+         e->transform()->setPosition({-8, 3, 0});
+       }},
+      {"aRootAgain", [](GameObject* h, GameObject*) { h->transform()->SetParent(nullptr, false); }},
+  };
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->transform()->setPosition({200, 100, 0});
+  GameObject* canvas = CreateUIObject("overlay", holder->transform());
+  canvas->AddComponent<Canvas>();
+  RectTransform* box = RT(MakeBox(canvas, {10, 20, 30, 40}, "box"));
+  app.Step();
+  ExpectRect(AsLeft(*box), {10, 20, 30, 40});
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    m.apply(holder, elsewhere);
+    app.Step();
+    ExpectRect(AsLeft(*box), {10, 20, 30, 40});
+  }
+}
