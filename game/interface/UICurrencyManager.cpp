@@ -29,6 +29,9 @@ void UICurrencyManager::Construct(Global::Data::GameDataContainer* gameDataConta
   if (_mapInputAction) {
     _subscriptions.push_back(_mapInputAction->OnClickUI.Add([this](int id) { OnClickUI(id); }));
     _subscriptions.push_back(_mapInputAction->OnClickSceneObject.Add([this](int id) { OnClickSceneObject(id); }));
+    // The village's buildings take taps by their cell, not by a hit object:
+    // a tap on the map is a tap on the village too.
+    _subscriptions.push_back(_mapInputAction->OnSelectNode.Add([this](engine::Vector2Int) { CloseInfo(); }));
   }
   if (_inVillageBuildingsUpgradeAction)
     _subscriptions.push_back(_inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Add(

@@ -1,7 +1,7 @@
 // The HUD's currency popups and its test button. A tap on a gold or elixir
 // item opens that currency's popup (production per hour and storage
 // capacity), a second tap closes it, and the other item's tap switches;
-// any other tap on the interface or on the village closes it. The popup
+// any other tap on the interface, on a world object or on the map closes it. The popup
 // texts are rewritten when a collector registers and when an upgrade ends.
 // The test button (shown only when the test settings ask for it) fills both
 // storages and adds 5000 gems.

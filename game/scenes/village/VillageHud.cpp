@@ -123,13 +123,14 @@ struct CurrencyItem {
 
 // Icon, amount and bar on a button; the button's own object is what a tap hits.
 CurrencyItem MakeCurrencyItem(engine::Transform* parent, const std::string& name, const std::string& letter,
-                              engine::Color color, float y) {
+                              const std::string& caption, engine::Color color, float y) {
   engine::GameObject* go = TopLeft(parent, name, {kItemWidth, kItemHeight}, {kMargin, y});
   Paint(go, InGameUI::kPanelColor, true);
   CurrencyItem item;
   item.button = go->AddComponent<engine::ui::Button>();
   item.icon = Icon(go->transform(), "Icon", letter, color, {8, -9});
-  item.amount = Label(go->transform(), "Amount", "0", 20, {kBarWidth, 24}, {46, -4});
+  item.amount = Label(go->transform(), "Amount", "0", 20, {110, 24}, {46, -4});
+  Label(go->transform(), "Caption", caption, 16, {64, 24}, {156, -4}, TextAnchor::MiddleRight);
   item.fill = FillerBar(go->transform(), color, {46, -31});
   return item;
 }
@@ -165,17 +166,18 @@ VillageHud VillageHud::CreateOn(engine::GameObject* canvas) {
   engine::Transform* r = root->transform();
 
   float y = -kMargin;
-  const CurrencyItem gold = MakeCurrencyItem(r, "GoldItem", "G", kGold, y);
+  const CurrencyItem gold = MakeCurrencyItem(r, "GoldItem", "G", "Gold", kGold, y);
   const InfoPopup goldInfo = MakeInfoPopup(r, "GoldInfo", "Gold", y);
   y -= kItemHeight + kGap;
-  const CurrencyItem elixir = MakeCurrencyItem(r, "ElixirItem", "E", kElixir, y);
+  const CurrencyItem elixir = MakeCurrencyItem(r, "ElixirItem", "E", "Elixir", kElixir, y);
   const InfoPopup elixirInfo = MakeInfoPopup(r, "ElixirInfo", "Elixir", y);
   y -= kItemHeight + kGap;
 
   engine::GameObject* gems = TopLeft(r, "GemItem", {kItemWidth, 40}, {kMargin, y});
   Paint(gems, InGameUI::kPanelColor, true);
-  engine::Transform* gemIcon = Icon(gems->transform(), "Icon", "D", kGem, {8, -5});
-  engine::ui::Text* gemText = Label(gems->transform(), "Amount", "0", 20, {kBarWidth, 30}, {46, -5});
+  engine::Transform* gemIcon = Icon(gems->transform(), "Icon", "+", kGem, {8, -5});
+  engine::ui::Text* gemText = Label(gems->transform(), "Amount", "0", 20, {110, 30}, {46, -5});
+  Label(gems->transform(), "Caption", "Gems", 16, {64, 30}, {156, -5}, TextAnchor::MiddleRight);
   y -= 40 + kGap;
 
   engine::GameObject* builders = TopLeft(r, "BuilderItem", {kItemWidth, kItemHeight}, {kMargin, y});

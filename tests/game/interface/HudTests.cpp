@@ -274,6 +274,10 @@ TEST_F(HudTest, ThePopupsToggleAndCloseOnOtherTaps) {
   mapInput->OnClickSceneObject.Invoke(popups->goldItems[0]->GetInstanceID());
   EXPECT_EQ(popups->infoState(), InfoState::None);
   EXPECT_EQ(shown(), std::pair(false, false));
+  Click(elixirItem);
+  mapInput->OnSelectNode.Invoke(engine::Vector2Int{20, 20});
+  EXPECT_EQ(popups->infoState(), InfoState::None);
+  EXPECT_EQ(shown(), std::pair(false, false));
 }
 
 TEST_F(HudTest, ThePopupTextsFollowCollectorsAndUpgradeEnds) {
