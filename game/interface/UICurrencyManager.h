@@ -1,8 +1,9 @@
 // The HUD's currency popups and its test button. A tap on a gold or elixir
 // item opens that currency's popup (production per hour and storage
-// capacity), a second tap closes it, and the other item's tap switches;
-// any other tap on the interface, on a world object or on the map closes it. The popup
-// texts are rewritten when a collector registers and when an upgrade ends.
+// capacity), a second tap closes it, and the other item's tap switches; any
+// other tap on the interface, on a world object or on the map closes it. The
+// popup texts are rewritten when a collector registers and when an upgrade
+// ends.
 // The test button (shown only when the test settings ask for it) fills both
 // storages and adds 5000 gems.
 #pragma once
@@ -12,6 +13,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/MapInputAction.h"
 
 namespace engine {
 class GameObject;
@@ -20,16 +25,6 @@ class Button;
 class Text;
 }  // namespace ui
 }  // namespace engine
-
-namespace Global::Data {
-class GameDataContainer;
-}
-
-namespace InVillage {
-class InVillageBuildingsUpgradeAction;
-class MapInputAction;
-class VillageCurrencyManager;
-}  // namespace InVillage
 
 namespace InGameUI {
 

@@ -14,6 +14,8 @@
 #include "engine/core/Object.h"
 #include "game/common/CurrencyType.h"
 #include "game/interface/UICurrencyAnimation.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/village/economy/VillageCurrencyManager.h"
 
 namespace engine {
 class Transform;
@@ -27,12 +29,7 @@ class UIImageFiller;
 }
 
 namespace Global::Data {
-class GameDataContainer;
 class GemDataProvider;
-}  // namespace Global::Data
-
-namespace InVillage {
-class VillageCurrencyManager;
 }
 
 namespace InGameUI {

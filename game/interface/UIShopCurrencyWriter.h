@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "game/common/CurrencyType.h"
 #include "game/interface/UICurrencyAnimation.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/village/economy/VillageCurrencyManager.h"
 
 namespace engine {
 class Transform;
@@ -22,12 +24,7 @@ class Text;
 }  // namespace engine
 
 namespace Global::Data {
-class GameDataContainer;
 class GemDataProvider;
-}  // namespace Global::Data
-
-namespace InVillage {
-class VillageCurrencyManager;
 }
 
 namespace InGameUI {

@@ -9,15 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/village/builders/VillageWorkerSystemManager.h"
 
 namespace engine::ui {
 class Image;
 class Text;
 }  // namespace engine::ui
-
-namespace InVillage {
-class VillageWorkerSystemManager;
-}
 
 namespace InGameUI {
 

@@ -1,5 +1,8 @@
 #include "game/online/analytics/AnalyticsManager.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/analytics/AnalyticsService.h"
 
 namespace AnalyticsManager {

@@ -9,15 +9,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/core/notifications/UIImageFiller.h"
-#include "game/data/container/GameDataContainer.h"
 #include "game/interface/UICurrencyManager.h"
 #include "game/interface/UICurrencyWriter.h"
 #include "game/interface/UIWorkerWriter.h"
 #include "game/interface/services/UIWidgets.h"
-#include "game/village/builders/VillageWorkerSystemManager.h"
-#include "game/village/economy/VillageCurrencyManager.h"
-#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
-#include "game/village/hubs/MapInputAction.h"
 
 namespace Scenes {
 
