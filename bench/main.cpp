@@ -57,6 +57,7 @@ const Figure kFigures[] = {
      "µs", 1e6, std::nullopt, ""},
     {"BM_VillageMapLoad/manual_time", "", "village map of 20,000 records, load", "ms", 1e3, 50.0, "ms"},
     {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
+    {"BM_HudGoldChange", "", "HUD refresh, one gold change, HUD and shop writers", "µs", 1e6, 20.0, "µs"},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 

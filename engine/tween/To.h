@@ -1,10 +1,12 @@
 // The generic tween: drives any value of one of the tweened kinds (float,
-// Vector2, Vector3, Color, Quaternion) from what `getter` reads when the
+// int, Vector2, Vector3, Color, Quaternion) from what `getter` reads when the
 // tween starts to `endValue`, writing through `setter`:
 //
 //   tween::To([&] { return volume; }, [&](float v) { volume = v; }, 1.0f, 0.5f);
 //
-// The kind comes from endValue (write 1.0f, not 1). Default ease OutQuad.
+// The kind comes from endValue (1.0f tweens a float, 1 an int). An int goes
+// through whole numbers: each step writes the nearest one to the eased value,
+// the last exactly endValue. Default ease OutQuad.
 // Quaternions go along the shortest arc (an overshooting ease is clamped).
 // Give `owner` when the getter or setter reach into an object: the tween
 // then ends with it (stops silently once it is destroyed) and
@@ -27,6 +29,13 @@ Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<s
   if (!getter || !setter) throw ArgumentError("To needs a getter and a setter");
   detail::ValuePlugin<T> plugin{std::move(getter), std::move(setter), T{}, endValue};
   return detail::MakeTween(std::move(plugin), duration, owner, owner);
+}
+
+// A count: an int tween from `from` to `to` whose every step hands the
+// current whole number to `onStep` (a counter's text, say).
+inline Tween Count(int from, int to, float duration, std::function<void(int)> onStep, const Object* owner = nullptr) {
+  if (!onStep) throw ArgumentError("Count needs a step callback");
+  return To<int>([from] { return from; }, std::move(onStep), to, duration, owner);
 }
 
 }  // namespace engine::tween

@@ -5,6 +5,7 @@
 // (punches, shakes, rotations by angles).
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ class Tweener final : public TweenerBase {
 
 // Unclamped, so that overshooting curves (Back, Elastic) overshoot the value.
 inline float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
+// Whole numbers land on the nearest one; in double, so that large counts stay exact.
+inline int Interpolate(int a, int b, float t) {
+  return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * static_cast<double>(t)));
+}
 inline Vector2 Interpolate(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 inline Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 inline Color Interpolate(Color a, Color b, float t) {
@@ -60,8 +65,8 @@ inline Quaternion Interpolate(Quaternion a, Quaternion b, float t) {
 }
 
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, Vector2> || std::same_as<T, Vector3> ||
-    std::same_as<T, Color> || std::same_as<T, Quaternion>;
+concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
+    std::same_as<T, Vector3> || std::same_as<T, Color> || std::same_as<T, Quaternion>;
 
 template <class T>
 struct ValuePlugin {

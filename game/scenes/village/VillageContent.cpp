@@ -40,6 +40,7 @@
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/scenes/village/VillageHud.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
@@ -152,6 +153,7 @@ void AddCanvas() {
   // Over the buildings' own widgets (10: progress bars, collect buttons), so
   // that none of them covers the bar, a panel or a message.
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 15;
+  VillageHud::CreateOn(canvas);
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
   InGameUI::UIBuildingPanelManager::CreateOn(canvas);
 

@@ -60,11 +60,12 @@ void VillageCollectorBase::BuildInitialize(engine::Vector2Int /*midPoint*/) {
 void VillageCollectorBase::LoadInitialize(engine::Vector2Int /*midPoint*/) {
   if (!SharedData()) return;
   if (!SharedData()->IsInBuildProcess()) {
+    // Registered with its rate read, so the news of it carries its production.
+    Initialize();
     if (_currencyManager && !_registered) {
       _currencyManager->AddCollector(this);
       _registered = true;
     }
-    Initialize();
     return;
   }
   SubscribeCompleteBuild();
