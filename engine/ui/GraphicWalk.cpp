@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 namespace {
@@ -39,7 +40,8 @@ int DrawnSceneRank(const GameObject* go) {
   return scene == &SceneManager::DontDestroyOnLoadScene() ? count : -1;
 }
 
-void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, std::vector<GraphicEntry>& out) {
+void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, const RectTransform* clip,
+           std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
   // Walked every frame over every shown panel: the component list is read in
   // place, without the lists GetComponents builds.
@@ -55,11 +57,14 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
   if (go->MayHold(kCanvasGroupHint))
     for (const auto& c : components)
       if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
+  if (rt && go->MayHold(kRectMaskHint))
+    for (const auto& c : components)
+      if (const RectMask* mask = ComponentCast<RectMask>(c.get()); mask && mask->enabled()) clip = rt;
   if (rt && go->MayHold(kGraphicHint))
     for (const auto& c : components)
       if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
-        out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
-  for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, out);
+        out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts, clip});
+  for (size_t i = 0; i < go->children().size(); ++i) Visit(go->children()[i].get(), root, groups, false, clip, out);
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -90,7 +95,7 @@ std::vector<GraphicEntry> CollectGraphics() {
   for (const Root& r : roots) {
     Canvas* c = r.canvas;
     c->DriveRootRect();
-    Visit(c->gameObject(), c, r.above, true, out);
+    Visit(c->gameObject(), c, r.above, true, nullptr, out);
   }
   return out;
 }
