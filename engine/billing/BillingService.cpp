@@ -1,5 +1,6 @@
 #include "engine/billing/BillingService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -52,8 +53,8 @@ void BillingService::InitializeStore() { initRequests_.push_back({frame_, initia
 
 const Product* BillingService::GetProductById(const std::string& id) const {
   if (!initialized_) return nullptr;
-  for (const Product& p : products_)
-    if (p.id == id && p.active) return &p;
+  for (const auto& p : products_)
+    if (p->id == id && p->active) return p.get();
   return nullptr;
 }
 
@@ -97,8 +98,8 @@ Transaction BillingService::Describe(const Pending& p, TransactionState state, s
   Transaction t;
   t.id = p.id;
   t.productId = p.productId;
-  for (const Product& product : products_)
-    if (product.id == p.productId) t.product = &product;
+  for (const auto& product : products_)
+    if (product->id == p.productId) t.product = product.get();
   t.state = state;
   t.error = std::move(error);
   return t;
@@ -127,7 +128,15 @@ void BillingService::LoadProducts() {
         }
       products.push_back(std::move(p));
     }
-  products_ = std::move(products);
+  // In place, so that the products handed out stay valid.
+  for (auto& old : products_) old->active = false;
+  for (Product& p : products) {
+    auto same = std::find_if(products_.begin(), products_.end(), [&](const auto& old) { return old->id == p.id; });
+    if (same != products_.end())
+      **same = std::move(p);
+    else
+      products_.push_back(std::make_unique<Product>(std::move(p)));
+  }
 }
 
 void BillingService::LoadTransactions() {
@@ -185,7 +194,9 @@ void BillingService::OnFrame() {
       continue;
     }
     initialized_ = true;
-    const InitializeStoreResult result{products_};
+    InitializeStoreResult result;
+    for (const auto& p : products_)
+      if (p->active) result.products.push_back(*p);
     initializeDone_.Invoke(result, nullptr);
     if (!unconfirmed_.empty()) {
       TransactionStateResult pending;
@@ -207,10 +218,6 @@ void BillingService::OnFrame() {
         t.error = std::string("The purchase could not be recorded: ") + e.what();
       }
     }
-    // The product pointer may have moved with a new initialisation.
-    t.product = nullptr;
-    for (const Product& product : products_)
-      if (product.id == t.productId) t.product = &product;
     transactionState_.Invoke(TransactionStateResult{{t}});
   }
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,8 +81,9 @@ class BillingService final : public ApplicationService {
   void InitializeStore();
   bool IsInitialized() const { return initialized_; }
   // Null before a successful initialisation and for unknown or inactive ids.
+  // A product stays at its address for the service's life (a later
+  // initialisation updates it in place, or makes it inactive).
   const Product* GetProductById(const std::string& id) const;
-  const std::vector<Product>& products() const { return products_; }
   bool CanMakePayments() const { return canMakePayments_; }
   // Consumables never count as purchased.
   bool IsProductPurchased(const Product& product) const;
@@ -131,7 +133,7 @@ class BillingService final : public ApplicationService {
   std::optional<std::string> purchaseFailure_;
   std::filesystem::path productsFile_;
   std::filesystem::path transactionsFile_;
-  std::vector<Product> products_;
+  std::vector<std::unique_ptr<Product>> products_;
   std::vector<Pending> unconfirmed_;
   int64_t nextNumber_ = 1;
 

@@ -62,7 +62,7 @@ TEST_F(BillingTest, InitialisationCompletesOnTheNextFrameWithTheActiveProducts) 
   EXPECT_TRUE(inits.empty());
   EXPECT_EQ(store().GetProductById("gems"), nullptr);  // nothing before the store is up
   app.Step();
-  ASSERT_EQ(inits, std::vector<std::string>{"ok 2"});
+  ASSERT_EQ(inits, std::vector<std::string>{"ok 1"});  // the inactive one is left out
   const Product* gems = store().GetProductById("gems");
   ASSERT_NE(gems, nullptr);
   EXPECT_EQ(gems->platformId, "p.gems");
