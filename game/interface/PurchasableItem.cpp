@@ -9,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/core/notifications/StaticNotificationSender.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/data/dynamic/GemDataProvider.h"
-#include "game/village/economy/CancelRefund.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 
 namespace InGameUI {
@@ -158,7 +158,11 @@ void PurchasableItem::GainCurrency(const Transaction& transaction) {
       _currencyDataProvider->AddTransaction(id);
       int left = 0;
       if (!_villageCurrencyManager->TryCollect(CurrencyType::Gold, amount, left)) left = amount;
-      if (left > 0) Message(InVillage::CancelRefund::CouldNotBeCollectedMessage(left, CurrencyType::Gold));
+      if (left > 0) {
+        using Notification::ConstNotificationMessages;
+        Message(ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P1 + " " + std::to_string(left) + " Gold " +
+                ConstNotificationMessages::COULD_NOT_BE_COLLECTED_P2);
+      }
     } else if (payout.variant == "XX") {
       engine::Debug::LogWarning("Not found reward type");
     }

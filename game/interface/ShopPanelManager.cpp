@@ -12,8 +12,15 @@ namespace InGameUI {
 using engine::billing::BillingService;
 
 void ShopPanelManager::Awake() {
+  // Awake may run while this object is being activated, before its
+  // children count as active: what counts is that each one is switched on.
   shopItems.clear();
-  for (PurchasableItem* item : GetComponentsInChildren<PurchasableItem>()) shopItems.emplace_back(item);
+  for (PurchasableItem* item : GetComponentsInChildren<PurchasableItem>(true)) {
+    bool shown = true;
+    for (const engine::GameObject* go = item->gameObject(); go && go != gameObject(); go = go->parentObject())
+      shown = shown && go->activeSelf();
+    if (shown) shopItems.emplace_back(item);
+  }
 }
 
 void ShopPanelManager::OnEnable() {
