@@ -30,7 +30,10 @@ struct PaidTransactions {
     return true;
   }
 
-  void Write(engine::Json& record) const { record["transactionIds"] = ids; }
+  // Left out while empty, so a record that never paid keeps its old form.
+  void Write(engine::Json& record) const {
+    if (!ids.empty()) record["transactionIds"] = ids;
+  }
   // Older files have no list: nothing paid.
   void Read(const engine::Json& record) {
     ids.clear();

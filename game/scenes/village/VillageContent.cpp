@@ -41,6 +41,7 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/scenes/village/VillageShopPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -181,6 +182,7 @@ void AddCanvas() {
   ring->SetActive(true);
 
   VillageSettingsPanel::CreateOn(canvas);
+  VillageShopPanel::CreateOn(canvas);
   AddClickSounds(canvas);
 }
 
