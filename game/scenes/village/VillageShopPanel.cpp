@@ -38,17 +38,18 @@ const engine::Color kInk = InGameUI::kPanelInk;
 const engine::Color kButton = InGameUI::kPanelButton;
 const engine::Color kCard{0.18f, 0.18f, 0.22f, 1};
 const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
-const engine::Color kDim{0.45f, 0.42f, 0.35f, 1};
+const engine::Color kDim{0.72f, 0.7f, 0.64f, 1};
 
-// The treasure page: a 900-wide view onto the gem offers (540 wide) and the
-// storage fills after them. The fills start at passLimit of the scroll, so
-// the resources button brings them to the left edge of the view.
+// The treasure page: a 900-wide view onto the gem offers (three cards of 180)
+// and the six storage fills after them (180 each). The fills start at
+// passLimit of the scroll, so the resources button brings them to the left
+// edge of the view; at either end and at passLimit the cards fit it whole.
 constexpr float kViewWidth = 900;
 constexpr float kViewHeight = 300;
-constexpr float kGemsWidth = 540;
-constexpr float kPassLimit = 0.6f;
-constexpr float kScrollRange = kGemsWidth / kPassLimit;
-constexpr float kContentWidth = kViewWidth + kScrollRange;
+constexpr float kCardWidth = 180;
+constexpr float kGemsWidth = 3 * kCardWidth;
+constexpr float kContentWidth = kGemsWidth + 6 * kCardWidth;
+constexpr float kPassLimit = kGemsWidth / (kContentWidth - kViewWidth);
 
 engine::ui::RectTransform* Rect(engine::GameObject* go) {
   return static_cast<engine::ui::RectTransform*>(go->transform());
@@ -151,7 +152,7 @@ void BuildTreasurePage(engine::GameObject* page) {
   const GemOffer gemOffers[] = {{0.99f, 80}, {4.99f, 500}, {9.99f, 1200}};
   float x = 0;
   for (const GemOffer& offer : gemOffers) {
-    engine::GameObject* card = MakeCard(content->transform(), "GemOffer" + std::to_string(offer.reward), x, 180);
+    engine::GameObject* card = MakeCard(content->transform(), "GemOffer" + std::to_string(offer.reward), x, kCardWidth);
     auto* buy = card->AddComponent<InGameUI::UIBuyGemButton>();
     buy->price = offer.price;
     buy->reward = offer.reward;
@@ -161,7 +162,7 @@ void BuildTreasurePage(engine::GameObject* page) {
         InGameUI::MakeLabelledButton(card->transform(), "BuyButton", "", {140, 40}, {0, -70}, kButton);
     buy->priceText = button->GetComponentInChildren<engine::ui::Text>();
     button->onClick.Set([buy] { buy->Buy(); });
-    x += 180;
+    x += kCardWidth;
   }
 
   // The storage fills, from passLimit of the scroll on.
@@ -174,7 +175,7 @@ void BuildTreasurePage(engine::GameObject* page) {
                         {CurrencyType::Gold, 1.0f, 100},  {CurrencyType::Elixir, 0.1f, 10},
                         {CurrencyType::Elixir, 0.5f, 50}, {CurrencyType::Elixir, 1.0f, 100}};
   x = kGemsWidth;
-  const float fillWidth = (kContentWidth - kGemsWidth) / static_cast<float>(std::size(fills));
+  const float fillWidth = kCardWidth;
   for (const Fill& fill : fills) {
     const std::string currency = fill.type == CurrencyType::Gold ? "Gold" : "Elixir";
     const std::string percent = std::to_string(static_cast<int>(fill.share * 100)) + "%";
@@ -206,20 +207,20 @@ void BuildOffersPage(engine::GameObject* page) {
                         {"gems_large", "1200 Gems"},
                         {"gold_pack", "5000 Gold"},
                         {"starter_pack", "250 Gems + 2000 Gold"}};
-  float x = -2 * 190;
+  float x = -2 * 235;
   for (const Pack& pack : packs) {
     engine::GameObject* card = engine::ui::CreateUIObject(std::string("Pack_") + pack.id, page->transform());
-    Rect(card)->setSizeDelta({175, 260});
+    Rect(card)->setSizeDelta({220, 260});
     Rect(card)->setAnchoredPosition({x, -10});
     card->AddComponent<engine::ui::Image>()->color = kCard;
-    MakeText(card->transform(), "Title", pack.title, 18, {165, 50}, {0, 80});
+    MakeText(card->transform(), "Title", pack.title, 16, {210, 50}, {0, 80});
     auto* item = card->AddComponent<InGameUI::PurchasableItem>();
     item->productID = pack.id;
     item->canvasGroup = card->AddComponent<engine::ui::CanvasGroup>();
-    item->priceText = MakeText(card->transform(), "Price", " ", 20, {165, 30}, {0, 10});
+    item->priceText = MakeText(card->transform(), "Price", " ", 20, {210, 30}, {0, 10});
     item->purchaseButton =
         InGameUI::MakeLabelledButton(card->transform(), "BuyButton", "Buy", {130, 40}, {0, -80}, kButton);
-    x += 190;
+    x += 235;
   }
   page->AddComponent<InGameUI::ShopPanelManager>();
 }
@@ -230,11 +231,10 @@ void VillageShopPanel::Construct(InVillage::UIButtonActionManager* uiButtonActio
   _hubSubscriptions.clear();
   _uiButtonActionManager = uiButtonActionManager;
   if (!_uiButtonActionManager) return;
-  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add([this](UIPanelEnum type) {
-    if (panel) panel->SetActive(type == UIPanelEnum::Shop);
-  }));
+  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add(
+      [this](UIPanelEnum type) { SetOpen(type == UIPanelEnum::Shop); }));
   _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum type) {
-    if (panel && type == UIPanelEnum::Shop) panel->SetActive(false);
+    if (type == UIPanelEnum::Shop) SetOpen(false);
   }));
 }
 
@@ -249,6 +249,12 @@ void VillageShopPanel::Open() {
 
 void VillageShopPanel::Close() {
   if (_uiButtonActionManager) _uiButtonActionManager->OnPanelCloseButtonClick.Invoke(UIPanelEnum::Shop);
+}
+
+void VillageShopPanel::SetOpen(bool open) {
+  if (panel) panel->SetActive(open);
+  // Under the full-screen panel it could not be read; the panel has its close button.
+  if (shopButton) shopButton->gameObject()->SetActive(!open);
 }
 
 bool VillageShopPanel::IsOpen() const { return panel && panel->activeSelf(); }

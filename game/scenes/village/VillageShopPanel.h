@@ -44,6 +44,8 @@ class VillageShopPanel final : public engine::MonoBehaviour {
   void Awake() override;
 
  private:
+  void SetOpen(bool open);
+
   InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
   std::vector<engine::Subscription> _hubSubscriptions;
   std::vector<engine::Subscription> _buttonSubscriptions;
