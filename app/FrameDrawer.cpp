@@ -141,10 +141,19 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
     SDL_RenderCopy(renderer_, texture, nullptr, &box);
   }
   for (const auto& item : engine::ui::CollectDrawList()) {
+    // A scroll view's viewport cuts off what lies outside it.
+    if (item.clipped) {
+      const engine::Vector2 topLeft = screen.ToRender({item.clipRect.xMin(), item.clipRect.yMax()});
+      const SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                          static_cast<int>(std::ceil(item.clipRect.width)),
+                          static_cast<int>(std::ceil(item.clipRect.height))};
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (item.kind == engine::ui::UIDrawItem::Kind::Image)
       DrawImage(item, screen);
     else
       DrawText(item, screen);
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   texts_.EndFrame();
 }

@@ -74,6 +74,9 @@ float Evaluate(Ease ease, float t) {
       return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce:
       return OutBounce(t);
+    case Ease::OutFlash:
+      // A sine-out over a quad-out: three quarters of the way by a quarter of the time.
+      return std::sin(pi / 2.0f * (1.0f - (1.0f - t) * (1.0f - t)));
   }
   return t;
 }

@@ -3,7 +3,8 @@
 // curve gives exactly 0 at 0 and exactly 1 at 1 (Back and Elastic overshoot
 // in between). A tween that is given no ease uses OutQuad (kDefaultEase);
 // sequences, punches and shakes start out Linear. Declared with ENGINE_ENUM so
-// data files name a curve by its name ("OutBack").
+// data files name a curve by its name ("OutBack"). OutFlash darts most of the
+// way at once and settles.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace engine::tween {
 
 ENGINE_ENUM(Ease, int32_t, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-            InOutCubic, InBack, OutBack, InOutBack, InElastic, OutElastic, InBounce, OutBounce)
+            InOutCubic, InBack, OutBack, InOutBack, InElastic, OutElastic, InBounce, OutBounce, OutFlash)
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 

@@ -75,6 +75,21 @@ std::vector<UIDrawItem> CollectDrawList() {
       y1 = std::max(y1, world[i].y);
     }
     item.screenRect = {x0, y0, x1 - x0, y1 - y0};
+    if (e.clip) {
+      Vector3 c[4];
+      e.clip->GetWorldCornersUnsynced(c);
+      float cx0 = c[0].x, cx1 = cx0, cy0 = c[0].y, cy1 = cy0;
+      for (const Vector3& p : c) {
+        cx0 = std::min(cx0, p.x);
+        cx1 = std::max(cx1, p.x);
+        cy0 = std::min(cy0, p.y);
+        cy1 = std::max(cy1, p.y);
+      }
+      // Wholly outside the mask: not drawn at all.
+      if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) continue;
+      item.clipped = true;
+      item.clipRect = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    }
     out.push_back(std::move(item));
   }
   return out;

@@ -25,6 +25,9 @@ struct UIDrawItem {
   Rect screenRect;
   Color color;
   int canvasSortingOrder = 0;
+  // Under a RectMask: only the part inside clipRect (screen pixels) shows.
+  bool clipped = false;
+  Rect clipRect;
 
   // Images: the sprite's name (empty: a plain rectangle) and the fill.
   std::string spriteName;

@@ -106,6 +106,7 @@ std::vector<RaycastResult> Hits(const std::vector<GraphicEntry>& entries, Vector
   for (size_t i = entries.size(); i-- > 0;) {
     const GraphicEntry& e = entries[i];
     if (!e.graphic->raycastTarget || !e.blocksRaycasts || !ScreenQuadContains(*e.rect, screenPoint)) continue;
+    if (e.clip && !ScreenQuadContains(*e.clip, screenPoint)) continue;
     out.push_back({e.graphic->gameObject(), e.graphic, e.canvas->sortingOrder, static_cast<int>(i), screenPoint});
   }
   return out;

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
 namespace {
@@ -41,9 +42,9 @@ int DrawnSceneRank(const GameObject* go) {
 }
 
 // parentRect: the parent's rect as just brought up to date (null: the parent
-// is no rect); the root asks its own.
+// is no rect); the root asks its own. clip: the nearest masking rect above.
 void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot, const Rect* parentRect,
-           std::vector<GraphicEntry>& out) {
+           const RectTransform* clip, std::vector<GraphicEntry>& out) {
   if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
   // Walked every frame over every shown panel: the component list is read in
   // place, without the lists GetComponents builds.
@@ -60,13 +61,16 @@ void Visit(GameObject* go, Canvas* root, CanvasGroup::State groups, bool isRoot,
   if (go->MayHold(kCanvasGroupHint))
     for (const auto& c : components)
       if (CanvasGroup* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->enabled()) groups = cg->Apply(groups);
+  if (rt && go->MayHold(kRectMaskHint))
+    for (const auto& c : components)
+      if (const RectMask* mask = ComponentCast<RectMask>(c.get()); mask && mask->enabled()) clip = rt;
   if (rt && go->MayHold(kGraphicHint))
     for (const auto& c : components)
       if (Graphic* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
-        out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts});
+        out.push_back({g, rt, root, groups.alpha, groups.blocksRaycasts, clip});
   const Rect* childrenParent = rt ? &own : nullptr;
   for (size_t i = 0; i < go->children().size(); ++i)
-    Visit(go->children()[i].get(), root, groups, false, childrenParent, out);
+    Visit(go->children()[i].get(), root, groups, false, childrenParent, clip, out);
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -128,7 +132,7 @@ std::vector<GraphicEntry> CollectGraphics() {
   for (const Root& r : roots) {
     Canvas* c = r.canvas;
     c->DriveRootRect();
-    Visit(c->gameObject(), c, r.above, true, nullptr, out);
+    Visit(c->gameObject(), c, r.above, true, nullptr, nullptr, out);
   }
   lastCount = out.size();
   return out;

@@ -20,6 +20,8 @@ struct GraphicEntry {
   Canvas* canvas;  // the root canvas
   float alpha;     // canvas groups' combined alpha
   bool blocksRaycasts;
+  // The nearest RectMask's rect above it: nothing outside it is drawn or hit.
+  const RectTransform* clip = nullptr;
 };
 
 std::vector<GraphicEntry> CollectGraphics();

@@ -9,5 +9,6 @@ namespace engine::ui {
 inline constexpr uint8_t kCanvasHint = 1 << 0;
 inline constexpr uint8_t kCanvasGroupHint = 1 << 1;
 inline constexpr uint8_t kGraphicHint = 1 << 2;
+inline constexpr uint8_t kRectMaskHint = 1 << 3;
 
 }  // namespace engine::ui

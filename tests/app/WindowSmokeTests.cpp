@@ -41,6 +41,8 @@
 #include "game/interface/UIBuildingPanelButtonManager.h"
 #include "game/interface/UIBuildingPanelManager.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/scenes/village/VillageShopPanel.h"
+#include "game/interface/PurchasableItem.h"
 #include "game/village/builders/HutWorkerData.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
 #include "game/village/builders/WorkerController.h"
@@ -739,4 +741,76 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
       EXPECT_FALSE(SDL_HasIntersection(&message->box, &t.room)) << "the message covers " << t.text;
     }
   }
+}
+
+namespace {
+// An object under `go` by name, at any depth.
+engine::GameObject* FindNamed(engine::GameObject* go, const std::string& name) {
+  if (go->name() == name) return go;
+  for (const auto& child : go->children())
+    if (engine::GameObject* found = FindNamed(child.get(), name)) return found;
+  return nullptr;
+}
+}  // namespace
+
+// The Shop with the mouse: its treasure page, scrolled to the storage fills,
+// and the offers page with the store's prices, where a pack is bought. Each
+// picture is looked at with the texts its frame drew; the save holds the gems.
+TEST_F(WindowSmokeTest, TheShopsPagesAreReadableAndAPackIsBoughtWithTheMouse) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 7;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 3;
+  const char* names[kShots] = {"treasure", "resources", "offers"};
+  const double shotAt[kShots] = {4.0, 4.9, 5.7};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+
+  DrawnFrame frames[kShots];
+  int captured = 0;
+  double previous = -1;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !Camera::main() || !running || !running->window()) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) frames[captured++] = CaptureFrame(village, *running);
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::Component* target) {
+      if (!target) return;
+      const Rect r = static_cast<ui::RectTransform*>(target->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* shop = village->FindObjectOfType<Scenes::VillageShopPanel>(true);
+    auto button = [&](const char* name) -> engine::Component* {
+      engine::GameObject* go = FindNamed(shop->gameObject(), name);
+      return go ? go->GetComponent<ui::Button>() : nullptr;
+    };
+    click(3.3, shop->shopButton);
+    click(3.6, button("TreasurePageButton"));
+    click(4.2, button("ResourcesButton"));
+    click(5.0, button("OffersPageButton"));
+    for (auto* pack : village->FindObjectsOfType<InGameUI::PurchasableItem>(true))
+      if (pack->productID == "gems_small") click(6.0, pack->purchaseButton);
+  };
+  const int exitCode = RunGame(o, script, &running);
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
+  EXPECT_TRUE(HasText(frames[0], "$0.99")) << "the gem offers show";
+  EXPECT_FALSE(HasText(frames[0], "Elixir storage")) << "the last fills lie outside the view";
+  EXPECT_TRUE(HasText(frames[1], "Elixir storage")) << "scrolled to the storage fills";
+  EXPECT_FALSE(HasText(frames[1], "$0.99"));
+  EXPECT_TRUE(HasText(frames[2], "0.99 USD")) << "the packs show the store's prices";
+  const engine::Json gems = engine::Json::parse(ReadTextFile(*o.dataDir / "GemData.json"));
+  EXPECT_EQ(gems["gem"], 580);
 }

@@ -89,6 +89,7 @@ engine::Json CurrencyData::ToJson() const {
   json["elixir"] = elixir;
   json["goldCapacity"] = goldCapacity;
   json["elixirCapacity"] = elixirCapacity;
+  transactions.Write(json);
   return json;
 }
 
@@ -98,6 +99,7 @@ void CurrencyData::FromJson(const engine::Json& json) {
   engine::json::ReadInRange(json, "elixir", elixir, 0, std::numeric_limits<int32_t>::max());
   engine::json::Read(json, "goldCapacity", goldCapacity);
   engine::json::Read(json, "elixirCapacity", elixirCapacity);
+  transactions.Read(json);
 }
 
 }  // namespace Global::Data

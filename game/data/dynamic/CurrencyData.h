@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/platform/JsonFwd.h"
+#include "game/data/dynamic/PaidTransactions.h"
 #include "game/common/CurrencyType.h"
 
 namespace Global::Data {
@@ -14,6 +15,7 @@ struct CurrencyData {
   int32_t elixir = 0;
   int32_t goldCapacity = 0;
   int32_t elixirCapacity = 0;
+  PaidTransactions transactions;
 
   int GetSafeGold() const;
   int GetSafeElixir() const;

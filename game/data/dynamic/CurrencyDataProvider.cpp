@@ -72,6 +72,7 @@ void CurrencyDataProvider::LoadDataJson(const std::string& data) {
   parsed.goldCapacity = goldCapacity;
   parsed.elixirCapacity = elixirCapacity;
   currencyData = parsed;
+  currencyData.transactions.MarkSaved(data);
   onDataUpdated_.Invoke();
 }
 
@@ -94,6 +95,20 @@ void CurrencyDataProvider::UpdateCapacityAndStorages() {
 void CurrencyDataProvider::AddCurrency(CurrencyType currencyType, int amount) {
   currencyData.AddCurrency(currencyType, amount);
   onDataUpdated_.Invoke();
+}
+
+void CurrencyDataProvider::AddTransaction(const std::string& id) {
+  currencyData.transactions.Add(id);
+  onDataUpdated_.Invoke();
+}
+
+void CurrencyDataProvider::RemoveTransaction(const std::string& id) {
+  if (currencyData.transactions.Remove(id)) onDataUpdated_.Invoke();
+}
+
+void CurrencyDataProvider::OnDataSaved(const std::string& data) {
+  currencyData.transactions.MarkSaved(data);
+  transactionsSaved_.Invoke();
 }
 
 void CurrencyDataProvider::FillCurrencies() {

@@ -37,6 +37,18 @@ class CurrencyDataProvider final : public GameDataLocalSystem::LocalDataProvider
   void FillCurrencies();
   // Spends when the balance covers it; otherwise changes and raises nothing.
   [[nodiscard]] bool TryPurchase(CurrencyType currencyType, int amount);
+  // Notes a store transaction this record pays (raises OnDataUpdated); the
+  // payout follows in the same frame, so one write saves both.
+  void AddTransaction(const std::string& id);
+
+  // The store transactions this record paid (see PaidTransactions).
+  bool HoldsTransaction(const std::string& id) const { return currencyData.transactions.Holds(id); }
+  bool IsTransactionSaved(const std::string& id) const { return currencyData.transactions.IsSaved(id); }
+  // Drops a delivered transaction's id; raises OnDataUpdated when it was held.
+  void RemoveTransaction(const std::string& id);
+  // Raised after a write of this record reached the file.
+  engine::Event<>& OnTransactionsSaved() { return transactionsSaved_; }
+  void OnDataSaved(const std::string& data) override;
 
   Global::Data::CurrencyData& CurrencyData() { return currencyData; }
   const Global::Data::CurrencyData& CurrencyData() const { return currencyData; }
@@ -53,6 +65,7 @@ class CurrencyDataProvider final : public GameDataLocalSystem::LocalDataProvider
   std::pair<int32_t, int32_t> ComputeCapacities() const;
 
   Global::Data::CurrencyData currencyData;
+  engine::Event<> transactionsSaved_;
 };
 
 }  // namespace Global::Data

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "engine/platform/JsonFwd.h"
+#include "game/data/dynamic/PaidTransactions.h"
 
 namespace Global::Data {
 
 struct GemData {
   int32_t gem = 0;
+  PaidTransactions transactions;
 
   engine::Json ToJson() const;
   void FromJson(const engine::Json& json);

@@ -18,6 +18,7 @@ void GemDataProvider::LoadDataJson(const std::string& data) {
   GemData parsed;
   parsed.FromJson(GameDataLocalSystem::LocalDataJson::ParseRecord(data));
   gemData = parsed;
+  gemData.transactions.MarkSaved(data);
 }
 
 void GemDataProvider::CreateCleanData() { gemData.gem = kCleanGems; }
@@ -35,6 +36,20 @@ void GemDataProvider::AddGem(int gem) {
   gemData.gem = static_cast<int32_t>(
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   onDataUpdated_.Invoke();
+}
+
+void GemDataProvider::AddGem(int gem, const std::string& transactionId) {
+  gemData.transactions.Add(transactionId);
+  AddGem(gem);
+}
+
+void GemDataProvider::RemoveTransaction(const std::string& id) {
+  if (gemData.transactions.Remove(id)) onDataUpdated_.Invoke();
+}
+
+void GemDataProvider::OnDataSaved(const std::string& data) {
+  gemData.transactions.MarkSaved(data);
+  transactionsSaved_.Invoke();
 }
 
 void GemDataProvider::Read(const engine::Json& json, engine::AssetReader& reader) {

@@ -21,6 +21,17 @@ class GemDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset
   // Spends when the count covers it; otherwise changes and raises nothing.
   [[nodiscard]] bool TrySpendGem(int gem);
   void AddGem(int gem);
+  // Adds the gems of a store transaction and notes its id, in one change.
+  void AddGem(int gem, const std::string& transactionId);
+
+  // The store transactions this record paid (see PaidTransactions).
+  bool HoldsTransaction(const std::string& id) const { return gemData.transactions.Holds(id); }
+  bool IsTransactionSaved(const std::string& id) const { return gemData.transactions.IsSaved(id); }
+  // Drops a delivered transaction's id; raises OnDataUpdated when it was held.
+  void RemoveTransaction(const std::string& id);
+  // Raised after a write of this record reached the file.
+  engine::Event<>& OnTransactionsSaved() { return transactionsSaved_; }
+  void OnDataSaved(const std::string& data) override;
   int GetGem() const { return gemData.gem; }
 
   // "gemData" (optional).
@@ -28,6 +39,7 @@ class GemDataProvider final : public GameDataLocalSystem::LocalDataProviderAsset
 
  private:
   GemData gemData;
+  engine::Event<> transactionsSaved_;
 };
 
 }  // namespace Global::Data

@@ -132,15 +132,17 @@ engine::Task<> GameDataSaveLoadSystem::RunWorker() {
         GameLocalDataItem* item = _writeTasks.front();
         _writeTasks.pop_front();
         std::string failure;
+        // The path and the text are taken now, so the write saves the newest data.
+        const std::string text = item->GetDataJson();
         try {
-          // The path and the text are taken now, so the write saves the newest data.
-          co_await engine::FileSystem::Current().WriteAllTextAsync(item->GetFilepath(), item->GetDataJson());
+          co_await engine::FileSystem::Current().WriteAllTextAsync(item->GetFilepath(), text);
         } catch (const std::exception& e) {
           failure = e.what();
         } catch (...) {
           failure = "an unknown failure";
         }
         OnWriteDone(item, failure);
+        if (failure.empty() && item->LocalDataProvider()) item->LocalDataProvider()->OnDataSaved(text);
       }
       if (_isShuttingDown) break;
     }

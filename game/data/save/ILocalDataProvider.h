@@ -26,6 +26,8 @@ class ILocalDataProvider {
   virtual void CreateCleanData() = 0;
   // Called when the save detaches.
   virtual void RemoveListeners() = 0;
+  // Called after `data`, a text of GetDataJson, reached the file.
+  virtual void OnDataSaved(const std::string& data) { (void)data; }
 };
 
 }  // namespace Global::GameDataLocalSystem

@@ -42,6 +42,7 @@
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/scenes/village/VillageShopPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -183,6 +184,7 @@ void AddCanvas() {
   ring->SetActive(true);
 
   VillageSettingsPanel::CreateOn(canvas);
+  VillageShopPanel::CreateOn(canvas);
   AddClickSounds(canvas);
 }
 

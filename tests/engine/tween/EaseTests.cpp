@@ -18,7 +18,7 @@ TEST(EaseTest, EveryCurveEndsExactlyAndPassesItsMidpoint) {
       {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
       {Ease::InOutCubic, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
       {Ease::InOutBack, 0.5f},     {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-      {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},
+      {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},  {Ease::OutFlash, 0.92387953f},
   };
   ASSERT_EQ(std::size(cases), EnumCount<Ease>());
   for (const Case& c : cases) {

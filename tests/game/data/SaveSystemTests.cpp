@@ -322,6 +322,25 @@ TEST_F(SaveSystemTest, ChangesInOneFrameCostOneWriteWithTheNewestText) {
   EXPECT_EQ(fake.writes.size(), 1u);
 }
 
+// A store payout is delivered only once its record's file holds it: the
+// provider hears of each finished write with the text that was written.
+TEST_F(SaveSystemTest, APaidTransactionCountsAsSavedOnlyOnceAWriteHoldingItIsDone) {
+  StartFresh();
+  fake.hold = true;
+  gems().AddGem(1);
+  app.Step();  // a write without the id is running
+  gems().AddGem(5, "t1");
+  app.Step();
+  fake.Release(0);
+  app.Step();
+  EXPECT_FALSE(gems().IsTransactionSaved("t1"));  // that write came before the payout
+  ASSERT_EQ(fake.writes.size(), 2u);
+  fake.Release(1);
+  app.Step();
+  EXPECT_TRUE(gems().IsTransactionSaved("t1"));
+  EXPECT_EQ(fake.files[File("GemData")], R"({"gem":506,"transactionIds":["t1"]})");
+}
+
 TEST_F(SaveSystemTest, WritesRunOneAtATimeInQueueOrder) {
   StartFresh();
   fake.hold = true;

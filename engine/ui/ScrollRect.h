@@ -1,0 +1,58 @@
+// A scroll view: `viewport` shows a window onto `content`, which the pointer
+// drags sideways within its bounds. The content rests with its left edge at
+// the viewport's left (anchored x 0) and moves left as it scrolls. The
+// viewport clips what lies outside it: a RectMask on the viewport's object
+// keeps the graphics below it from being drawn or hit outside its rect.
+// `horizontalScrollbar`, when set, follows the content (0: the content's left
+// edge at the viewport's left, 1: its right edge at the viewport's right), and
+// setting its value moves the content there. Its onValueChanged is raised by
+// either way of scrolling.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine::ui {
+
+class RectTransform;
+class Scrollbar;
+
+// Clips the graphics below its object to its rect (drawing and ray casts).
+class RectMask : public MonoBehaviour {
+ public:
+  RectMask();
+};
+
+class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  RectTransform* content = nullptr;
+  RectTransform* viewport = nullptr;
+  bool horizontal = true;
+
+  Scrollbar* horizontalScrollbar() const { return scrollbar_; }
+  // Follows the bar's changes from now on; null lets go of it.
+  void SetHorizontalScrollbar(Scrollbar* bar);
+  // 0..1 across the scrollable width; 0 when the content is no wider.
+  float horizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float v);
+  bool dragging() const { return dragging_; }
+
+  void OnBeginDrag(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+  void OnEndDrag(PointerEventData& eventData) override;
+  void OnDestroy() override;
+
+ private:
+  // How far the content may move left of its rest place (local units).
+  float HorizontalRange() const;
+  void MoveContent(float x, float y);
+  void UpdateScrollbar();
+
+  Scrollbar* scrollbar_ = nullptr;
+  Subscription scrollbarChanged_;
+  bool dragging_ = false;
+  bool syncing_ = false;
+};
+
+}  // namespace engine::ui
