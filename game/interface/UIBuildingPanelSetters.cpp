@@ -293,7 +293,11 @@ void UIBuildingHoleTrap::SetAmounts(SetterSharedData* sharedData, UIBuildingPane
 void UIBuildingTrapPanel::SetAmounts(SetterSharedData* sharedData, const UITrapBuildingType& kind,
                                      UIBuildingPanelType type) {
   Show(healthObject, false);
-  if (standardTrap) ShowAll(standardTrap->standardTrapObjects, false);
+  // The rows of the trap shown before go, the radius row too.
+  if (standardTrap) {
+    ShowAll(standardTrap->standardTrapObjects, false);
+    Show(standardTrap->damageRadiusObject, false);
+  }
   if (holeTrap) ShowAll(holeTrap->holeTrapObjects, false);
   if (kind.tornado) {
     if (holeTrap) holeTrap->SetAmounts(sharedData, type);

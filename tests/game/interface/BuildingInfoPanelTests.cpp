@@ -48,6 +48,9 @@ class BuildingInfoPanelTest : public BuildingActionFixture {
   const std::vector<Global::Data::DefenceBuildingLevelData>& CannonRows() const {
     return tables.defenceBuildingStaticData.defenceBuildingData.at(0).defenceBuildingLevelData;
   }
+  static const Global::Data::StandardDefenceBuildingSpecificContentStaticData& InfernoRow(VillageBuilding* b) {
+    return b->SharedData()->GetDefenceBuildingData(b->buildingTypeData->Type())->defenceBuildingLevelData.at(0).warData;
+  }
   InGameUI::UIBuildingDefenceStandardDataSetter& Defence() {
     return *panel->defence->standardDefenceBuildingDataSetter;
   }
@@ -229,6 +232,79 @@ TEST_F(BuildingInfoPanelTest, ThePictureShowsTheKindsFootprintAndTurret) {
     for (const auto& item : engine::render::CollectSprites(*picture.renderCamera))
       EXPECT_EQ(item.renderer->gameObject()->layer, InGameUI::UIBuildingInfoRenderImageController::kPictureLayer);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Traps hide the health row; the damage radius shows for bombs only, and the
+// tornado shows its hole capacity, all of the present level.
+TEST_F(BuildingInfoPanelTest, TrapsShowTheirRowsOfThePresentLevel) {
+  struct Case {
+    int kind;
+    bool radius;
+    bool hole;
+  };
+  InGameUI::UIBuildingTrapPanel& traps = *panel->trap;
+  int x = 10;
+  for (const Case c : {Case{20, true, false}, Case{22, false, false}, Case{23, true, false}, Case{26, false, true}}) {
+    SCOPED_TRACE(c.kind);
+    VillageBuilding* b = Building(c.kind, 1, {x, 40});
+    x += 3;
+    Open(b, PanelType::Info);
+    const auto* rows = b->SharedData()->GetTrapData(c.kind % 10);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GE(rows->trapLevelData.size(), 2u);
+    const auto& now = rows->trapLevelData[0].warData;
+    EXPECT_FALSE(traps.healthObject->activeSelf());
+    EXPECT_EQ(traps.standardTrap->damageRadiusObject->activeSelf(), c.radius);
+    EXPECT_EQ(traps.holeTrap->holeTrapObjects[0]->activeSelf(), c.hole);
+    EXPECT_EQ(traps.standardTrap->standardTrapObjects[0]->activeSelf(), !c.hole);
+    if (c.hole) {
+      EXPECT_EQ(traps.holeTrap->holeCapacityText->text, std::to_string(now.holeCapacity));
+      EXPECT_EQ(traps.holeTrap->triggerRadiusText->text, InGameUI::OneDecimal(now.triggerRadius));
+    } else {
+      EXPECT_EQ(traps.standardTrap->damageText->text, std::to_string(now.damage));
+      EXPECT_EQ(traps.standardTrap->triggerRadiusText->text, InGameUI::OneDecimal(now.triggerRadius));
+    }
+  }
+  // Any other kind shows the health row again.
+  Open(Building(kCannon, 1, {40, 10}), PanelType::Info);
+  EXPECT_TRUE(traps.healthObject->activeSelf());
+}
+
+TEST_F(BuildingInfoPanelTest, TheInfernoTowersModeButtonSwitchesBetweenSingleAndMultiTarget) {
+  VillageBuilding* inferno = Building(16, 1);
+  const auto& row = InfernoRow(inferno);
+  auto& setter = *panel->defence->infernoTowerDataSetter;
+  Open(inferno, PanelType::Info);
+  EXPECT_TRUE(Shows(panel->defence->changeInfoPanelButton));
+  EXPECT_EQ(setter.attackDamageText->text,
+            std::to_string(row.initialDamagePerSecond) + " - " + std::to_string(row.secondAfterTimeDamagePerSecond));
+  EXPECT_FALSE(setter.MultiTarget());
+  panel->defence->changeInfoPanelButton->onClick.Invoke();
+  EXPECT_TRUE(setter.MultiTarget());
+  EXPECT_EQ(setter.attackDamageText->text, std::to_string(row.initialDamagePerSecond));
+  EXPECT_EQ(setter.targetAmountText->text, std::to_string(row.numberOfTargets));
+  EXPECT_EQ(setter.damageTypeText->text, "MultiTarget");
+  EXPECT_TRUE(setter.targetAmountText->gameObject()->activeInHierarchy());
+  panel->defence->changeInfoPanelButton->onClick.Invoke();
+  EXPECT_FALSE(setter.MultiTarget());
+  EXPECT_FALSE(setter.targetAmountText->gameObject()->activeInHierarchy());
+  // A cannon after it hides the button and the inferno rows.
+  Open(Building(kCannon, 1, {30, 30}), PanelType::Info);
+  EXPECT_FALSE(Shows(panel->defence->changeInfoPanelButton));
+  EXPECT_FALSE(setter.singleTargetInfernoTowerObjects[0]->activeSelf());
+}
+
+TEST_F(BuildingInfoPanelTest, ABuilderHutShowsItsNameAndDescriptionOnly) {
+  VillageBuilding* hut = BuilderHut({10, 10});
+  Open(hut, PanelType::Info);
+  EXPECT_EQ(panel->nameText->text, hut->buildingTypeData->Name());
+  EXPECT_EQ(panel->infoText->text, hut->buildingTypeData->BuildingInfo());
+  for (engine::GameObject* go : panel->hutPanel->closedObjects) EXPECT_FALSE(go->activeSelf());
+  for (engine::GameObject* go : panel->panelParentObjects) EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace
