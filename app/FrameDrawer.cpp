@@ -10,7 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/TextRuns.h"
 
 namespace app {
 
@@ -149,10 +152,12 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
                           static_cast<int>(std::ceil(item.clipRect.height))};
       SDL_RenderSetClipRect(renderer_, &clip);
     }
-    if (item.kind == engine::ui::UIDrawItem::Kind::Image)
+    if (item.kind == engine::ui::UIDrawItem::Kind::Image) {
       DrawImage(item, screen);
-    else
+      if (auto* picture = dynamic_cast<const engine::ui::RawImage*>(item.graphic)) DrawPicture(*picture, item, screen);
+    } else {
       DrawText(item, screen);
+    }
     if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   texts_.EndFrame();
@@ -196,6 +201,42 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
   }
 }
 
+void FrameDrawer::DrawPicture(const engine::ui::RawImage& image, const engine::ui::UIDrawItem& item,
+                              const ScreenSpace& screen) {
+  const engine::Camera* camera = engine::Camera::ForTarget(image.texture.get());
+  if (!camera || !image.texture || image.texture->width <= 0 || image.texture->height <= 0) return;
+  // The picture's pixels map onto the image's rect; what falls outside is cut.
+  const engine::Rect& r = item.screenRect;
+  const float sx = r.width / static_cast<float>(image.texture->width);
+  const float sy = r.height / static_cast<float>(image.texture->height);
+  const Vector2 topLeft = screen.ToRender({r.xMin(), r.yMax()});
+  const SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  for (const auto& sprite : engine::render::CollectSprites(*camera)) {
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vector2 unit : {Vector2{0, 0}, Vector2{1, 1}}) {
+      const Vector3 local{(unit.x - sprite.pivot.x) * sprite.size.x * sprite.scale.x,
+                          (unit.y - sprite.pivot.y) * sprite.size.y * sprite.scale.y, 0};
+      const Vector3 p = camera->WorldToScreenPoint(sprite.position + sprite.rotation * local);
+      const Vector2 at = screen.ToRender({r.xMin() + p.x * sx, r.yMin() + p.y * sy});
+      lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+      hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    const SDL_Rect box{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(lo.y)),
+                       static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
+    if (SDL_Texture* texture = textures_.Get(sprite.imagePath)) {
+      SDL_SetTextureAlphaMod(texture, ToSdl(sprite.color).a);
+      SDL_RenderCopy(renderer_, texture, nullptr, &box);
+      continue;
+    }
+    const SDL_Color fill = ToSdl(Multiply(PlaceholderColor(sprite.spriteName), sprite.color));
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(renderer_, &box);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void FrameDrawer::DrawImage(const engine::ui::UIDrawItem& item, const ScreenSpace& screen) {
   std::vector<Vector2> fan = FillFan(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount);
   if (fan.size() < 3) return;
@@ -216,7 +257,14 @@ void FrameDrawer::DrawText(const engine::ui::UIDrawItem& item, const ScreenSpace
   const SDL_Color color = ToSdl(item.color);
   const int size = static_cast<int>(std::lround(item.fontSize));
   if (color.a == 0 || size < 1) return;
-  const TextCache::Rendered* text = texts_.Get(item.text, size, color, AlignOf(item.alignment));
+  const std::vector<engine::ui::TextRun> runs = engine::ui::ParseColorRuns(item.text, item.color);
+  if (runs.size() > 1) {
+    DrawColorRuns(item, runs, size, screen);
+    return;
+  }
+  const std::string& shown = runs.empty() ? item.text : runs.front().text;
+  const SDL_Color runColor = runs.empty() ? color : ToSdl(runs.front().color);
+  const TextCache::Rendered* text = texts_.Get(shown, size, runColor, AlignOf(item.alignment));
   if (!text) return;
   const engine::Rect& r = item.screenRect;
   const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
@@ -230,7 +278,69 @@ void FrameDrawer::DrawText(const engine::ui::UIDrawItem& item, const ScreenSpace
   SDL_RenderCopy(renderer_, text->texture, nullptr, &dst);
   const SDL_Rect room{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
                       static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
-  drawn_.push_back({item.text, dst, room, color, false, false});
+  drawn_.push_back({shown, dst, room, color, false, false});
+}
+
+void FrameDrawer::DrawColorRuns(const engine::ui::UIDrawItem& item, const std::vector<engine::ui::TextRun>& runs,
+                                int size, const ScreenSpace& screen) {
+  // Each run is drawn on its own, its pieces laid side by side line by line;
+  // the block of lines is then placed in the rect as one text would be.
+  struct Piece {
+    const TextCache::Rendered* text;
+    uint8_t alpha;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<Line> lines(1);
+  for (const engine::ui::TextRun& run : runs) {
+    size_t start = 0;
+    while (start <= run.text.size()) {
+      const size_t end = std::min(run.text.find('\n', start), run.text.size());
+      if (end > start) {
+        engine::Color c = run.color;
+        c.a *= item.color.a;
+        const SDL_Color sdl = ToSdl(c);
+        if (const TextCache::Rendered* text =
+                texts_.Get(run.text.substr(start, end - start), size, sdl, TextCache::Align::Left)) {
+          lines.back().pieces.push_back({text, sdl.a});
+          lines.back().width += text->width;
+          lines.back().height = std::max(lines.back().height, text->height);
+        }
+      }
+      if (end == run.text.size()) break;
+      lines.emplace_back();
+      start = end + 1;
+    }
+  }
+  int blockWidth = 0, blockHeight = 0;
+  for (Line& line : lines) {
+    if (line.height == 0) line.height = size;
+    blockWidth = std::max(blockWidth, line.width);
+    blockHeight += line.height;
+  }
+  const engine::Rect& r = item.screenRect;
+  const Vector2 topLeft = screen.ToRender({r.xMin(), r.yMax()});
+  const float across = engine::ui::HorizontalFraction(item.alignment);
+  const int left = static_cast<int>(std::lround(topLeft.x + (r.width - static_cast<float>(blockWidth)) * across));
+  int y = static_cast<int>(std::lround(topLeft.y + (r.height - static_cast<float>(blockHeight)) *
+                                                       engine::ui::VerticalFractionFromTop(item.alignment)));
+  for (const Line& line : lines) {
+    int x = left + static_cast<int>(std::lround(static_cast<float>(blockWidth - line.width) * across));
+    for (const Piece& piece : line.pieces) {
+      SDL_Rect dst{x, y, piece.text->width, piece.text->height};
+      SDL_SetTextureAlphaMod(piece.text->texture, piece.alpha);
+      SDL_RenderCopy(renderer_, piece.text->texture, nullptr, &dst);
+      x += piece.text->width;
+    }
+    y += line.height;
+  }
+  const SDL_Rect dst{left, y - blockHeight, blockWidth, blockHeight};
+  const SDL_Rect room{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  drawn_.push_back({engine::ui::StripColorTags(item.text), dst, room, ToSdl(item.color), false, false});
 }
 
 void FrameDrawer::DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan) {

@@ -29,7 +29,9 @@ struct SpriteDrawItem;
 }
 namespace engine::ui {
 struct UIDrawItem;
-}
+struct TextRun;
+class RawImage;
+}  // namespace engine::ui
 
 namespace app {
 
@@ -59,7 +61,12 @@ class FrameDrawer {
  private:
   void DrawSprite(const engine::Camera& camera, const engine::render::SpriteDrawItem& item, const ScreenSpace& screen);
   void DrawImage(const engine::ui::UIDrawItem& item, const ScreenSpace& screen);
+  // What the picture's camera sees, inside the image's rect.
+  void DrawPicture(const engine::ui::RawImage& image, const engine::ui::UIDrawItem& item, const ScreenSpace& screen);
   void DrawText(const engine::ui::UIDrawItem& item, const ScreenSpace& screen);
+  // A text with colour tags: its runs in their colours, the tags left out.
+  void DrawColorRuns(const engine::ui::UIDrawItem& item, const std::vector<engine::ui::TextRun>& runs, int size,
+                     const ScreenSpace& screen);
   // A fan (first point the apex) in render coordinates, with texture coordinates.
   void DrawFan(SDL_Texture* texture, const std::vector<SDL_Vertex>& fan);
   struct PendingLabel {

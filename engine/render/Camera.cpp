@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -47,8 +48,15 @@ std::vector<Camera*> Camera::allCameras() {
   return r ? r->cameras : std::vector<Camera*>{};
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Screen::height(); }
+
+Camera* Camera::ForTarget(const render::RenderTexture* texture) {
+  if (!texture) return nullptr;
+  for (Camera* camera : allCameras())
+    if (camera->targetTexture.get() == texture) return camera;
+  return nullptr;
+}
 
 float Camera::aspect() const {
   int h = pixelHeight();

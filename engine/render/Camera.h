@@ -4,11 +4,16 @@
 // follows the screen's aspect. Perspective cameras use fieldOfView (the
 // vertical angle in degrees).
 //
+// A camera with a targetTexture draws into that picture instead of the
+// screen (a UI RawImage shows it); its pixel size and aspect are the
+// picture's. cullingMask holds one bit per object layer it draws.
+//
 // Screen points are pixels with the origin at the bottom-left; their z is the
 // distance in front of the camera along its forward axis.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +23,9 @@
 namespace engine {
 
 class CameraRegistry;
+namespace render {
+class RenderTexture;
+}
 
 class Camera : public MonoBehaviour {
  public:
@@ -36,6 +44,13 @@ class Camera : public MonoBehaviour {
   float farClipPlane = 1000;
   float depth = 0;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  uint32_t cullingMask = ~0u;
+  // Shared with the image that shows it.
+  std::shared_ptr<render::RenderTexture> targetTexture;
+
+  bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0; }
+  // The enabled camera drawing into `texture`, or nullptr.
+  static Camera* ForTarget(const render::RenderTexture* texture);
 
   float aspect() const;
   int pixelWidth() const;

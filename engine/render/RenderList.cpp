@@ -57,6 +57,8 @@ std::vector<SpriteDrawItem> CollectSprites(const Camera& camera) {
 
   for (GameObject* root : LoadedRootObjects()) {
     root->Walk(false, [&](const GameObject& go) {
+      // The camera draws only the layers of its culling mask.
+      if (!camera.SeesLayer(go.layer)) return true;
       for (SpriteRenderer* r : go.GetComponents<SpriteRenderer>()) {
         if (!r->enabled() || !r->sprite) continue;
         const Sprite& s = *r->sprite;

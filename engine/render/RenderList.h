@@ -1,5 +1,5 @@
 // What the window draws of the world for one camera: the active, enabled
-// sprite renderers that have a sprite, in drawing order (first drawn first).
+// sprite renderers that have a sprite, on the layers the camera sees, in drawing order (first drawn first).
 // Order: sorting layer, then sorting order, then distance from the camera
 // along its view (farther first); a SortingGroup takes the place of all the
 // renderers under it, which are ordered among themselves inside it.

@@ -47,6 +47,7 @@ void UIBuildingPanelButtonManager::Construct(
 }
 
 void UIBuildingPanelButtonManager::Awake() {
+  if (infoButton) _buttonSubscriptions.push_back(infoButton->onClick.Add([this] { OnInfoButtonClick(); }));
   if (upgradeButton) _buttonSubscriptions.push_back(upgradeButton->onClick.Add([this] { OnUpgradeButtonClick(); }));
   if (upgradeEndButton)
     _buttonSubscriptions.push_back(upgradeEndButton->onClick.Add([this] { OnUpgradeEndButtonCLick(); }));
@@ -63,6 +64,7 @@ void UIBuildingPanelButtonManager::SetData(SharedData* sharedData, UIBuildingPan
   _building = sharedData ? sharedData->VillageBuilding : nullptr;
   _panelType = type;
   const bool process = type == UIBuildingPanelType::Process;
+  Show(changeInfoPanelButton, false);
   Show(upgradeButton, !process && sharedData && sharedData->BuildingUpgrade);
   Show(upgradeEndButton, process);
   if (process && sharedData && gemCountText) {
@@ -80,6 +82,11 @@ void UIBuildingPanelButtonManager::OnUpgradeButtonClick() {
     return;
   }
   if (_panelType != UIBuildingPanelType::Upgrade) return;
+  // No next level to start (the upgrade part's conditions would say so too).
+  if (current->GetNextLevelCommonStaticData().costStaticData.empty()) {
+    Notify(ConstNotificationMessages::THIS_BUILDING_IS_MAX_LEVEL);
+    return;
+  }
   if (!_villageWorkerSystemManager || !_villageWorkerSystemManager->CanAvailableAWorker()) {
     Notify(ConstNotificationMessages::YOU_HAVE_NOT_ENOUGH_BUILDER);
     return;
@@ -89,6 +96,10 @@ void UIBuildingPanelButtonManager::OnUpgradeButtonClick() {
   if (panel) panel->SetActive(false);
   if (_buttonActionManager) _buttonActionManager->OnCloseBuildingDownPanel.Invoke();
   if (_uiButtonActionManager) _uiButtonActionManager->OnPanelCloseButtonClick.Invoke(UIPanelEnum::BuildingInfo);
+}
+
+void UIBuildingPanelButtonManager::OnInfoButtonClick() {
+  if (infoPanel) infoPanel->SetActive(!infoPanel->activeSelf());
 }
 
 void UIBuildingPanelButtonManager::OnUpgradeEndButtonCLick() {

@@ -54,12 +54,17 @@ class UIBuildingPanelButtonManager : public engine::MonoBehaviour {
   void SetData(SharedData* sharedData, InVillage::UIBuildingPanelType type);
   void OnUpgradeButtonClick();
   void OnUpgradeEndButtonCLick();
+  // Shows or hides the description box.
+  void OnInfoButtonClick();
 
   // The shown building; none once it went.
   SharedData* Current() const;
 
   // Authored.
   engine::GameObject* panel = nullptr;
+  engine::GameObject* infoPanel = nullptr;
+  engine::ui::Button* changeInfoPanelButton = nullptr;
+  engine::ui::Button* infoButton = nullptr;
   engine::ui::Button* upgradeButton = nullptr;
   engine::ui::Button* upgradeEndButton = nullptr;
   engine::ui::Text* gemCountText = nullptr;

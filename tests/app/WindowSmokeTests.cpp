@@ -686,9 +686,9 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
 
   ExpectEveryShotReadable(dir.path(), names, frames, kShots);
 
-  EXPECT_TRUE(HasText(frames[0], "Gold Collector")) << "the building panel names the mine";
+  EXPECT_TRUE(HasText(frames[0], "Gold Collector UPGRADE TO LEVEL 2?")) << "the building panel names the mine";
 
-  EXPECT_TRUE(HasText(frames[1], "Elixir Collector")) << "the elixir collector's panel is open";
+  EXPECT_TRUE(HasText(frames[1], "Elixir Collector UPGRADE TO LEVEL 2?")) << "the elixir collector's panel is open";
   {
     // Nothing of the progress bar shows through the panel over it.
     SDL_Surface* png = IMG_Load((dir.path() / "process.png").string().c_str());

@@ -43,10 +43,10 @@ TEST_F(BuildingPanelTest, TheUpgradeFormShowsTheNextLevelAndClosesTheBar) {
   EXPECT_TRUE(panel->IsOpen());
   EXPECT_FALSE(bar->IsOpen());
   EXPECT_EQ(opened, (std::vector<UIPanelEnum>{UIPanelEnum::BuildingInfo}));
-  EXPECT_EQ(panel->nameText->text, "Gold Collector");
-  EXPECT_EQ(panel->levelText->text, "Level 1, upgrade to 2");
-  EXPECT_EQ(panel->upgradeAmount->text, "Cost: 500 Elixir");
-  EXPECT_EQ(panel->buildTime->text, "Time: 48s");
+  EXPECT_EQ(panel->nameText->text, "Gold Collector <color=#00FF00>UPGRADE TO LEVEL 2?</color>");
+  EXPECT_EQ(panel->upgradeAmount->text, "500");
+  EXPECT_EQ(panel->upgradeCurrencyText->text, "Elixir");
+  EXPECT_EQ(panel->buildTime->text, "48s");
   EXPECT_TRUE(Shows(buttons().upgradeButton));
   EXPECT_FALSE(Shows(buttons().upgradeEndButton));
   // Any other panel hides it.
@@ -74,10 +74,10 @@ TEST_F(BuildingPanelTest, TheUpgradeIsRefusedWithoutAFreeBuilderAndStartedWithOn
 TEST_F(BuildingPanelTest, TheInformationFormReopensInTheUpgradeForm) {
   VillageBuilding* b = Collector();
   OpenPanel(b, PanelType::Info);
-  EXPECT_EQ(panel->levelText->text, "Level 1");
+  EXPECT_EQ(panel->nameText->text, "Gold Collector (Level 1)");
   buttons().OnUpgradeButtonClick();
   EXPECT_EQ(panelOpens, (std::vector<PanelType>{PanelType::Info, PanelType::Upgrade}));
-  EXPECT_EQ(panel->levelText->text, "Level 1, upgrade to 2");
+  EXPECT_EQ(panel->nameText->text, "Gold Collector <color=#00FF00>UPGRADE TO LEVEL 2?</color>");
   EXPECT_EQ(Upgrade(b)->starts, 0);
 }
 
