@@ -33,7 +33,9 @@
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBarracksPanelSoldierCreator.h"
+#include "engine/ui/Button.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/interface/UICurrencyWriter.h"
 #include "game/interface/UIBuildingPanelManager.h"
 #include "game/interface/UILaboratoryPanelManager.h"
 #include "game/interface/UINewBuildButtonManager.h"
@@ -154,7 +156,7 @@ void AddCanvas() {
   // Over the buildings' own widgets (10: progress bars, collect buttons), so
   // that none of them covers the bar, a panel or a message.
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 15;
-  VillageHud::CreateOn(canvas);
+  const VillageHud hud = VillageHud::CreateOn(canvas);
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
   InGameUI::UIBuildingPanelManager::CreateOn(canvas);
 
@@ -183,8 +185,11 @@ void AddCanvas() {
   }
   ring->SetActive(true);
 
-  VillageSettingsPanel::CreateOn(canvas);
-  VillageShopPanel::CreateOn(canvas);
+  VillageSettingsPanel* settings = VillageSettingsPanel::CreateOn(canvas);
+  VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
+  // The full-screen Shop covers the HUD and the corner buttons.
+  shop->Cover(hud.currencyWriter->gameObject());
+  shop->Cover(settings->settingsButton->gameObject());
   AddClickSounds(canvas);
 }
 

@@ -19,10 +19,12 @@
 #include "game/interface/ShopPanelManager.h"
 #include "game/interface/UIBuyCurrencyButton.h"
 #include "game/interface/UIBuyGemButton.h"
+#include "game/interface/UIShopCurrencyWriter.h"
 #include "game/interface/UIShopPanelSwitcher.h"
 #include "game/interface/UITreasurePanelManager.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/village/economy/VillageCurrencyManager.h"
+#include "game/interface/UIOpenPanelButton.h"
 #include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/hubs/UIPanelEnum.h"
 
@@ -225,36 +227,63 @@ void BuildOffersPage(engine::GameObject* page) {
   page->AddComponent<InGameUI::ShopPanelManager>();
 }
 
-}  // namespace
-
-void VillageShopPanel::Construct(InVillage::UIButtonActionManager* uiButtonActionManager) {
-  _hubSubscriptions.clear();
-  _uiButtonActionManager = uiButtonActionManager;
-  if (!_uiButtonActionManager) return;
-  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelOpenButtonClick.Add(
-      [this](UIPanelEnum type) { SetOpen(type == UIPanelEnum::Shop); }));
-  _hubSubscriptions.push_back(_uiButtonActionManager->OnPanelCloseButtonClick.Add([this](UIPanelEnum type) {
-    if (type == UIPanelEnum::Shop) SetOpen(false);
-  }));
+// The shop's own gold, elixir and gems along the panel's top-left.
+void BuildCurrencyStrip(engine::GameObject* panel) {
+  engine::GameObject* strip = engine::ui::CreateUIObject("ShopCurrencies", panel->transform());
+  Rect(strip)->setAnchorMin({0, 1});
+  Rect(strip)->setAnchorMax({0, 1});
+  Rect(strip)->setPivot({0, 1});
+  Rect(strip)->setSizeDelta({420, 36});
+  Rect(strip)->setAnchoredPosition({12, -12});
+  auto* writer = strip->AddComponent<InGameUI::UIShopCurrencyWriter>();
+  struct Item {
+    const char* name;
+    const char* caption;
+    std::vector<engine::ui::Text*>* texts;
+    std::vector<engine::Transform*>* icons;
+  };
+  const Item items[] = {{"Gold", "Gold", &writer->goldTexts, &writer->goldIcons},
+                        {"Elixir", "Elixir", &writer->elixirTexts, &writer->elixirIcons},
+                        {"Gems", "Gems", &writer->gemTexts, &writer->gemIcons}};
+  float x = -140;
+  for (const Item& item : items) {
+    engine::ui::Text* caption =
+        MakeText(strip->transform(), std::string(item.name) + "Caption", item.caption, 16, {60, 30}, {x - 30, 0});
+    item.icons->push_back(caption->transform());
+    item.texts->push_back(
+        MakeText(strip->transform(), std::string(item.name) + "Amount", "0", 18, {80, 30}, {x + 40, 0}));
+    x += 140;
+  }
 }
 
+}  // namespace
+
 void VillageShopPanel::Awake() {
-  if (shopButton) _buttonSubscriptions.push_back(shopButton->onClick.Add([this] { Open(); }));
-  if (closeButton) _buttonSubscriptions.push_back(closeButton->onClick.Add([this] { Close(); }));
+  if (closeButton) _closeClick = closeButton->onClick.Add([this] { ClosePanel(); });
 }
 
 void VillageShopPanel::Open() {
-  if (_uiButtonActionManager) _uiButtonActionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Shop);
+  if (_actionManager) _actionManager->OnPanelOpenButtonClick.Invoke(UIPanelEnum::Shop);
 }
 
-void VillageShopPanel::Close() {
-  if (_uiButtonActionManager) _uiButtonActionManager->OnPanelCloseButtonClick.Invoke(UIPanelEnum::Shop);
+void VillageShopPanel::Close() { ClosePanel(); }
+
+void VillageShopPanel::OnOpenPanel() { SetCoveredShown(false); }
+
+void VillageShopPanel::OnClosePanel() { SetCoveredShown(true); }
+
+void VillageShopPanel::SetCoveredShown(bool shown) {
+  if (shopButton) shopButton->gameObject()->SetActive(shown);
+  for (engine::ui::CanvasGroup* group : covered) {
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
+    group->interactable = shown;
+  }
 }
 
-void VillageShopPanel::SetOpen(bool open) {
-  if (panel) panel->SetActive(open);
-  // Under the full-screen panel it could not be read; the panel has its close button.
-  if (shopButton) shopButton->gameObject()->SetActive(!open);
+void VillageShopPanel::Cover(engine::GameObject* go) {
+  auto* group = go->GetComponent<engine::ui::CanvasGroup>();
+  covered.push_back(group ? group : go->AddComponent<engine::ui::CanvasGroup>());
 }
 
 bool VillageShopPanel::IsOpen() const { return panel && panel->activeSelf(); }
@@ -263,10 +292,14 @@ VillageShopPanel* VillageShopPanel::CreateOn(engine::GameObject* canvas) {
   engine::GameObject* root = engine::ui::CreateUIObject("Shop", canvas->transform());
   Stretch(root);
   auto* manager = root->AddComponent<VillageShopPanel>();
+  manager->panelType = UIPanelEnum::Shop;
 
   // Left of the Settings button (110 wide, 12 from the edge).
   manager->shopButton =
       InGameUI::MakeLabelledButton(root->transform(), "ShopButton", "Shop", {110, 36}, {0, 0}, kButton);
+  auto* opener = manager->shopButton->gameObject()->AddComponent<InGameUI::UIOpenPanelButton>();
+  opener->panelType = UIPanelEnum::Shop;
+  opener->button = manager->shopButton;
   auto* buttonRect = Rect(manager->shopButton->gameObject());
   buttonRect->setAnchorMin({1, 1});
   buttonRect->setAnchorMax({1, 1});
@@ -319,6 +352,7 @@ VillageShopPanel* VillageShopPanel::CreateOn(engine::GameObject* canvas) {
     Rect(pages[i])->setSizeDelta({0, -60});
     Rect(pages[i])->setAnchoredPosition({0, -30});
   }
+  BuildCurrencyStrip(panel);
   BuildTreasurePage(pages[1]);
   BuildOffersPage(pages[2]);
   auto showOnly = [shop = engine::WeakRef<engine::GameObject>(pages[0]),

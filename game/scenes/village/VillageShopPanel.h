@@ -3,31 +3,30 @@
 // Offers). The shop page is an empty container ("ShopPage") that the build
 // menu fills; the treasure page scrolls sideways between the gem offers and
 // the storage fills; the offers page holds the store packs.
-// The panel opens and closes as the Shop panel of the button-action hub.
+// The panel is the Shop panel of the button-action hub. While it shows, the
+// village's own widgets it covers (`covered`: the HUD, the corner buttons)
+// fade out and let clicks through (they stay enabled, so they keep following
+// the village), and nothing is drawn under it that the player cannot read.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/interface/UIPanelActivateControllerBase.h"
 
 namespace engine {
 class GameObject;
 namespace ui {
 class Button;
-}
+class CanvasGroup;
+}  // namespace ui
 }  // namespace engine
-
-namespace InVillage {
-class UIButtonActionManager;
-}
 
 namespace Scenes {
 
-class VillageShopPanel final : public engine::MonoBehaviour {
+class VillageShopPanel final : public InGameUI::UIPanelActivateControllerBase {
  public:
-  void Construct(InVillage::UIButtonActionManager* uiButtonActionManager);
-
   // Ask the hub to open, respectively close, the Shop panel.
   void Open();
   void Close();
@@ -38,17 +37,19 @@ class VillageShopPanel final : public engine::MonoBehaviour {
 
   engine::ui::Button* shopButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
-  engine::GameObject* panel = nullptr;
+  std::vector<engine::ui::CanvasGroup*> covered;
+  // Adds the object's group (made when missing) to `covered`.
+  void Cover(engine::GameObject* go);
 
  protected:
   void Awake() override;
+  void OnOpenPanel() override;
+  void OnClosePanel() override;
 
  private:
-  void SetOpen(bool open);
+  void SetCoveredShown(bool shown);
 
-  InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
-  std::vector<engine::Subscription> _hubSubscriptions;
-  std::vector<engine::Subscription> _buttonSubscriptions;
+  engine::Subscription _closeClick;
 };
 
 }  // namespace Scenes
