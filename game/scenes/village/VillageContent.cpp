@@ -40,6 +40,7 @@
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
@@ -181,6 +182,7 @@ void AddCanvas() {
   ring->SetActive(true);
 
   VillageSettingsPanel::CreateOn(canvas);
+  VillageDeckPanel::CreateOn(canvas);
   AddClickSounds(canvas);
 }
 
