@@ -6,6 +6,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 #include "game/data/types/SoldierTypeData.h"
 #include "game/interface/services/UIWidgets.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 
 namespace InGameUI {
 

@@ -12,6 +12,7 @@
 #include "game/interface/UIOpenPanelButton.h"
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/interface/services/UIWidgets.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/hubs/UIPanelEnum.h"
 
 namespace Scenes {
