@@ -87,8 +87,8 @@ class BattleScenarioTest : public VillageSceneFixture {
   }
   Kinds SavedDeck() {
     Kinds out;
-    for (auto& kind : engine::Json::parse(ReadText(File("SoldierDeckData")))["soldiers"])
-      out.push_back(static_cast<Kind>(kind.get<int>()));
+    const engine::Json saved = engine::Json::parse(ReadText(File("SoldierDeckData")));
+    for (auto& kind : saved["soldiers"]) out.push_back(static_cast<Kind>(kind.get<int>()));
     return out;
   }
   size_t Sent(const std::string& name) {
@@ -141,10 +141,14 @@ TEST_F(BattleScenarioTest, ThePopupOpensTheDeckPage) {
   EXPECT_EQ(Sent("menu_click_deck"), 1u);
 }
 
+// The versus panel covers the button once it shows, so a second click with
+// the pointer lands on the panel; one raised on the button itself, as two
+// clicks in one frame would, meets the start already running.
 TEST_F(BattleScenarioTest, TwoClicksStartOneBattle) {
   ASSERT_NO_FATAL_FAILURE(StartWith(3, {0, 1, 2}));
   Click(BattleButton());
   Frames(10);
+  BattleButton()->onClick.Invoke();
   Click(BattleButton());
   ASSERT_TRUE(StepUntil([&] { return Loads(Scenes::SceneNames::WarZone) == 1; }));
   Frames(300);
