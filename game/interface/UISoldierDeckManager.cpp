@@ -32,7 +32,11 @@ constexpr int kColumns = 4;
 const engine::Vector2 kItemSize{110, 130};
 const engine::Color kSlot{0.2f, 0.2f, 0.24f, 1};
 const engine::Color kItem{0.3f, 0.32f, 0.38f, 1};
-const engine::Color kLockedInk{1, 0.55f, 0.45f, 1};
+const engine::Color kLockedInk{1, 0.6f, 0.5f, 1};
+// The pictures' colours until soldier art exists (an image without its file
+// draws as a plain block of its colour).
+const engine::Color kPicture{0.45f, 0.6f, 0.85f, 1};
+const engine::Color kLockedPicture{0.18f, 0.18f, 0.2f, 1};
 
 RectTransform* Rect(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
@@ -56,9 +60,10 @@ engine::ui::Text* Label(engine::Transform* parent, const std::string& name, cons
   return label;
 }
 
-engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                           engine::Vector2 at) {
+engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
+                           engine::Color color) {
   auto* image = Placed(parent, name, size, at)->AddComponent<engine::ui::Image>();
+  image->color = color;
   image->preserveAspect = true;
   image->raycastTarget = false;
   return image;
@@ -76,9 +81,9 @@ UISoldierDeckItem* MakeItem(engine::Transform* parent, Global::Data::SoldierType
   auto* item = go->AddComponent<UISoldierDeckItem>();
   item->typeData = typeData;
   item->button = go->AddComponent<engine::ui::Button>();
-  item->soldierImage = Picture(go->transform(), "Picture", {84, 60}, {0, 24});
-  item->soldierLockedImage = Picture(go->transform(), "LockedPicture", {84, 60}, {0, 24});
-  Label(go->transform(), "Name", typeData->Name(), 16, {106, 22}, {0, -18});
+  item->soldierImage = Picture(go->transform(), "Picture", {84, 60}, {0, 24}, kPicture);
+  item->soldierLockedImage = Picture(go->transform(), "LockedPicture", {84, 60}, {0, 24}, kLockedPicture);
+  Label(go->transform(), "Name", typeData->Name(), 14, {106, 22}, {0, -18});
   Label(go->transform(), "LevelLabel", "Lv", 14, {24, 20}, {-40, -44}, engine::ui::TextAnchor::MiddleLeft);
   item->levelText = Label(go->transform(), "Level", "", 14, {30, 20}, {-14, -44}, engine::ui::TextAnchor::MiddleLeft);
   item->cooldownText =

@@ -40,6 +40,9 @@
 #include "game/interface/UIBuildingDownPanelManager.h"
 #include "game/interface/UIBuildingPanelButtonManager.h"
 #include "game/interface/UIBuildingPanelManager.h"
+#include "game/interface/UIBattleButton.h"
+#include "game/interface/UIOpenPanelButton.h"
+#include "game/interface/UISoldierDeckManager.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/village/builders/HutWorkerData.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -739,4 +742,60 @@ TEST_F(WindowSmokeTest, TheMineIsUpgradedFinishedWithGemsAndAnotherUpgradeCancel
       EXPECT_FALSE(SDL_HasIntersection(&message->box, &t.room)) << "the message covers " << t.text;
     }
   }
+}
+
+// The deck page and the battle button of a first village, with the mouse: the
+// "Deck" button opens the page (every kind locked without a barracks, "0/3"),
+// its "Close" closes it, and "Battle" without a barracks says so. Each picture
+// is looked at with the texts its frame drew.
+TEST_F(WindowSmokeTest, TheDeckPageAndTheBattleRefusalAreReadable) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 6;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 2;
+  const char* names[kShots] = {"deck", "battle"};
+  const double shotAt[kShots] = {3.8, 5.2};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+
+  DrawnFrame frames[kShots];
+  int captured = 0;
+  double previous = -1;
+  bool pageShown = false;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !running || !running->window()) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) frames[captured++] = CaptureFrame(village, *running);
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::ui::Button* button) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* page = village->FindObjectOfType<InGameUI::UISoldierDeckManager>(true);
+    for (auto* opener : village->FindObjectsOfType<InGameUI::UIOpenPanelButton>(true))
+      if (opener->panelType == InVillage::UIPanelEnum::Deck && opener->button) click(3.3, opener->button);
+    if (at(3.7)) pageShown = page->IsShown();
+    click(4.3, page->closeButton);
+    click(4.7, village->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);
+  };
+  const int exitCode = RunGame(o, script, &running);
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+  EXPECT_TRUE(pageShown) << "the Deck button opens the page";
+
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
+  EXPECT_TRUE(HasText(frames[0], "0/3")) << "the page shows the empty deck";
+  EXPECT_TRUE(HasText(frames[0], "Locked")) << "without a barracks every kind is locked";
+  EXPECT_FALSE(HasText(frames[1], "0/3")) << "the page closed";
+  EXPECT_TRUE(HasText(frames[1], "You have to build Barracks"));
 }

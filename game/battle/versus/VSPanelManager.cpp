@@ -33,7 +33,9 @@ constexpr int kCells = 3;
 const engine::Color kBackdrop{0.12f, 0.08f, 0.1f, 1};
 const engine::Color kUserStrip{0.16f, 0.3f, 0.55f, 1};
 const engine::Color kEnemyStrip{0.55f, 0.18f, 0.16f, 1};
-const engine::Color kCell{0.1f, 0.1f, 0.12f, 0.9f};
+const engine::Color kCell{0.1f, 0.1f, 0.12f, 1};
+// The icon's colour until soldier art exists.
+const engine::Color kIcon{0.45f, 0.6f, 0.85f, 1};
 
 RectTransform* Rect(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
@@ -76,7 +78,7 @@ VSSoldier* MakeCell(engine::Transform* parent, int index, float y) {
   engine::GameObject* go = Placed(parent, "Soldier" + std::to_string(index), {300, 70}, {0, y});
   Fill(go, kCell);
   auto* cell = go->AddComponent<VSSoldier>();
-  cell->icon = Fill(Placed(go->transform(), "Icon", {56, 56}, {-112, 0}), engine::Color::white());
+  cell->icon = Fill(Placed(go->transform(), "Icon", {56, 56}, {-112, 0}), kIcon);
   cell->icon->preserveAspect = true;
   cell->nameText = Label(go->transform(), "Name", "", 18, {150, 28}, {10, 12});
   cell->levelText = Label(go->transform(), "Level", "", 16, {70, 24}, {-30, -16});
