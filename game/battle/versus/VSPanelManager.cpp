@@ -229,7 +229,8 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas) {
   manager->userPanel = userPanel;
 
   Label(enemy.content, "Title", "Opponent", 30, {340, 44}, {0, 170});
-  Label(enemy.content, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, 0});
+  // On the strip, so that it shows through the searching wait.
+  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, 0});
 
   Label(panel->transform(), "Versus", "VS", 48, {120, 70}, {0, 0});
   panel->SetActive(false);
