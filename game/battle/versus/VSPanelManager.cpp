@@ -81,8 +81,10 @@ VSSoldier* MakeCell(engine::Transform* parent, int index, float y) {
   cell->icon = Fill(Placed(go->transform(), "Icon", {56, 56}, {-112, 0}), kIcon);
   cell->icon->preserveAspect = true;
   cell->nameText = Label(go->transform(), "Name", "", 18, {150, 28}, {10, 12});
-  cell->levelText = Label(go->transform(), "Level", "", 16, {70, 24}, {-30, -16});
-  cell->productRateText = Label(go->transform(), "Charge", "", 16, {80, 24}, {60, -16});
+  Label(go->transform(), "LevelLabel", "Level", 16, {50, 24}, {-46, -16});
+  cell->levelText = Label(go->transform(), "Level", "", 16, {30, 24}, {-6, -16});
+  cell->productRateText = Label(go->transform(), "Charge", "", 16, {40, 24}, {50, -16});
+  Label(go->transform(), "ChargeUnit", "s", 16, {20, 24}, {78, -16});
   go->SetActive(false);
   return cell;
 }
@@ -112,12 +114,12 @@ Side MakeSide(engine::Transform* parent, const char* name, int side, engine::Col
 
 bool VSSoldier::Initialize(BarracksSoldier type, int level) {
   _type = type;
-  if (levelText) levelText->text = "Level " + std::to_string(level);
+  if (levelText) levelText->text = std::to_string(level);
   Global::Data::SoldierTypeData* data = nullptr;
   if (_soliderTypeDataProvider)
     for (Global::Data::SoldierTypeData* entry : _soliderTypeDataProvider->data)
       if (entry && entry->type == type && !data) data = entry;
-  if (productRateText) productRateText->text = data ? std::to_string(data->createTime) + " s" : "";
+  if (productRateText) productRateText->text = data ? std::to_string(data->createTime) : "";
   if (icon) icon->sprite = data ? engine::Sprite::Get(data->GetSoldierSpriteForUI(true)) : nullptr;
   if (nameText) nameText->text = data ? data->Name() : engine::EnumName(type);
   return data != nullptr;

@@ -37,12 +37,12 @@ TEST_F(VersusPanelTest, TheDeckFillsThePlayersCellsInDeckOrder) {
   EXPECT_EQ(CellsShown(), (std::vector<bool>{true, true, false}));
   const auto& cells = versus->userPanel->vsSoldiers;
   EXPECT_EQ(cells[0]->Type(), Kind::Giant);
-  EXPECT_EQ(cells[0]->levelText->text, "Level 3");
+  EXPECT_EQ(cells[0]->levelText->text, "3");
   EXPECT_EQ(cells[1]->Type(), Kind::Archer);
-  EXPECT_EQ(cells[1]->levelText->text, "Level 1");
+  EXPECT_EQ(cells[1]->levelText->text, "1");
   EXPECT_EQ(cells[1]->nameText->text, "Archer");
   auto& archer = data->soliderTypeDataProvider->GetData(Kind::Archer);
-  EXPECT_EQ(cells[1]->productRateText->text, std::to_string(archer.createTime) + " s");
+  EXPECT_EQ(cells[1]->productRateText->text, std::to_string(archer.createTime));
 
   // A shorter deck next time hides the cell it no longer needs.
   Seconds(versus->waitSearchingDuration + versus->moveInDuration + 0.1f);
