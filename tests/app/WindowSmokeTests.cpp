@@ -41,7 +41,13 @@
 #include "game/interface/UIBuildingPanelButtonManager.h"
 #include "game/interface/UIBuildingPanelManager.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
+#include "game/battle/versus/VSPanelManager.h"
+#include "game/interface/UIBattleButton.h"
+#include "game/interface/UIOpenPanelButton.h"
+#include "game/interface/UISoldierDeckManager.h"
+#include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
+#include "game/scenes/world/WarZoneStandIn.h"
 #include "game/interface/PurchasableItem.h"
 #include "game/village/builders/HutWorkerData.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -813,4 +819,163 @@ TEST_F(WindowSmokeTest, TheShopsPagesAreReadableAndAPackIsBoughtWithTheMouse) {
   EXPECT_TRUE(HasText(frames[2], "0.99 USD")) << "the packs show the store's prices";
   const engine::Json gems = engine::Json::parse(ReadTextFile(*o.dataDir / "GemData.json"));
   EXPECT_EQ(gems["gem"], 580);
+}
+
+// The deck page and the battle button of a first village, with the mouse: the
+// "Deck" button opens the page (every kind locked without a barracks, "0/3"),
+// its "Close" closes it, and "Battle" without a barracks says so. Each picture
+// is looked at with the texts its frame drew.
+TEST_F(WindowSmokeTest, TheDeckPageAndTheBattleRefusalAreReadable) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 6;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 2;
+  const char* names[kShots] = {"deck", "battle"};
+  const double shotAt[kShots] = {3.8, 5.2};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+
+  DrawnFrame frames[kShots];
+  int captured = 0;
+  double previous = -1;
+  bool pageShown = false;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !running || !running->window()) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) frames[captured++] = CaptureFrame(village, *running);
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::ui::Button* button) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    auto* page = village->FindObjectOfType<InGameUI::UISoldierDeckManager>(true);
+    for (auto* opener : village->FindObjectsOfType<InGameUI::UIOpenPanelButton>(true))
+      if (opener->panelType == InVillage::UIPanelEnum::Deck && opener->button) click(3.3, opener->button);
+    if (at(3.7)) pageShown = page->IsShown();
+    click(4.3, page->closeButton);
+    click(4.7, village->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);
+  };
+  const int exitCode = RunGame(o, script, &running);
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+  EXPECT_TRUE(pageShown) << "the Deck button opens the page";
+
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
+  EXPECT_TRUE(HasText(frames[0], "0/3")) << "the page shows the empty deck";
+  EXPECT_TRUE(HasText(frames[0], "Locked")) << "without a barracks every kind is locked";
+  EXPECT_FALSE(HasText(frames[1], "0/3")) << "the page closed";
+  EXPECT_TRUE(HasText(frames[1], "You have to build Barracks"));
+}
+
+// With a barracks of level 3, as a player does it with the mouse: two kinds
+// picked on the Deck page, the popup when Battle finds the deck short, a
+// third kind and Battle again: the versus panel with the deck while the
+// opponent is searched, the stand-in battle, and its "Back to village". Each
+// picture is looked at with the texts its frame drew.
+TEST_F(WindowSmokeTest, TheDeckThePopupTheVersusPanelAndTheWayBackAreReadable) {
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 3;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  ASSERT_EQ(RunGame(o), 0) << err.str();
+  const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
+  engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
+  engine::Json record = map["content"][0];
+  record["building"] = "Barracks";
+  record["commonContent"]["buildingId"] = 30;
+  record["commonContent"]["level"] = 3;
+  record["commonContent"]["uniqueId"] = 100;
+  record["commonContent"]["positionX"] = 50;
+  record["commonContent"]["positionZ"] = 50;
+  map["content"].push_back(record);
+  WriteTextFile(mapFile, map.dump());
+
+  o.cleanStart = false;
+  o.seconds = 10;
+  constexpr int kShots = 5;
+  const char* names[kShots] = {"deck", "popup", "versus", "warzone", "back"};
+  const double shotAt[kShots] = {3.8, 4.6, 5.9, 8.2, 9.8};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+  DrawnFrame frames[kShots];
+  int captured = 0;
+  double previous = -1;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    Scene* war = SceneManager::GetSceneByName("03_Warzone");
+    if (!running || !running->window() || !(village || war)) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured]) {
+      DrawnFrame& frame = frames[captured++];
+      frame = CaptureFrame(village ? village : war, *running);
+      // The versus panel covers the whole window: only its own texts are to be read.
+      WarZone::VSPanelManager* versus =
+          SceneManager::DontDestroyOnLoadScene().FindObjectOfType<WarZone::VSPanelManager>(true);
+      for (int i = 0; i < SceneManager::sceneCount() && !versus; ++i)
+        versus = SceneManager::GetSceneAt(i)->FindObjectOfType<WarZone::VSPanelManager>(true);
+      if (versus && versus->IsShown()) {
+        std::set<std::string> own;
+        for (auto* text : versus->panel->GetComponentsInChildren<ui::Text>(true)) own.insert(text->text);
+        std::erase_if(frame.texts, [&](const auto& drawn) { return drawn.spriteLabel || !own.count(drawn.text); });
+        frame.buildingNames.clear();
+      }
+    }
+    const int size = Screen::height();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::ui::Button* button) {
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), size);
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
+    };
+    if (war) {
+      if (auto* standIn = war->FindObjectOfType<Scenes::WarZoneStandIn>()) click(8.4, standIn->backButton);
+      return;
+    }
+    auto* page = village->FindObjectOfType<InGameUI::UISoldierDeckManager>(true);
+    auto* popup = village->FindObjectOfType<Scenes::VillageDeckControlPopup>(true);
+    auto* battle = village->FindObjectOfType<InGameUI::UIBattleButton>(true)->button;
+    for (auto* opener : village->FindObjectsOfType<InGameUI::UIOpenPanelButton>(true))
+      if (opener->panelType == InVillage::UIPanelEnum::Deck && opener->button) {
+        click(3.3, opener->button);
+        click(4.9, opener->button);
+      }
+    click(3.5, page->deckItems[0]->button);
+    click(3.6, page->deckItems[2]->button);
+    click(3.9, page->closeButton);
+    click(4.1, battle);
+    click(4.7, popup->closeButton);
+    click(5.0, page->deckItems[1]->button);
+    click(5.1, page->closeButton);
+    click(5.3, battle);
+  };
+  ASSERT_EQ(RunGame(o, script, &running), 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+
+  ExpectEveryShotReadable(dir.path(), names, frames, kShots);
+  EXPECT_TRUE(HasText(frames[0], "2/3"));
+  EXPECT_TRUE(HasText(frames[0], "Locked")) << "Goblin and later kinds stay locked";
+  EXPECT_TRUE(HasText(frames[1], "Your deck is not ready"));
+  EXPECT_TRUE(HasText(frames[2], "Searching for an opponent..."));
+  EXPECT_TRUE(HasText(frames[2], "Archer")) << "the versus panel shows the deck";
+  EXPECT_TRUE(HasText(frames[3], "Back to village"));
+  EXPECT_FALSE(HasText(frames[3], "Searching for an opponent...")) << "the battle took the versus panel out";
+  EXPECT_TRUE(HasText(frames[4], "Battle")) << "back in the village";
+  const engine::Json deck = engine::Json::parse(ReadTextFile(*o.dataDir / "SoldierDeckData.json"));
+  EXPECT_EQ(deck["soldiers"], engine::Json::parse("[0, 2, 1]"));
 }

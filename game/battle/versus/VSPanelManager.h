@@ -1,21 +1,121 @@
 // The versus panel: the full-screen intro between the village and a battle.
 // It lives on the loading scene's interface, kept across loads, and is bound
-// project-wide; for now it only holds its panel object (inactive). Its moves
-// come with the battle.
+// project-wide, so the village brings it in and the battle scene takes it out.
+//
+// Bring fills the player's side with the deck's soldier cells, moves the
+// strips in, fades the panel in and scales the player's side up; after the
+// searching wait the opponent's side scales up too, and Bring completes once
+// the move-in sequence has. Hide waits the found time, moves everything out
+// and then hides the panel's object, so that nothing of it is left to catch
+// the pointer. Each kills the other's running sequence when it makes its own.
+// Both moves end with the component (their callers then see cancellation).
 #pragma once
 
+#include <vector>
+
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "game/common/BarracksSoldier.h"
+#include "game/common/SFXUISound.h"
 
 namespace engine {
 class GameObject;
-}
+namespace ui {
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace Global::Data {
+class GameDataContainer;
+class SoldierDynamicDataProvider;
+class SoldierTypeDataProvider;
+}  // namespace Global::Data
 
 namespace WarZone {
 
+using Global::Data::BarracksSoldier;
+
+// One soldier cell: the kind's icon, its level and its charge time.
+class VSSoldier final : public engine::MonoBehaviour {
+ public:
+  void Construct(Global::Data::GameDataContainer* gameDataContainer);
+  // Shows the kind at `level`. (It returns a value so that the container does
+  // not take it for an injection method.)
+  bool Initialize(BarracksSoldier type, int level);
+
+  BarracksSoldier Type() const { return _type; }
+
+  // Authored.
+  engine::ui::Image* icon = nullptr;
+  engine::ui::Text* levelText = nullptr;
+  engine::ui::Text* productRateText = nullptr;
+  // The kind's name, for the placeholder look.
+  engine::ui::Text* nameText = nullptr;
+
+ private:
+  Global::Data::SoldierTypeDataProvider* _soliderTypeDataProvider = nullptr;
+  BarracksSoldier _type = BarracksSoldier::Barbarian;
+};
+
+// The player's side: one cell per deck soldier, in deck order.
+class VSUserPanel final : public engine::MonoBehaviour {
+ public:
+  void Construct(Global::Data::GameDataContainer* gameDataContainer);
+  // Hides every cell, then shows one per deck soldier; a deck longer than the
+  // cells shows as many as there are cells.
+  void LoadPanel();
+  // The level of the first level record of the kind; 1 when there is none.
+  int GetSoldierLevel(BarracksSoldier type) const;
+
+  // Authored.
+  std::vector<VSSoldier*> vsSoldiers;
+
+ private:
+  Global::Data::SoldierDynamicDataProvider* _soldierDynamicDataProvider = nullptr;
+};
+
 class VSPanelManager final : public engine::MonoBehaviour {
  public:
+  // The move in; completes when it has ended.
+  engine::Task<> Bring();
+  // The move out; completes when it has ended and the panel is hidden.
+  engine::Task<> Hide();
+
+  bool IsMoving() const { return _sequence.IsActive(); }
+  bool IsShown() const;
+
+  // Builds the panel, hidden and moved out, under the canvas.
+  static VSPanelManager* CreateOn(engine::GameObject* canvas);
+
   // Authored.
   engine::GameObject* panel = nullptr;
+  engine::ui::RectTransform* userPanelParent = nullptr;
+  engine::ui::RectTransform* enemyPanelParent = nullptr;
+  engine::ui::RectTransform* userPanelBackground = nullptr;
+  engine::ui::RectTransform* enemyPanelBackground = nullptr;
+  engine::ui::CanvasGroup* commonCanvasGroup = nullptr;
+  VSUserPanel* userPanel = nullptr;
+  float bringPos = 900;
+  float moveInDuration = 0.4f;
+  float moveOutDuration = 0.4f;
+  float waitSearchingDuration = 1.0f;
+  float waitFoundedDuration = 1.0f;
+  engine::tween::Ease moveInEase = engine::tween::Ease::OutBack;
+  engine::tween::Ease moveOutEase = engine::tween::Ease::InBack;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void SoundFx(Events::SFXUISound soundType);
+  engine::Task<> WaitForSequence(engine::tween::Sequence sequence);
+
+  engine::tween::Sequence _sequence;
 };
 
 }  // namespace WarZone

@@ -96,16 +96,6 @@ Core::LoadingBarManager* BuildLoadingScreen(engine::Transform* canvas, Core::Sta
   return bar;
 }
 
-WarZone::VSPanelManager* BuildVersusPanel(engine::Transform* canvas) {
-  engine::GameObject* root = Stretched(canvas, "VSPanel");
-  auto* manager = root->AddComponent<WarZone::VSPanelManager>();
-  engine::GameObject* panel = Stretched(root->transform(), "Panel");
-  AddImage(panel, Color(0.12f, 0.08f, 0.1f, 1));
-  panel->SetActive(false);
-  manager->panel = panel;
-  return manager;
-}
-
 // One group of clouds resting just off the screen on its side: `side` -1 is
 // the left edge, +1 the right. Its rect is `width` wide and the screen's height.
 RectTransform* BuildCloudGroup(engine::Transform* parent, const std::string& name, int side, float width) {
@@ -163,7 +153,7 @@ LoadingInterface BuildLoadingInterface(engine::Transform* parent, const LoadingS
 
   LoadingInterface ui;
   ui.loadingBar = BuildLoadingScreen(canvasObject->transform(), ui.failureView);
-  ui.versusPanel = BuildVersusPanel(canvasObject->transform());
+  ui.versusPanel = WarZone::VSPanelManager::CreateOn(canvasObject);
   ui.clouds = BuildCurtain(canvasObject->transform(), settings);
   return ui;
 }

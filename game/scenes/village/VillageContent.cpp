@@ -43,6 +43,7 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
+#include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
 #include "game/startup/audio/AudioManager.h"
@@ -186,10 +187,12 @@ void AddCanvas() {
   ring->SetActive(true);
 
   VillageSettingsPanel* settings = VillageSettingsPanel::CreateOn(canvas);
+  engine::GameObject* deckAndBattle = VillageDeckPanel::CreateOn(canvas);
   VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
   shop->Cover(settings->settingsButton->gameObject());
+  shop->Cover(deckAndBattle);
   AddClickSounds(canvas);
 }
 

@@ -88,7 +88,9 @@ TEST_F(SceneLoaderTest, TheBattleLoadOpensTheCurtainEvenWhenItWasNeverClosed) {
 
 TEST_F(SceneLoaderTest, TheWayBackClosesTheCurtainLoadsTheVillageAndOpensItAfterTheState) {
   loader->LoadWarZoneScene();
-  app.StepFor(1);
+  // Long enough for the battle scene to take the versus panel out, with its
+  // own close sound.
+  app.StepFor(3);
   log.clear();
 
   engine::Task<> back = loader->LoadInVillageScene(true);

@@ -1,0 +1,70 @@
+#include "game/interface/UIBattleButton.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "game/battle/versus/VSPanelManager.h"
+#include "game/core/notifications/StaticNotificationSender.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/data/dynamic/SoldierDeck.h"
+#include "game/data/dynamic/SoldierDynamicDataProvider.h"
+#include "game/online/analytics/AnalyticsManager.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/SceneTransitionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
+
+namespace InGameUI {
+
+void UIBattleButton::Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader,
+                               Core::SceneTransitionManager* sceneTransition,
+                               Global::Data::GameDataContainer* gameDataContainer,
+                               InVillage::UIButtonActionManager* uiButtonActionManager) {
+  _vsPanelManager = vsPanelManager;
+  _sceneLoader = sceneLoader;
+  _sceneTransition = sceneTransition;
+  _uiButtonActionManager = uiButtonActionManager;
+  if (gameDataContainer) {
+    _buildingDynamicDataProvider = gameDataContainer->userBuildingDynamicDataProvider;
+    _soldierDynamicDataProvider = gameDataContainer->soldierDynamicDataProvider;
+  }
+  _click = button ? button->onClick.Add([this] { BattleButtonOnClick().Forget(); }) : engine::Subscription();
+}
+
+engine::Task<> UIBattleButton::BattleButtonOnClick() {
+  const int barracksLevel =
+      _buildingDynamicDataProvider ? _buildingDynamicDataProvider->BuildingMapData().GetBarracksLevel() : 0;
+  const size_t required = static_cast<size_t>(std::min(barracksLevel, 3));
+  Global::Data::SoldierDeck* deck = _soldierDynamicDataProvider ? _soldierDynamicDataProvider->SoldierDeck() : nullptr;
+  const size_t held = deck && deck->Soldiers() ? deck->Soldiers()->size() : 0;
+  if (held < required) {
+    if (_uiButtonActionManager)
+      _uiButtonActionManager->OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::DeckControlPopup);
+    co_return;
+  }
+  Global::Data::BuildingContentPtr barracks;
+  if (!_buildingDynamicDataProvider || !_buildingDynamicDataProvider->GetBuildingData(kBarracksId, barracks)) {
+    if (auto* sender = Core::StaticNotificationSender::Instance()) sender->MessageSender(kNoBarracksMessage);
+    co_return;
+  }
+  if (_isBattleInProgress) co_return;
+  _isBattleInProgress = true;
+  if (_sceneTransition) _sceneTransition->LoadWarZoneType = Core::LoadWarZoneType::War;
+
+  // The services outlive the village; this button may not (the await
+  // resumes after the versus panel has moved in).
+  Core::SceneLoader* loader = _sceneLoader;
+  std::exception_ptr failure;
+  try {
+    if (_vsPanelManager) co_await _vsPanelManager->Bring();
+    if (loader) loader->LoadWarZoneScene();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  AnalyticsManager::AnalyticsManager::SendMenuClick("battle");
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace InGameUI

@@ -1,0 +1,65 @@
+// The village's way into a battle. A click asks for a deck of as many kinds
+// as the barracks level calls for (at most 3) and opens the deck-control
+// popup when it falls short; without a barracks it says so. Otherwise it
+// marks the coming load as a war, waits for the versus panel to move in,
+// starts the battle load and sends the menu click. One start per scene: a
+// click while a start runs does nothing more.
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace Core {
+class SceneLoader;
+class SceneTransitionManager;
+}  // namespace Core
+
+namespace Global::Data {
+class BuildingDynamicDataProvider;
+class GameDataContainer;
+class SoldierDynamicDataProvider;
+}  // namespace Global::Data
+
+namespace InVillage {
+class UIButtonActionManager;
+}
+
+namespace WarZone {
+class VSPanelManager;
+}
+
+namespace InGameUI {
+
+class UIBattleButton final : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kNoBarracksMessage = "You have to build Barracks";
+  static constexpr int kBarracksId = 30;
+
+  void Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader,
+                 Core::SceneTransitionManager* sceneTransition, Global::Data::GameDataContainer* gameDataContainer,
+                 InVillage::UIButtonActionManager* uiButtonActionManager);
+  // The caller does not wait for it.
+  engine::Task<> BattleButtonOnClick();
+
+  bool IsBattleInProgress() const { return _isBattleInProgress; }
+
+  // Authored: the click calls BattleButtonOnClick.
+  engine::ui::Button* button = nullptr;
+
+ private:
+  Global::Data::SoldierDynamicDataProvider* _soldierDynamicDataProvider = nullptr;
+  Core::SceneLoader* _sceneLoader = nullptr;
+  Core::SceneTransitionManager* _sceneTransition = nullptr;
+  WarZone::VSPanelManager* _vsPanelManager = nullptr;
+  Global::Data::BuildingDynamicDataProvider* _buildingDynamicDataProvider = nullptr;
+  InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
+  bool _isBattleInProgress = false;
+  engine::Subscription _click;
+};
+
+}  // namespace InGameUI

@@ -1,0 +1,47 @@
+// What the battle scene holds until the battle comes: it takes the versus
+// panel out once the scene has loaded and offers a "Back to village" button,
+// which loads the village behind the cloud curtain (once; later clicks do
+// nothing).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace Core {
+class SceneLoader;
+}
+
+namespace WarZone {
+class VSPanelManager;
+}
+
+namespace Scenes {
+
+class WarZoneStandIn final : public engine::MonoBehaviour {
+ public:
+  void Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader);
+  void BackToVillage();
+
+  // Builds the canvas with the button and the component on it, while the
+  // battle scene builds.
+  static WarZoneStandIn* Create();
+
+  engine::ui::Button* backButton = nullptr;
+
+ protected:
+  void Start() override;
+
+ private:
+  WarZone::VSPanelManager* _vsPanelManager = nullptr;
+  Core::SceneLoader* _sceneLoader = nullptr;
+  bool _isBackInProgress = false;
+  engine::Subscription _backClick;
+};
+
+}  // namespace Scenes
