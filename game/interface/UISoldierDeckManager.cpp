@@ -260,8 +260,9 @@ UISoldierDeckManager* UISoldierDeckManager::CreateOn(engine::GameObject* canvas)
   auto* manager = root->AddComponent<UISoldierDeckManager>();
   manager->panelType = InVillage::UIPanelEnum::Deck;
 
-  // Hidden before its items are made, so they awake once they are complete.
-  engine::GameObject* panel = Placed(root->transform(), "DeckPanel", {820, 600}, {0, 0});
+  // Hidden before its items are made, so they awake once they are complete;
+  // narrow enough to leave the HUD column at the left in view.
+  engine::GameObject* panel = Placed(root->transform(), "DeckPanel", {780, 600}, {0, 0});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   manager->panel = panel;

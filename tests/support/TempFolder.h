@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,9 @@ class TempFolder {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
+  // STOCKADE_KEEP_TEST_FILES=1 keeps the folder (the window tests' screenshots, say) to look at.
   ~TempFolder() {
+    if (const char* keep = std::getenv("STOCKADE_KEEP_TEST_FILES"); keep && *keep && *keep != '0') return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
