@@ -40,6 +40,7 @@
 #include "game/scenes/ClickSounds.h"
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
+#include "game/scenes/village/VillageBuildMenu.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
@@ -154,6 +155,7 @@ void AddCanvas() {
   canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 15;
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
   InGameUI::UIBuildingPanelManager::CreateOn(canvas);
+  AddBuildMenu(AddShopStandIn(canvas));
 
   // A sender still alive from elsewhere keeps its place; this one then goes by itself.
   engine::GameObject* ring = engine::ui::CreateUIObject("Notifications", canvas->transform());
