@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -56,13 +57,14 @@ void UINewHutBuildButton::Construct(InVillage::MapInputAction* mapInputAction,
 
 void UINewHutBuildButton::Awake() {
   if (button) _click = button->onClick.Add([this] { ButtonOnClick(); });
+  // Heard while the button is hidden, as it is during a placement.
+  if (auto* app = engine::Application::TryCurrent()) _quit = app->quitting().Add([this] { Refund(); });
 }
 
 void UINewHutBuildButton::OnEnable() { UpdateButtonStatus(); }
 
 void UINewHutBuildButton::OnDestroy() { Refund(); }
 
-void UINewHutBuildButton::OnApplicationQuit() { Refund(); }
 
 void UINewHutBuildButton::UpdateButtonStatus() {
   if (!_dynamicDataProvider) return;
@@ -119,11 +121,8 @@ void UINewHutBuildButton::ButtonOnClick() {
   _spawned = false;
   if (_mapInputAction) _mapInputAction->OnPointerDownEventForBuild.Invoke(typeData->id, cell);
   _requesting = false;
-  if (!_spawned) {
-    // No spot on the map: nothing to place.
-    if (_requestPrice > 0) _gemDataProvider->AddGem(_requestPrice);
-    return;
-  }
+  // No spot on the map: nothing to place, nothing to pay.
+  if (!_spawned && _requestPrice > 0) _gemDataProvider->AddGem(_requestPrice);
   if (_uiButtonActionManager) _uiButtonActionManager->OnPanelCloseButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
 }
 

@@ -69,7 +69,6 @@ class UINewHutBuildButton final : public engine::MonoBehaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
-  void OnApplicationQuit() override;
 
  private:
   void Refund();
@@ -90,6 +89,7 @@ class UINewHutBuildButton final : public engine::MonoBehaviour {
   bool _requesting = false;
   bool _spawned = false;
   engine::Subscription _click;
+  engine::Subscription _quit;
   std::vector<engine::Subscription> _subscriptions;
 };
 
