@@ -53,8 +53,9 @@ const Figure kFigures[] = {
     {"BM_VillageFrameBusy", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0, "µs"},
     {"BM_WallChain/iterations:3/manual_time", "per_wall", "wall chain of 200, accept to joined wall, mean",
      "µs per wall", 1e6, std::nullopt, ""},
-    {"BM_WallChain/iterations:3/manual_time", "at_200th", "wall chain of 200, accept to joined wall, 200th",
-     "µs", 1e6, std::nullopt, ""},
+    {"BM_WallChain/iterations:3/manual_time", "at_200th", "wall chain of 200, accept to joined wall, 200th", "µs", 1e6,
+     std::nullopt, ""},
+    {"BM_BuildMenuOpen/manual_time", "", "build menu, Shop opened (24 kinds + hut) + frame", "µs", 1e6, 500.0, "µs"},
     {"BM_VillageMapLoad/manual_time", "", "village map of 20,000 records, load", "ms", 1e3, 50.0, "ms"},
     {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
 };

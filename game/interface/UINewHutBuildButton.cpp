@@ -65,16 +65,15 @@ void UINewHutBuildButton::OnEnable() { UpdateButtonStatus(); }
 
 void UINewHutBuildButton::OnDestroy() { Refund(); }
 
-
 void UINewHutBuildButton::UpdateButtonStatus() {
   if (!_dynamicDataProvider) return;
   _havingAmount = _dynamicDataProvider->BuildingMapData().GetHutCount();
   if (_havingAmount < kMaxHuts) {
     // Row i prices the hut bought while i + 1 stand; with none standing the
     // first row's price.
-    const auto* rows =
-        _staticDataWriter ? &_staticDataWriter->staticData.uniquesBuildingStaticData.hutBuildingStaticData.levelData
-                          : nullptr;
+    const auto* rows = _staticDataWriter
+                           ? &_staticDataWriter->staticData.uniquesBuildingStaticData.hutBuildingStaticData.levelData
+                           : nullptr;
     const int row = std::max(0, _havingAmount - 1);
     _currentPrice = rows && row < static_cast<int>(rows->size()) ? (*rows)[static_cast<size_t>(row)].price : 0;
     if (currencyText) currencyText->text = std::to_string(_currentPrice);

@@ -48,7 +48,7 @@ const engine::Color kCard{0.2f, 0.22f, 0.27f, 1};
 const engine::Color kGold{0.95f, 0.8f, 0.2f, 1};
 const engine::Color kElixir{0.8f, 0.3f, 0.85f, 1};
 const engine::Color kGem{0.3f, 0.85f, 0.45f, 1};
-const engine::Color kTabCover{0, 0, 0, 0.45f};
+const engine::Color kTabIdle{0.45f, 0.45f, 0.5f, 1};
 
 constexpr float kCardWidth = 200;
 constexpr float kCardHeight = 205;
@@ -106,7 +106,7 @@ engine::Vector2 CardPosition(int n) {
   const int column = n % kColumns, row = n / kColumns;
   const float left = -(kColumns - 1) * (kCardWidth + kCardGap) / 2;
   return {left + static_cast<float>(column) * (kCardWidth + kCardGap),
-          -45 - static_cast<float>(row) * (kCardHeight + kCardGap)};
+          -static_cast<float>(row) * (kCardHeight + kCardGap)};
 }
 
 struct Catalogue {
@@ -146,9 +146,9 @@ InGameUI::UINewBuildButtonManager* MakeBuildButton(engine::Transform* grid, cons
                                      price.currencyType == Global::Data::CurrencyType::Gold ? kGold : kElixir);
   manager->currencyText = MakeText(cost->transform(), "Price", "", 17, {100, 24}, {12, 0});
   manager->buildTimeText = MakeText(t, "BuildTime", "", 15, {190, 22}, {0, -46});
-  manager->buildAmountText = MakeText(t, "Amount", "", 16, {190, 22}, {0, -70});
-  engine::GameObject* limited = MakeText(t, "Limited", "Limit reached", 15, {190, 22}, {0, -90})->gameObject();
-  manager->closedMessageText = MakeText(t, "Locked", "", 15, {190, 44}, {0, -50});
+  manager->buildAmountText = MakeText(t, "Amount", "", 16, {190, 22}, {0, -68});
+  engine::GameObject* limited = MakeText(t, "Limited", "Limit reached", 15, {190, 20}, {0, -88})->gameObject();
+  manager->closedMessageText = MakeText(t, "Locked", "", 13, {190, 44}, {0, -50});
 
   engine::GameObject* info = MakeObject(t, "Info", {190, 60}, {0, 0});
   info->AddComponent<engine::ui::Image>()->color = InGameUI::kPanelColor;
@@ -173,13 +173,14 @@ InGameUI::UINewBuildButtonManager* MakeBuildButton(engine::Transform* grid, cons
 InGameUI::UIBuildingsBarButton* MakeTab(engine::Transform* bar, BuildingCategory category, const char* label,
                                         engine::Vector2 at) {
   engine::ui::Button* button =
-      InGameUI::MakeLabelledButton(bar, std::string(label) + "Tab", label, {150, 38}, at, InGameUI::kPanelButton);
+      InGameUI::MakeLabelledButton(bar, std::string(label) + "Tab", label, {150, 38}, at, kCard);
   auto* tab = button->gameObject()->AddComponent<InGameUI::UIBuildingsBarButton>();
   tab->buttonType = category;
   tab->button = button;
+  // Under the tab, clear of its label: gold when chosen, grey otherwise.
   engine::Transform* t = button->transform();
-  tab->activeObject = MakeImage(t, "Selected", {150, 5}, {0, -24}, InGameUI::kPanelInk)->gameObject();
-  tab->passiveObject = MakeImage(t, "Unselected", {150, 38}, {0, 0}, kTabCover)->gameObject();
+  tab->activeObject = MakeImage(t, "Selected", {150, 5}, {0, -23}, InGameUI::kPanelButton)->gameObject();
+  tab->passiveObject = MakeImage(t, "Unselected", {150, 2}, {0, -22}, kTabIdle)->gameObject();
   return tab;
 }
 
@@ -201,15 +202,15 @@ void MakeHutButton(engine::Transform* page, const Catalogue& data) {
     }
   }
   engine::Transform* t = button->transform();
-  if (auto* label = button->GetComponentInChildren<engine::ui::Text>()) {
+  if (auto* label = button->GetComponentInChildren<engine::ui::Text>(true)) {
     label->text = "Builder Hut";
-    Rect(label->gameObject())->setAnchorMax({0.55f, 1});
+    Rect(label->gameObject())->setAnchorMax({0.5f, 1});
   }
-  hut->buildAmountText = MakeText(t, "Amount", "", 16, {50, 40}, {20, 0});
+  hut->buildAmountText = MakeText(t, "Amount", "", 16, {40, 40}, {22, 0});
   hut->buildAmountText->color = engine::Color::black();
-  engine::GameObject* price = MakeObject(t, "Price", {70, 40}, {72, 0});
+  engine::GameObject* price = MakeObject(t, "Price", {60, 40}, {78, 0});
   MakeImage(price->transform(), "Gem", {14, 14}, {-24, 0}, kGem);
-  hut->currencyText = MakeText(price->transform(), "Gems", "", 16, {50, 40}, {10, 0});
+  hut->currencyText = MakeText(price->transform(), "Gems", "", 16, {40, 40}, {10, 0});
   hut->currencyText->color = engine::Color::black();
   hut->currencyParentObject = price;
 }
@@ -239,7 +240,7 @@ void AddBuildMenu(engine::Transform* shopPage) {
   auto* controller = menu->AddComponent<InGameUI::UIBuildingsMenuController>();
 
   // The grid hangs from the page's top, under the tabs.
-  engine::GameObject* grid = MakeObject(menu->transform(), "BuildButtons", {0, 0}, {0, -60});
+  engine::GameObject* grid = MakeObject(menu->transform(), "BuildButtons", {0, 0}, {0, 0});
   Rect(grid)->setAnchorMin({0.5f, 1});
   Rect(grid)->setAnchorMax({0.5f, 1});
   Rect(grid)->setPivot({0.5f, 1});
@@ -277,8 +278,9 @@ void AddBuildMenu(engine::Transform* shopPage) {
     const char* label;
   };
   float x = 90;
-  for (const TabSpec& spec : {TabSpec{BuildingCategory::Army, "Army"}, TabSpec{BuildingCategory::Resources, "Resources"},
-                              TabSpec{BuildingCategory::Defence, "Defence"}, TabSpec{BuildingCategory::Traps, "Traps"}}) {
+  for (const TabSpec& spec :
+       {TabSpec{BuildingCategory::Army, "Army"}, TabSpec{BuildingCategory::Resources, "Resources"},
+        TabSpec{BuildingCategory::Defence, "Defence"}, TabSpec{BuildingCategory::Traps, "Traps"}}) {
     tabs->buttons.push_back(MakeTab(bar->transform(), spec.category, spec.label, {x, 0}));
     x += 160;
   }

@@ -152,8 +152,8 @@ class BuildMenuTest : public EconomyFixture {
     f.button->buildTimeText = f.time = TextOn(go, "time");
     f.button->buildAmountText = f.amount = TextOn(go, "amount");
     f.button->closedMessageText = f.closed = TextOn(go, "closed");
-    f.button->buildingImage = f.picture = engine::ui::CreateUIObject("picture", go->transform())
-                                              ->AddComponent<engine::ui::Image>();
+    f.button->buildingImage = f.picture =
+        engine::ui::CreateUIObject("picture", go->transform())->AddComponent<engine::ui::Image>();
     f.panel->grayScaleMaterial = engine::ui::Material::GrayScale();
     f.panel->normalMaterial = engine::ui::Material::Default();
     f.panel->images = {f.picture};
@@ -236,8 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
              kUpgradeHall},
         Look{"exactly the cost", kCannon, 2, 1, 1, 0, UIBuildButtonPanelType::Open, "1/2", ""},
         Look{"one short of the cost", kCannon, 2, 1, 1, 1, UIBuildButtonPanelType::Open, "1/2", kNoMoney},
-        Look{"no builder and no money", kCannon, 2, 0, 0, kCannonCost, UIBuildButtonPanelType::Open, "0/2",
-             kNoBuilder},
+        Look{"no builder and no money", kCannon, 2, 0, 0, kCannonCost, UIBuildButtonPanelType::Open, "0/2", kNoBuilder},
         Look{"a barracks for elixir", kBarracksKind, 1, 0, 1, 0, UIBuildButtonPanelType::Open, "0/1", ""}));
 
 TEST_F(BuildMenuTest, TheButtonShowsTheKindsNameFirstCostAndBuildTime) {
