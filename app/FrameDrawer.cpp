@@ -14,6 +14,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextRuns.h"
+#include "engine/ui/Material.h"
 
 namespace app {
 
@@ -240,8 +241,8 @@ void FrameDrawer::DrawPicture(const engine::ui::RawImage& image, const engine::u
 void FrameDrawer::DrawImage(const engine::ui::UIDrawItem& item, const ScreenSpace& screen) {
   std::vector<Vector2> fan = FillFan(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount);
   if (fan.size() < 3) return;
-  SDL_Texture* texture = textures_.Get(item.imagePath);
-  const SDL_Color color = ToSdl(item.color);
+  SDL_Texture* texture = item.grayScale ? textures_.GetGrayScale(item.imagePath) : textures_.Get(item.imagePath);
+  const SDL_Color color = ToSdl(item.grayScale ? engine::ui::GrayScaleColor(item.color) : item.color);
   // The rect may be rotated or scaled: map the unit square through its corners.
   const Vector2 origin = item.corners[0];
   const Vector2 across = item.corners[3] - item.corners[0];

@@ -20,6 +20,8 @@ class TextureCache {
 
   // nullptr for an empty path or a file that does not load.
   SDL_Texture* Get(const std::string& path);
+  // The same picture in its luminance grey (made once from the file).
+  SDL_Texture* GetGrayScale(const std::string& path);
 
  private:
   SDL_Renderer* renderer_;

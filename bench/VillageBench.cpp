@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -33,6 +34,7 @@
 #include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/interface/UINewBuildButtonManager.h"
+#include "game/interface/UINewHutBuildButton.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -41,6 +43,7 @@
 #include "game/village/buildings/BuildingSpawner.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/input/VillageBuildingMovementController.h"
 #include "game/village/walls/VillageBinderWallController.h"
 
@@ -200,7 +203,9 @@ void MakeBusyVillage(const fs::path& mapFile) {
   engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
   RaiseStarter(map, 8, 1);
   auto date = [](int64_t utcMicros) {
-    return engine::DateTime::FromUnixMicroseconds(utcMicros, engine::DateTimeKind::Utc).ToLocalTime().ToInvariantString();
+    return engine::DateTime::FromUnixMicroseconds(utcMicros, engine::DateTimeKind::Utc)
+        .ToLocalTime()
+        .ToInvariantString();
   };
   const std::string now = date(kClockStart);
   // Collected an hour ago: the collect buttons show from the first frame on,
@@ -232,8 +237,7 @@ void MakeBusyVillage(const fs::path& mapFile) {
       map["content"].push_back(record);
       ++count;
     }
-  for (int i = 0; i < kBusyWalls; ++i)
-    map["content"].push_back(Record("Wall", kWallId, uniqueId++, i % 66, i / 66, 1));
+  for (int i = 0; i < kBusyWalls; ++i) map["content"].push_back(Record("Wall", kWallId, uniqueId++, i % 66, i / 66, 1));
   engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
 }
 
@@ -272,16 +276,15 @@ void BM_VillageFrameBusy(benchmark::State& state) {
       state.SkipWithError("the village did not load");
     } else if (!before.all()) {
       state.SkipWithError(("the jobs do not run: " + std::to_string(before.upgrades) + " upgrades, " +
-                           std::to_string(before.constructions) + " constructions, " +
-                           std::to_string(before.builders) + " builders at work")
+                           std::to_string(before.constructions) + " constructions, " + std::to_string(before.builders) +
+                           " builders at work")
                               .c_str());
     } else {
       state.counters["buildings"] = static_cast<double>(game.Buildings());
       for (auto _ : state) game.Frame();
       state.counters["collect_buttons"] = static_cast<double>(game.OpenCollectButtons());
       const Jobs after = RunningJobs(game.Village());
-      if (!after.all())
-        state.SkipWithError("a job ended while the frames were timed");
+      if (!after.all()) state.SkipWithError("a job ended while the frames were timed");
     }
   }
   fs::remove_all(folder, ec);
@@ -332,7 +335,10 @@ void BM_WallChain(benchmark::State& state) {
     Game game(folder, false);
     engine::Scene* village = game.Village();
     auto* spawner = village ? village->FindObjectOfType<InVillage::Buildings::BuildingSpawner>() : nullptr;
-    auto* button = village ? village->FindObjectOfType<InGameUI::UINewBuildButtonManager>(true) : nullptr;
+    InGameUI::UINewBuildButtonManager* button = nullptr;
+    if (village)
+      for (auto* b : village->FindObjectsOfType<InGameUI::UINewBuildButtonManager>(true))
+        if (b->TypeData() && b->TypeData()->category == Global::Data::BuildingCategory::Wall) button = b;
     auto* currency = village ? village->container()->TryResolve<InVillage::VillageCurrencyManager>() : nullptr;
     if (!game.ok() || !spawner || !button || !currency) {
       state.SkipWithError("the village did not load");
@@ -491,5 +497,53 @@ BENCHMARK(BM_VillageMapLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_VillageMapUnload(benchmark::State& state) { TimeVillageMap(state, false); }
 BENCHMARK(BM_VillageMapUnload)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Opening the Shop's build menu, its 24 kind buttons and the hut button, on
+// the starter village, and the frame after it: each kind button refreshes
+// its lock and look, the hut button its price, the tabs go back to Army.
+// Opened and closed once before the timing, so its buttons have started.
+void BM_BuildMenuOpen(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-menu-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  { Game first(folder, true); }
+  Game game(folder, false);
+  engine::Scene* village = game.Village();
+  auto* actions = village ? village->container()->TryResolve<InVillage::UIButtonActionManager>() : nullptr;
+  const auto kinds = village ? village->FindObjectsOfType<InGameUI::UINewBuildButtonManager>(true)
+                             : std::vector<InGameUI::UINewBuildButtonManager*>{};
+  size_t menuButtons = 0;
+  for (auto* b : kinds) menuButtons += b->button != nullptr;
+  auto* hut = village ? village->FindObjectOfType<InGameUI::UINewHutBuildButton>(true) : nullptr;
+  if (!game.ok() || !actions || menuButtons != 24 || !hut) {
+    state.SkipWithError("the village or its build menu did not load");
+    fs::remove_all(folder, ec);
+    return;
+  }
+  auto open = [&] {
+    actions->OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
+    game.Frame();
+  };
+  auto close = [&] {
+    actions->OnPanelCloseButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
+    game.Frame();
+  };
+  open();
+  close();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    open();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!hut->gameObject()->activeInHierarchy()) {
+      state.SkipWithError("the Shop did not open");
+      break;
+    }
+    close();
+  }
+  state.counters["kind_buttons"] = static_cast<double>(menuButtons);
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_BuildMenuOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

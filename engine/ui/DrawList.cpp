@@ -53,6 +53,7 @@ std::vector<UIDrawItem> CollectDrawList() {
       item.fillMethod = image->fillMethod;
       item.fillOrigin = image->fillOrigin;
       item.fillAmount = image->fillAmount();
+      item.grayScale = image->IsGrayScale();
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
       item.kind = UIDrawItem::Kind::Text;
       item.text = text->text;

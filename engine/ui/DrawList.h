@@ -36,6 +36,8 @@ struct UIDrawItem {
   Image::FillMethod fillMethod = Image::FillMethod::Radial360;
   int fillOrigin = 0;
   float fillAmount = 1;
+  // Drawn as its luminance grey, sprite and colour (the grey-scale material).
+  bool grayScale = false;
 
   // Texts: the string, its size in screen pixels and its alignment.
   std::string text;

@@ -2,9 +2,11 @@
 // Filled image shows only fillAmount of it, cut horizontally, vertically or
 // as a clockwise sweep, starting at fillOrigin (0 left/bottom/bottom edge).
 // With preserveAspect the sprite keeps its proportions inside the rect.
+// Its material decides the shading (none: the default, drawn as it is).
 #pragma once
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 
 namespace engine {
 class Sprite;
@@ -22,6 +24,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
   bool preserveAspect = false;
+  const Material* material = nullptr;
+
+  bool IsGrayScale() const { return material && material->shading() == Material::Shading::GrayScale; }
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to [0, 1]; a NaN counts as 0.

@@ -1,8 +1,11 @@
-// A build button of one building kind. This form has no face: it keeps the
-// kind's lock by the town-hall creation conditions and answers the village's
-// build requests for a given cell (the wall chain's next wall) under the
-// button's checks, each refusal a message to the player. Nothing is paid
-// here; the placement's confirm pays.
+// A build button of one building kind in the build menu: it shows the kind's
+// name, picture, description, first-level cost and build time and how many
+// the village holds against how many the town hall allows, and locks itself
+// by the town-hall creation conditions. A click that passes the lock, the
+// builders and the money asks the village to place a new building of the
+// kind near the cell under the screen centre and closes the Shop. Nothing is
+// paid here; the placement's accept pays. The village's wall chain asks the
+// wall's button the same way for a cell of its own.
 #pragma once
 
 #include <string>
@@ -13,10 +16,17 @@
 #include "engine/core/Math.h"
 #include "game/interface/services/INewBuildButton.h"
 
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
 namespace Global::Data {
 class BuildingDynamicDataProvider;
 class BuildingStaticDataWriter;
 class BuildingTypeData;
+class CurrencySpriteDataProvider;
 }  // namespace Global::Data
 namespace InVillage {
 class InVillageBuildingsUpgradeAction;
@@ -28,20 +38,25 @@ class VillageWorkerSystemManager;
 
 namespace InGameUI {
 
+class UINewBuildPanelManager;
+
 class UINewBuildButtonManager : public engine::MonoBehaviour, public INewBuildButton {
  public:
-  // Keeps the services and refreshes the lock when a building of its kind is
-  // placed or cancelled and when the town-hall upgrade ends.
+  // Keeps the services and listens for the refreshes: a placement of its kind
+  // accepted, a construction or upgrade of its kind cancelled, the town-hall
+  // upgrade's end. Heard while hidden too.
   void Construct(InVillage::MapInputAction* mapInputAction, InVillage::UIButtonActionManager* uiButtonActionManager,
                  InVillage::InVillageBuildingsUpgradeAction* upgradeAction,
                  InVillage::VillageCurrencyManager* villageCurrencyManager,
                  InVillage::VillageWorkerSystemManager* villageWorkerSystemManager);
 
-  // The lock: set when the town hall's level allows none of the kind, or no
-  // more than the village holds.
+  // The lock, the held/allowed text or the town-hall text, and the look.
   void UpdateButtonCondition();
-  // Asks for a new building of the kind at (or nearest) midPoint, unless the
-  // lock, the builders or the money refuse it.
+  // The kind's fixed texts and pictures, then the refresh.
+  void Initialize();
+  // The click: lock, builders, money, then the cell under the screen centre.
+  void ButtonOnClick();
+  // The click's checks for a cell the caller chose.
   void BuildManuelBuilding(engine::Vector2Int midPoint) override;
 
   bool ButtonLocked() const { return _buttonLocked; }
@@ -54,13 +69,30 @@ class UINewBuildButtonManager : public engine::MonoBehaviour, public INewBuildBu
   const Global::Data::BuildingTypeData* typeData = nullptr;
   Global::Data::BuildingDynamicDataProvider* dynamicDataProvider = nullptr;
   Global::Data::BuildingStaticDataWriter* staticDataWriter = nullptr;
+  // Optional: without it the currency picture keeps its colour.
+  const Global::Data::CurrencySpriteDataProvider* currencySpriteDataProvider = nullptr;
+  // Authored view parts; any may be missing.
+  engine::ui::Text* nameText = nullptr;
+  engine::ui::Text* currencyText = nullptr;
+  engine::ui::Text* buildTimeText = nullptr;
+  engine::ui::Text* buildAmountText = nullptr;
+  engine::ui::Text* closedMessageText = nullptr;
+  engine::ui::Text* infoMessageText = nullptr;
+  engine::ui::Image* buildingImage = nullptr;
+  engine::ui::Image* buildingShadow = nullptr;
+  engine::ui::Image* currencyImage = nullptr;
+  engine::ui::Button* button = nullptr;
+  UINewBuildPanelManager* panelManager = nullptr;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
+  void Start() override;
 
  private:
-  // The three checks in order; the first refusal shows its message.
+  // Steps lock, builders and money in order; the first refusal shows its message.
   bool CanRequest();
+  void RequestBuild(engine::Vector2Int cell);
   static void Notify(const std::string& message);
 
   InVillage::MapInputAction* _mapInputAction = nullptr;
@@ -70,6 +102,7 @@ class UINewBuildButtonManager : public engine::MonoBehaviour, public INewBuildBu
   bool _buttonLocked = false;
   bool _foundNextCondition = false;
   int _requiredTownHallLevel = 0;
+  engine::Subscription _click;
   std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/SteppedAppTest.h"
 
@@ -232,4 +234,37 @@ TEST_F(FrameDrawerTest, PicturesComeFromImageFilesAndAMissingOneFallsBack) {
   EXPECT_TRUE(console.Contains(LogType::Warning, "nowhere.png"));
   pictured->sprite->imagePath.clear();
   missing->sprite->imagePath.clear();
+}
+
+// A grey-material image is drawn in its luminance grey, its picture as well
+// as its colour; the same picture elsewhere keeps its colours.
+TEST_F(FrameDrawerTest, GrayScaleImagesAreDrawnInTheirLuminanceGrey) {
+  TempDir dir;
+  const auto file = dir.path() / "red.png";
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 200, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(red, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(red);
+  Sprite* picture = Sprite::Get("app-test-grey-picture");
+  picture->imagePath = file.string();
+
+  MakeCamera();
+  GameObject* canvas = MakeCanvas();
+  auto* plain = MakeBox(canvas, {10, 10, 60, 60}, "Plain")->AddComponent<ui::Image>();
+  plain->color = Color(0, 1, 0, 1);
+  plain->material = ui::Material::GrayScale();
+  auto* greyPicture = MakeBox(canvas, {100, 10, 60, 60}, "GreyPicture")->AddComponent<ui::Image>();
+  greyPicture->sprite = picture;
+  greyPicture->material = ui::Material::GrayScale();
+  auto* colourPicture = MakeBox(canvas, {190, 10, 60, 60}, "ColourPicture")->AddComponent<ui::Image>();
+  colourPicture->sprite = picture;
+  colourPicture->material = ui::Material::Default();
+  Draw();
+
+  const int green = static_cast<int>(std::lround(0.587 * 255));
+  EXPECT_TRUE(Near(At(40, 40), {green, green, green}));
+  const int redGrey = (299 * 200) / 1000;
+  EXPECT_TRUE(Near(At(130, 40), {redGrey, redGrey, redGrey}));
+  EXPECT_TRUE(Near(At(220, 40), {200, 0, 0}));
+  picture->imagePath.clear();
 }

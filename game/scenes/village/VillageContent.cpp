@@ -44,6 +44,7 @@
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
 #include "game/scenes/village/VillageDeckPanel.h"
+#include "game/scenes/village/VillageBuildMenu.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
 #include "game/startup/audio/AudioManager.h"
@@ -189,6 +190,7 @@ void AddCanvas() {
   VillageSettingsPanel* settings = VillageSettingsPanel::CreateOn(canvas);
   engine::GameObject* deckAndBattle = VillageDeckPanel::CreateOn(canvas);
   VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
+  AddBuildMenu(shop->shopPage);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
   shop->Cover(settings->settingsButton->gameObject());

@@ -352,6 +352,7 @@ VillageShopPanel* VillageShopPanel::CreateOn(engine::GameObject* canvas) {
     Rect(pages[i])->setSizeDelta({0, -60});
     Rect(pages[i])->setAnchoredPosition({0, -30});
   }
+  manager->shopPage = pages[0]->transform();
   BuildCurrencyStrip(panel);
   BuildTreasurePage(pages[1]);
   BuildOffersPage(pages[2]);

@@ -17,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class Button;
 class CanvasGroup;
@@ -37,6 +38,8 @@ class VillageShopPanel final : public InGameUI::UIPanelActivateControllerBase {
 
   engine::ui::Button* shopButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
+  // The page the build menu fills.
+  engine::Transform* shopPage = nullptr;
   std::vector<engine::ui::CanvasGroup*> covered;
   // Adds the object's group (made when missing) to `covered`.
   void Cover(engine::GameObject* go);

@@ -59,3 +59,39 @@ TEST_F(UiTest, DrawListScalesTextAndFitsPreservedAspect) {
   image->setFillAmount(-0.5f);
   EXPECT_EQ(image->fillAmount(), 0);
 }
+
+// A locked button's picture swaps to the grey material and back: the draw
+// list marks only the grey images, and the grey keeps the colour's brightness
+// and alpha.
+TEST_F(UiTest, GrayScaleMaterialMarksItsImagesAndGreysByLuminance) {
+  GameObject* canvas = MakeCanvas(0, "canvas");
+  auto* grey = MakeBox(canvas, {0, 0, 10, 10}, "grey")->GetComponent<Image>();
+  auto* normal = MakeBox(canvas, {0, 0, 10, 10}, "normal")->GetComponent<Image>();
+  auto* plain = MakeBox(canvas, {0, 0, 10, 10}, "plain")->GetComponent<Image>();
+  grey->material = Material::GrayScale();
+  normal->material = Material::Default();
+
+  auto items = CollectDrawList();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_TRUE(items[0].grayScale);
+  EXPECT_FALSE(items[1].grayScale);
+  EXPECT_FALSE(items[2].grayScale);
+  grey->material = Material::Default();
+  plain->material = Material::GrayScale();
+  items = CollectDrawList();
+  EXPECT_FALSE(items[0].grayScale);
+  EXPECT_TRUE(items[2].grayScale);
+
+  struct Case {
+    Color in;
+    float grey;
+  };
+  for (const Case& c : {Case{{1, 0, 0, 0.5f}, 0.299f}, Case{{0, 1, 0, 1}, 0.587f}, Case{{0, 0, 1, 1}, 0.114f},
+                        Case{{1, 1, 1, 1}, 1}, Case{{0.2f, 0.2f, 0.2f, 1}, 0.2f}}) {
+    const Color out = GrayScaleColor(c.in);
+    EXPECT_NEAR(out.r, c.grey, 1e-5f);
+    EXPECT_EQ(out.r, out.g);
+    EXPECT_EQ(out.g, out.b);
+    EXPECT_EQ(out.a, c.in.a);
+  }
+}

@@ -1,0 +1,221 @@
+// The build menu in the real window (Xvfb in CI), used with the mouse: the
+// Shop button opens it on Army, the Defence tab shows the defences and the
+// wall, every text it draws fits its rect and stands out from what is behind
+// it in the picture, and a click on the cannon starts its placement and
+// closes the Shop. Skips when no display can be opened.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "AppFixture.h"
+#include "PinLibraries.h"
+#include "app/FrameDrawer.h"
+#include "app/GameInstall.h"
+#include "app/Runner.h"
+#include "app/Window.h"
+#include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/di/Container.h"
+#include "engine/platform/ProcessReset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildingsBarButton.h"
+#include "game/interface/UINewBuildButtonManager.h"
+#include "game/interface/UIOpenPanelButton.h"
+#include "game/interface/UIPanelActivateControllerBase.h"
+#include "game/village/buildings/BuildingSharedData.h"
+#include "game/village/input/VillageBuildingsInputFilter.h"
+
+using namespace apptest;
+using app::GameHooks;
+using app::Options;
+using app::Runner;
+
+namespace {
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+  return ok;
+}
+
+void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<int>(std::lround(enginePoint.x));
+  e.button.y = screenHeight - 1 - static_cast<int>(std::lround(enginePoint.y));
+  SDL_PushEvent(&e);
+}
+
+float Luminance(Rgb c) {
+  auto linear = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return static_cast<float>(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
+}
+float Contrast(Rgb a, Rgb b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The commonest colour in the text's box that is clearly not its ink.
+Rgb BackgroundOf(SDL_Surface* png, const SDL_Rect& box, Rgb ink) {
+  std::map<std::tuple<int, int, int>, int> counts;
+  for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, png->h); ++y)
+    for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, png->w); ++x) {
+      const Rgb c = PixelAt(png, x, y);
+      if (Contrast(c, ink) >= 2) ++counts[{c.r, c.g, c.b}];
+    }
+  if (counts.empty()) return ink;
+  auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
+}
+
+template <class T, class Pred>
+T* Find(Scene* village, Pred pred) {
+  for (T* c : village->FindObjectsOfType<T>(true))
+    if (pred(c)) return c;
+  return nullptr;
+}
+
+struct Shot {
+  std::vector<app::FrameDrawer::DrawnText> texts;
+};
+
+bool Drawn(const Shot& s, const std::string& text) {
+  return std::any_of(s.texts.begin(), s.texts.end(), [&](const auto& t) { return t.text == text; });
+}
+
+void ExpectReadable(const std::filesystem::path& file, const Shot& shot) {
+  SCOPED_TRACE(file.filename().string());
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  for (const auto& t : shot.texts) {
+    if (t.spriteLabel) continue;  // the buildings' names, read by the village's own window test
+    SCOPED_TRACE("'" + t.text + "'");
+    EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
+    EXPECT_GE(t.box.x, 0);
+    EXPECT_LE(t.box.x + t.box.w, png->w);
+    if (t.ink.a == 255) {
+      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
+      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
+    }
+  }
+  SDL_FreeSurface(png);
+}
+
+}  // namespace
+
+TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItWithTheMouse) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display for the window test; ./test.sh runs it under xvfb-run";
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 5.5;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  constexpr int kShots = 2;
+  const char* names[kShots] = {"shop-army", "shop-defence"};
+  const double shotAt[kShots] = {3.6, 4.3};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+
+  Shot shots[kShots];
+  int captured = 0;
+  double previous = -1;
+  bool placing = false, shopClosed = false, armyFirst = false;
+  Runner* running = nullptr;
+  auto script = [&] {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    Scene* village = SceneManager::GetSceneByName("02_Village");
+    if (!village || !running || !running->window()) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured])
+      shots[captured++].texts = running->window()->drawer().texts();
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::ui::Button* button) {
+      if (!button) return;
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), Screen::height());
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), Screen::height());
+    };
+    auto kind = [&](int id) {
+      return Find<InGameUI::UINewBuildButtonManager>(
+          village, [id](auto* b) { return b->button && b->TypeData() && b->TypeData()->id == id; });
+    };
+    auto* shop = Find<InGameUI::UIPanelActivateControllerBase>(
+        village, [](auto* p) { return p->panelType == InVillage::UIPanelEnum::Shop; });
+    click(3.2, Find<InGameUI::UIOpenPanelButton>(village, [](auto* b) {
+                 return b->panelType == InVillage::UIPanelEnum::Shop;
+               })->button);
+    if (at(3.5))
+      armyFirst = kind(30)->gameObject()->activeInHierarchy() && !kind(10)->gameObject()->activeInHierarchy();
+    click(3.8, Find<InGameUI::UIBuildingsBarButton>(village, [](auto* b) {
+                 return b->Category() == Global::Data::BuildingCategory::Defence;
+               })->button);
+    click(4.6, kind(10)->button);
+    if (at(5.0)) {
+      shopClosed = shop && !shop->IsShown();
+      auto* filter = village->container()->TryResolve<InVillage::VillageBuildingsInputFilter>();
+      const auto* building = filter ? filter->BuildProcessingBuilding() : nullptr;
+      placing = building && building->TypeData && building->TypeData->id == 10;
+    }
+  };
+  std::ostringstream out, err;
+  int exitCode = 0;
+  engine::ProcessState::ResetForTests();
+  {
+    Runner runner(std::move(o), out, err);
+    running = &runner;
+    runner.SetInstaller([&script](const GameHooks& hooks) {
+      InstallStockade(hooks);
+      Application::Current()
+          .AddFrameHook(FramePhase::Update,
+                        [&script, pinned = false]() mutable {
+                          if (!pinned) PinLoadedLibraries();
+                          pinned = true;
+                          script();
+                        })
+          .Release();
+    });
+    exitCode = runner.Run();
+    running = nullptr;
+  }
+  engine::ResetProcessForTests();
+  SceneManager::ClearRegistry();
+  Application::ClearBeforeFirstSceneLoad();
+  ASSERT_EQ(exitCode, 0) << err.str();
+  ASSERT_EQ(captured, kShots);
+
+  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
+  EXPECT_TRUE(armyFirst) << "the menu opens on Army";
+  EXPECT_TRUE(Drawn(shots[0], "Barracks"));
+  EXPECT_TRUE(Drawn(shots[0], "Builder Hut"));
+  EXPECT_TRUE(Drawn(shots[1], "Cannon"));
+  EXPECT_TRUE(Drawn(shots[1], "Wall"));
+  EXPECT_FALSE(Drawn(shots[1], "Barracks"));
+  EXPECT_TRUE(shopClosed) << "the cannon's click closes the Shop";
+  EXPECT_TRUE(placing) << "and starts the cannon's placement";
+}
