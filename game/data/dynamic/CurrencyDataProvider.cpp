@@ -72,7 +72,7 @@ void CurrencyDataProvider::LoadDataJson(const std::string& data) {
   parsed.goldCapacity = goldCapacity;
   parsed.elixirCapacity = elixirCapacity;
   currencyData = parsed;
-  currencyData.transactions.MarkSaved(data);
+  currencyData.transactions.MarkHeldSaved();
   onDataUpdated_.Invoke();
 }
 

@@ -18,7 +18,7 @@ void GemDataProvider::LoadDataJson(const std::string& data) {
   GemData parsed;
   parsed.FromJson(GameDataLocalSystem::LocalDataJson::ParseRecord(data));
   gemData = parsed;
-  gemData.transactions.MarkSaved(data);
+  gemData.transactions.MarkHeldSaved();
 }
 
 void GemDataProvider::CreateCleanData() { gemData.gem = kCleanGems; }

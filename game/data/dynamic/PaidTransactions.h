@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "game/data/save/LocalDataJson.h"
 
 namespace Global::Data {
 
@@ -39,12 +40,15 @@ struct PaidTransactions {
     ids.clear();
     engine::json::Read(record, "transactionIds", ids);
   }
-  // What a load or a finished write put in the file: the record's text then.
+  // What a finished write put in the file: the record's text then (read as
+  // the save reads a record, linear in the text).
   void MarkSaved(const std::string& recordText) {
     PaidTransactions written;
-    written.Read(engine::Json::parse(recordText));
+    written.Read(GameDataLocalSystem::LocalDataJson::ParseRecord(recordText));
     saved_ = std::set<std::string>(written.ids.begin(), written.ids.end());
   }
+  // After a load: what the record holds is what its file holds.
+  void MarkHeldSaved() { saved_ = std::set<std::string>(ids.begin(), ids.end()); }
 
  private:
   std::set<std::string> saved_;
