@@ -27,10 +27,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/ProcessReset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildingsBarButton.h"
 #include "game/interface/UINewBuildButtonManager.h"
 #include "game/interface/UIOpenPanelButton.h"
@@ -131,14 +133,14 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
   TempDir dir;
   Options o;
   o.fast = true;
-  o.seconds = 5.5;
+  o.seconds = 7.5;
   o.screenWidth = 1280;
   o.screenHeight = 720;
   o.dataDir = dir.path() / "player";
   o.cleanStart = true;
-  constexpr int kShots = 2;
-  const char* names[kShots] = {"shop-army", "shop-defence"};
-  const double shotAt[kShots] = {3.6, 4.3};
+  constexpr int kShots = 4;
+  const char* names[kShots] = {"shop-army", "shop-defence", "placing", "placed"};
+  const double shotAt[kShots] = {3.6, 4.3, 5.1, 7.0};
   for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
 
   Shot shots[kShots];
@@ -182,6 +184,12 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
       const auto* building = filter ? filter->BuildProcessingBuilding() : nullptr;
       placing = building && building->TypeData && building->TypeData->id == 10;
     }
+    // The placement's accept pays the cannon; the HUD counts down to what is left.
+    click(5.4, [&]() -> engine::ui::Button* {
+      auto* buttons = Find<InGameUI::UIBuildButtonsManager>(
+          village, [](auto* b) { return b->acceptButton && b->acceptButton->gameObject()->activeInHierarchy(); });
+      return buttons ? buttons->acceptButton : nullptr;
+    }());
   };
   std::ostringstream out, err;
   int exitCode = 0;
@@ -218,4 +226,8 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
   EXPECT_FALSE(Drawn(shots[1], "Barracks"));
   EXPECT_TRUE(shopClosed) << "the cannon's click closes the Shop";
   EXPECT_TRUE(placing) << "and starts the cannon's placement";
+  EXPECT_TRUE(Drawn(shots[2], "Cannon_L1")) << "the cannon waits for its place";
+  EXPECT_TRUE(Drawn(shots[3], "200")) << "the HUD shows the gold left after the cannon's 300";
+  const engine::Json saved = engine::Json::parse(ReadTextFile(dir.path() / "player" / "CurrencyData.json"));
+  EXPECT_EQ(saved["gold"], 200) << "and the save agrees";
 }

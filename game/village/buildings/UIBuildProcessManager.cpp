@@ -160,8 +160,9 @@ UIBuildProcessManager* UIBuildProcessManager::CreateOn(engine::GameObject* build
 
 void UIBuildProcessManager::BuildPanel() {
   constexpr float kWidth = 110, kHeight = 22, kInset = 2;
+  // Dark enough for the white time over it.
   InGameUI::TimeBar bar = InGameUI::MakeTimeBar(transform(), "BuildProcessCanvas", "BuildProcessPanel",
-                                                {kWidth, kHeight}, engine::Color(0.2f, 0.55f, 0.2f, 1));
+                                                {kWidth, kHeight}, engine::Color(0.2f, 0.45f, 0.2f, 1));
   bar.panel->AddComponent<UIPanelFollower>()->target = transform();
   // The bar grows from the left edge.
   auto* fillRect = static_cast<engine::ui::RectTransform*>(bar.fill->transform());
