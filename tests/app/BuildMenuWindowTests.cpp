@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "AppFixture.h"
+#include "WindowShots.h"
 #include "PinLibraries.h"
 #include "app/FrameDrawer.h"
 #include "app/GameInstall.h"
@@ -46,52 +47,6 @@ using app::Options;
 using app::Runner;
 
 namespace {
-
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(x11 && *x11) && !(wayland && *wayland)) return false;
-  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
-  return ok;
-}
-
-void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = static_cast<int>(std::lround(enginePoint.x));
-  e.button.y = screenHeight - 1 - static_cast<int>(std::lround(enginePoint.y));
-  SDL_PushEvent(&e);
-}
-
-float Luminance(Rgb c) {
-  auto linear = [](int v) {
-    const double x = v / 255.0;
-    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-  };
-  return static_cast<float>(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
-}
-float Contrast(Rgb a, Rgb b) {
-  const float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-// The commonest colour in the text's box that is clearly not its ink.
-Rgb BackgroundOf(SDL_Surface* png, const SDL_Rect& box, Rgb ink) {
-  std::map<std::tuple<int, int, int>, int> counts;
-  for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, png->h); ++y)
-    for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, png->w); ++x) {
-      const Rgb c = PixelAt(png, x, y);
-      if (Contrast(c, ink) >= 2) ++counts[{c.r, c.g, c.b}];
-    }
-  if (counts.empty()) return ink;
-  auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
-}
 
 template <class T, class Pred>
 T* Find(Scene* village, Pred pred) {
@@ -129,7 +84,8 @@ void ExpectReadable(const std::filesystem::path& file, const Shot& shot) {
 }  // namespace
 
 TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItWithTheMouse) {
-  if (!DisplayAvailable()) GTEST_SKIP() << "no display for the window test; ./test.sh runs it under xvfb-run";
+  if (const std::string why = NoDisplayReason(); !why.empty())
+    GTEST_SKIP() << "no window here (" << why << "); ./test.sh runs the window tests under xvfb-run";
   TempDir dir;
   Options o;
   o.fast = true;

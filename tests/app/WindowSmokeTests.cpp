@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "AppFixture.h"
+#include "WindowShots.h"
 #include "PinLibraries.h"
 #include "app/GameInstall.h"
 #include "app/FrameDrawer.h"
@@ -62,21 +63,6 @@ using app::Options;
 using app::Runner;
 
 namespace {
-
-// Why no window can be opened here, or empty.
-std::string NoDisplayReason() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(x11 && *x11) && !(wayland && *wayland)) return "DISPLAY and WAYLAND_DISPLAY are not set";
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string why = SDL_GetError();
-    SDL_Quit();
-    return "SDL video does not start: " + why;
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_Quit();
-  return "";
-}
 
 class WindowSmokeTest : public ::testing::Test {
  protected:
@@ -257,26 +243,6 @@ TEST_F(WindowSmokeTest, TheGameIsDrawnWhileItsBarFillsAndInTheVillage) {
 
 namespace {
 
-// The mouse as the window's event queue sees it: each event is pushed during
-// one frame's update and read at the start of the next.
-void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(std::lround(enginePoint.x));
-  const int y = screenHeight - 1 - static_cast<int>(std::lround(enginePoint.y));
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
-}
-
 Vector2 OnScreen(Vector2Int cell) {
   const Vector3 p = Camera::main()->WorldToScreenPoint({static_cast<float>(cell.x), 0, static_cast<float>(cell.y)});
   return {p.x, p.y};
@@ -388,32 +354,6 @@ DrawnFrame CaptureFrame(Scene* village, app::Runner& running) {
                           static_cast<int>(r.width), static_cast<int>(r.height)});
     }
   return f;
-}
-
-float Luminance(Rgb c) {
-  auto linear = [](int v) {
-    const double x = v / 255.0;
-    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-  };
-  return static_cast<float>(0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b));
-}
-float Contrast(Rgb a, Rgb b) {
-  const float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-// The colour behind a text in the picture: the commonest one in its box that
-// is clearly not the ink (nor the ink blended at the glyphs' edges).
-Rgb BackgroundOf(SDL_Surface* png, const SDL_Rect& box, Rgb ink) {
-  std::map<std::tuple<int, int, int>, int> counts;
-  for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, png->h); ++y)
-    for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, png->w); ++x) {
-      const Rgb c = PixelAt(png, x, y);
-      if (Contrast(c, ink) >= 2) ++counts[{c.r, c.g, c.b}];
-    }
-  if (counts.empty()) return ink;
-  auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
 }
 
 bool Within(const SDL_Rect& inner, const SDL_Rect& outer) {
