@@ -1,11 +1,14 @@
 #include "game/scenes/village/VillageShopPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -21,6 +24,7 @@
 #include "game/interface/UIBuyGemButton.h"
 #include "game/interface/UIShopCurrencyWriter.h"
 #include "game/interface/UIShopPanelSwitcher.h"
+#include "game/interface/UITreasureOfferData.h"
 #include "game/interface/UITreasurePanelManager.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/village/economy/VillageCurrencyManager.h"
@@ -42,16 +46,13 @@ const engine::Color kCard{0.18f, 0.18f, 0.22f, 1};
 const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
 const engine::Color kDim{0.72f, 0.7f, 0.64f, 1};
 
-// The treasure page: a 900-wide view onto the gem offers (three cards of 180)
-// and the six storage fills after them (180 each). The fills start at
-// passLimit of the scroll, so the resources button brings them to the left
-// edge of the view; at either end and at passLimit the cards fit it whole.
+// The treasure page: a 900-wide view onto the authored gem offers and, after
+// them, the storage fills, in cards of 180. With the authored three offers and
+// six fills, the fills start at passLimit (0.75) of the scroll, so the
+// resources button brings them to the left edge of the view.
 constexpr float kViewWidth = 900;
 constexpr float kViewHeight = 300;
 constexpr float kCardWidth = 180;
-constexpr float kGemsWidth = 3 * kCardWidth;
-constexpr float kContentWidth = kGemsWidth + 6 * kCardWidth;
-constexpr float kPassLimit = kGemsWidth / (kContentWidth - kViewWidth);
 
 engine::ui::RectTransform* Rect(engine::GameObject* go) {
   return static_cast<engine::ui::RectTransform*>(go->transform());
@@ -108,9 +109,18 @@ engine::ui::Button* MakeSectionButton(engine::Transform* parent, const std::stri
 }
 
 void BuildTreasurePage(engine::GameObject* page) {
+  InGameUI::RegisterTreasureOfferDataType();
+  const auto* offers =
+      engine::Resources::Load<InGameUI::UITreasureOfferData>(InGameUI::UITreasureOfferPaths::TreasureOffersPath);
+  const InGameUI::UITreasureOfferData none;
+  if (!offers) offers = &none;
+  const float gemsWidth = kCardWidth * static_cast<float>(offers->gemOffers.size());
+  const float contentWidth =
+      std::max(kViewWidth, gemsWidth + kCardWidth * static_cast<float>(offers->storageFills.size()));
+
   MakeText(page->transform(), "TreasureTitle", "Treasure", 22, {400, 30}, {0, 190});
   auto* manager = page->AddComponent<InGameUI::UITreasurePanelManager>();
-  manager->passLimit = kPassLimit;
+  manager->passLimit = offers->passLimit;
   engine::ui::Button* gemsButton = MakeSectionButton(page->transform(), "GemsButton", "Gems", {-100, 150},
                                                      manager->gemsButtonActiveImage, manager->gemsButtonDeActiveImage);
   engine::ui::Button* resourcesButton =
@@ -126,7 +136,7 @@ void BuildTreasurePage(engine::GameObject* page) {
   Rect(content)->setAnchorMin({0, 0});
   Rect(content)->setAnchorMax({0, 1});
   Rect(content)->setPivot({0, 0.5f});
-  Rect(content)->setSizeDelta({kContentWidth, 0});
+  Rect(content)->setSizeDelta({contentWidth, 0});
   auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
   scroll->viewport = Rect(viewport);
   scroll->content = Rect(content);
@@ -147,13 +157,8 @@ void BuildTreasurePage(engine::GameObject* page) {
   resourcesButton->onClick.Set([manager] { manager->OnClickResourcesButton(); });
 
   // The gem offers (free: no payment is taken for them).
-  struct GemOffer {
-    float price;
-    int reward;
-  };
-  const GemOffer gemOffers[] = {{0.99f, 80}, {4.99f, 500}, {9.99f, 1200}};
   float x = 0;
-  for (const GemOffer& offer : gemOffers) {
+  for (const InGameUI::UIGemOfferData& offer : offers->gemOffers) {
     engine::GameObject* card = MakeCard(content->transform(), "GemOffer" + std::to_string(offer.reward), x, kCardWidth);
     auto* buy = card->AddComponent<InGameUI::UIBuyGemButton>();
     buy->price = offer.price;
@@ -168,26 +173,18 @@ void BuildTreasurePage(engine::GameObject* page) {
   }
 
   // The storage fills, from passLimit of the scroll on.
-  struct Fill {
-    CurrencyType type;
-    float share;
-    int price;
-  };
-  const Fill fills[] = {{CurrencyType::Gold, 0.1f, 10},   {CurrencyType::Gold, 0.5f, 50},
-                        {CurrencyType::Gold, 1.0f, 100},  {CurrencyType::Elixir, 0.1f, 10},
-                        {CurrencyType::Elixir, 0.5f, 50}, {CurrencyType::Elixir, 1.0f, 100}};
-  x = kGemsWidth;
+  x = gemsWidth;
   const float fillWidth = kCardWidth;
-  for (const Fill& fill : fills) {
-    const std::string currency = fill.type == CurrencyType::Gold ? "Gold" : "Elixir";
-    const std::string percent = std::to_string(static_cast<int>(fill.share * 100)) + "%";
+  for (const InGameUI::UIStorageFillOfferData& fill : offers->storageFills) {
+    const std::string currency = fill.currencyType == CurrencyType::Gold ? "Gold" : "Elixir";
+    const std::string percent = std::to_string(static_cast<int>(std::lround(fill.rewardPercentage * 100))) + "%";
     engine::GameObject* card = MakeCard(content->transform(), currency + "Fill" + percent, x, fillWidth);
     MakeText(card->transform(), "Share", percent, 22, {fillWidth - 30, 30}, {0, 60});
     MakeText(card->transform(), "Of", currency + " storage", 16, {fillWidth - 30, 24}, {0, 30});
     MakeText(card->transform(), "Gems", "gems", 14, {fillWidth - 30, 20}, {0, -30});
     auto* buy = card->AddComponent<InGameUI::UIBuyCurrencyButton>();
-    buy->currencyType = fill.type;
-    buy->rewardPercentage = fill.share;
+    buy->currencyType = fill.currencyType;
+    buy->rewardPercentage = fill.rewardPercentage;
     buy->price = fill.price;
     engine::ui::Button* button =
         InGameUI::MakeLabelledButton(card->transform(), "BuyButton", "", {fillWidth - 50, 40}, {0, -70}, kButton);
