@@ -37,7 +37,9 @@ void UICurrencyManager::Construct(Global::Data::GameDataContainer* gameDataConta
     _subscriptions.push_back(_inVillageBuildingsUpgradeAction->OnBuildingUpgradeEndAction.Add(
         [this](Global::Data::BuildingCategory, int, int) { OnBuildingUpgradeEnd(); }));
   if (_villageCurrencyManager)
-    _subscriptions.push_back(_villageCurrencyManager->OnUpdateCollectors.Add([this] { UpdateInfo(); }));
+    // A village loading registers its collectors one by one, and each sum is
+    // over them all: the texts are written once, at the end of the frame.
+    _subscriptions.push_back(_villageCurrencyManager->OnUpdateCollectors.Add([this] { _infoDue = true; }));
 }
 
 void UICurrencyManager::Awake() {
@@ -108,6 +110,12 @@ void UICurrencyManager::OnClickUI(int instanceId) {
 void UICurrencyManager::OnClickSceneObject(int) { CloseInfo(); }
 
 void UICurrencyManager::OnBuildingUpgradeEnd() { UpdateInfo(); }
+
+void UICurrencyManager::LateUpdate() {
+  if (!_infoDue) return;
+  _infoDue = false;
+  UpdateInfo();
+}
 
 void UICurrencyManager::UpdateInfo() {
   if (!_villageCurrencyManager) return;

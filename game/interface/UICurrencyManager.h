@@ -42,6 +42,8 @@ class UICurrencyManager : public engine::MonoBehaviour {
   void OpenGoldInfo();
   void OpenElixirInfo();
   void CloseInfo();
+  // Rewrites the popups' texts; runs when an upgrade ends and at the end of a
+  // frame in which a collector came or changed.
   void UpdateInfo();
 
   InfoState infoState() const { return _infoState; }
@@ -62,6 +64,7 @@ class UICurrencyManager : public engine::MonoBehaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:
@@ -76,6 +79,8 @@ class UICurrencyManager : public engine::MonoBehaviour {
   InVillage::MapInputAction* _mapInputAction = nullptr;
   InVillage::InVillageBuildingsUpgradeAction* _inVillageBuildingsUpgradeAction = nullptr;
   InfoState _infoState = InfoState::None;
+  // A collector came or changed this frame.
+  bool _infoDue = false;
   std::vector<engine::Subscription> _subscriptions;
   std::vector<engine::Subscription> _fillButtonListeners;
   std::vector<engine::Subscription> _itemButtonListeners;

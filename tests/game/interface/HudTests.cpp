@@ -290,6 +290,7 @@ TEST_F(HudTest, ThePopupTextsFollowCollectorsAndUpgradeEnds) {
     go->AddComponent<InVillage::Buildings::VillageGoldCollector>()->uiCollectorManager =
         InGameUI::UIBuildingCollectManager::CreateOn(go);
   });
+  Frame();
   EXPECT_EQ(popups->goldProductPerHourText->text, "40");
   EXPECT_EQ(popups->totalGoldText->text, "1000");
   EXPECT_EQ(popups->elixirProductPerHourText->text, "0");
