@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/online/analytics/AnalyticsManager.h"
 #include "game/village/hubs/UIButtonActionManager.h"
@@ -22,6 +23,13 @@ void UIOpenPanelButton::ButtonOnClick() {
   std::string name = engine::EnumName(panelType);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   AnalyticsManager::AnalyticsManager::SendMenuClick(name);
+}
+
+UIOpenPanelButton* UIOpenPanelButton::AddTo(engine::ui::Button* button, InVillage::UIPanelEnum panelType) {
+  auto* opener = button->gameObject()->AddComponent<UIOpenPanelButton>();
+  opener->panelType = panelType;
+  opener->button = button;
+  return opener;
 }
 
 }  // namespace InGameUI

@@ -22,6 +22,9 @@ class UIOpenPanelButton final : public engine::MonoBehaviour {
   void Construct(InVillage::UIButtonActionManager* actionManager);
   void ButtonOnClick();
 
+  // Makes the button open that panel.
+  static UIOpenPanelButton* AddTo(engine::ui::Button* button, InVillage::UIPanelEnum panelType);
+
   // Authored.
   InVillage::UIPanelEnum panelType = InVillage::UIPanelEnum::None;
   engine::ui::Button* button = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,14 @@ engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::str
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->raycastTarget = false;
   return button;
+}
+
+void PinToCorner(engine::Component* widget, engine::Vector2 corner, engine::Vector2 offset) {
+  auto* rect = static_cast<engine::ui::RectTransform*>(widget->transform());
+  rect->setAnchorMin(corner);
+  rect->setAnchorMax(corner);
+  rect->setPivot(corner);
+  rect->setAnchoredPosition(offset);
 }
 
 void ShowOverlayPanel(engine::GameObject* panel, bool shown) {

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class Transform;
 namespace ui {
@@ -28,6 +29,10 @@ inline const engine::Color kPanelButton{0.9f, 0.75f, 0.3f, 1};
 // that takes no hits, in black or white, whichever reads better on `color`.
 engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,
                                        engine::Vector2 size, engine::Vector2 at, engine::Color color);
+
+// Pins a widget to a corner of its parent (corner (1, 1): the top right), its
+// own corner there, `offset` away (e.g. (-12, -12) from the top right).
+void PinToCorner(engine::Component* widget, engine::Vector2 corner, engine::Vector2 offset);
 
 // Panels that follow a building on screen sit on their own overlay canvas,
 // one per building. A canvas is laid out every frame while it is active, so

@@ -41,11 +41,7 @@ engine::GameObject* Whole(engine::Transform* parent, const char* name) {
 engine::ui::Button* CornerButton(engine::Transform* parent, const char* name, const char* label, float x) {
   engine::ui::Button* button =
       InGameUI::MakeLabelledButton(parent, name, label, {110, 40}, {0, 0}, InGameUI::kPanelButton);
-  auto* rect = Rect(button->gameObject());
-  rect->setAnchorMin({0, 0});
-  rect->setAnchorMax({0, 0});
-  rect->setPivot({0, 0});
-  rect->setAnchoredPosition({x, 12});
+  InGameUI::PinToCorner(button, {0, 0}, {x, 12});
   return button;
 }
 
@@ -95,9 +91,7 @@ void VillageDeckControlPopup::Awake() {
 engine::GameObject* VillageDeckPanel::CreateOn(engine::GameObject* canvas) {
   engine::GameObject* corner = Whole(canvas->transform(), "DeckAndBattle");
   engine::ui::Button* deck = CornerButton(corner->transform(), "DeckButton", "Deck", 12);
-  auto* opener = deck->gameObject()->AddComponent<InGameUI::UIOpenPanelButton>();
-  opener->panelType = UIPanelEnum::Deck;
-  opener->button = deck;
+  InGameUI::UIOpenPanelButton::AddTo(deck, UIPanelEnum::Deck);
   engine::ui::Button* battle = CornerButton(corner->transform(), "BattleButton", "Battle", 134);
   battle->gameObject()->AddComponent<InGameUI::UIBattleButton>()->button = battle;
 

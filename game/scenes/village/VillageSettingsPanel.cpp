@@ -107,14 +107,8 @@ VillageSettingsPanel* VillageSettingsPanel::CreateOn(engine::GameObject* canvas)
 
   manager->settingsButton =
       InGameUI::MakeLabelledButton(root->transform(), "SettingsButton", "Settings", {110, 36}, {0, 0}, kButton);
-  auto* opener = manager->settingsButton->gameObject()->AddComponent<InGameUI::UIOpenPanelButton>();
-  opener->panelType = UIPanelEnum::Settings;
-  opener->button = manager->settingsButton;
-  auto* buttonRect = Rect(manager->settingsButton->gameObject());
-  buttonRect->setAnchorMin({1, 1});
-  buttonRect->setAnchorMax({1, 1});
-  buttonRect->setPivot({1, 1});
-  buttonRect->setAnchoredPosition({-12, -12});
+  InGameUI::UIOpenPanelButton::AddTo(manager->settingsButton, UIPanelEnum::Settings);
+  InGameUI::PinToCorner(manager->settingsButton, {1, 1}, {-12, -12});
 
   engine::GameObject* panel = engine::ui::CreateUIObject("SettingsPanel", root->transform());
   Rect(panel)->setSizeDelta({380, 210});

@@ -294,14 +294,8 @@ VillageShopPanel* VillageShopPanel::CreateOn(engine::GameObject* canvas) {
   // Left of the Settings button (110 wide, 12 from the edge).
   manager->shopButton =
       InGameUI::MakeLabelledButton(root->transform(), "ShopButton", "Shop", {110, 36}, {0, 0}, kButton);
-  auto* opener = manager->shopButton->gameObject()->AddComponent<InGameUI::UIOpenPanelButton>();
-  opener->panelType = UIPanelEnum::Shop;
-  opener->button = manager->shopButton;
-  auto* buttonRect = Rect(manager->shopButton->gameObject());
-  buttonRect->setAnchorMin({1, 1});
-  buttonRect->setAnchorMax({1, 1});
-  buttonRect->setPivot({1, 1});
-  buttonRect->setAnchoredPosition({-132, -12});
+  InGameUI::UIOpenPanelButton::AddTo(manager->shopButton, UIPanelEnum::Shop);
+  InGameUI::PinToCorner(manager->shopButton, {1, 1}, {-132, -12});
 
   engine::GameObject* panel = engine::ui::CreateUIObject("ShopPanel", root->transform());
   Stretch(panel);
@@ -309,11 +303,7 @@ VillageShopPanel* VillageShopPanel::CreateOn(engine::GameObject* canvas) {
   manager->panel = panel;
   manager->closeButton =
       InGameUI::MakeLabelledButton(panel->transform(), "CloseButton", "Close", {110, 36}, {0, 0}, kButton);
-  auto* closeRect = Rect(manager->closeButton->gameObject());
-  closeRect->setAnchorMin({1, 1});
-  closeRect->setAnchorMax({1, 1});
-  closeRect->setPivot({1, 1});
-  closeRect->setAnchoredPosition({-12, -12});
+  InGameUI::PinToCorner(manager->closeButton, {1, 1}, {-12, -12});
 
   // The page buttons along the top.
   auto* switcher = panel->AddComponent<InGameUI::UIShopPanelSwitcher>();
