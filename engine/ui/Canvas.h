@@ -13,7 +13,8 @@
 // its size is its RectTransform's own (sizeDelta), scaled and turned with the
 // transform, in world units. It is seen through the main camera (the draw
 // list projects its corners, the pointer hits it through the same camera),
-// and all of them draw behind every screen-space canvas.
+// and all of them draw behind every screen-space canvas. A canvas made in
+// screen space was fitted to the screen then: place it once it is in world space.
 #pragma once
 
 #include <vector>
