@@ -90,7 +90,8 @@ TEST_F(WorldCanvasTest, ATurnShowsInTheCorners) {
   // Turned 60 degrees about the vertical: narrower, and the edge that swung
   // toward the camera is taller than the one that swung away.
   canvas->transform()->setEulerAngles({0, 60, 0});
-  const UIDrawItem* bar = Find(CollectDrawList(), "bar");
+  const auto items = CollectDrawList();
+  const UIDrawItem* bar = Find(items, "bar");
   ASSERT_NE(bar, nullptr);
   const float left = (bar->corners[1] - bar->corners[0]).magnitude();
   const float right = (bar->corners[2] - bar->corners[3]).magnitude();
