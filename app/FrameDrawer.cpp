@@ -238,19 +238,44 @@ void FrameDrawer::DrawPicture(const engine::ui::RawImage& image, const engine::u
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+namespace {
+// The projective map of the unit square onto a quad (corners bl, tl, tr, br):
+// straight lines stay straight, as under a perspective camera; a
+// parallelogram gives the plain affine map.
+struct QuadMap {
+  explicit QuadMap(const std::array<Vector2, 4>& c) {
+    const Vector2 p00 = c[0], p01 = c[1], p11 = c[2], p10 = c[3];
+    const Vector2 d1 = p10 - p11, d2 = p01 - p11, d3 = p00 - p10 + p11 - p01;
+    const float den = d1.x * d2.y - d2.x * d1.y;
+    if (std::fabs(den) > 1e-9f) {
+      g = (d3.x * d2.y - d2.x * d3.y) / den;
+      h = (d1.x * d3.y - d3.x * d1.y) / den;
+    }
+    across = p10 - p00 + p10 * g;
+    up = p01 - p00 + p01 * h;
+    origin = p00;
+  }
+  Vector2 operator()(Vector2 p) const {
+    const float w = g * p.x + h * p.y + 1;
+    const Vector2 q = origin + across * p.x + up * p.y;
+    return w > 1e-6f ? q * (1 / w) : q;
+  }
+  Vector2 origin, across, up;
+  float g = 0, h = 0;
+};
+}  // namespace
+
 void FrameDrawer::DrawImage(const engine::ui::UIDrawItem& item, const ScreenSpace& screen) {
   std::vector<Vector2> fan = FillFan(item.imageType, item.fillMethod, item.fillOrigin, item.fillAmount);
   if (fan.size() < 3) return;
   SDL_Texture* texture = item.grayScale ? textures_.GetGrayScale(item.imagePath) : textures_.Get(item.imagePath);
   const SDL_Color color = ToSdl(item.grayScale ? engine::ui::GrayScaleColor(item.color) : item.color);
-  // The rect may be rotated or scaled: map the unit square through its corners.
-  const Vector2 origin = item.corners[0];
-  const Vector2 across = item.corners[3] - item.corners[0];
-  const Vector2 up = item.corners[1] - item.corners[0];
+  // The rect may be rotated, scaled or (in the world) seen in perspective:
+  // map the unit square onto its corners.
+  const QuadMap map(item.corners);
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(fan.size());
-  for (const Vector2& p : fan)
-    vertices.push_back(Vertex(screen.ToRender(origin + across * p.x + up * p.y), color, p.x, 1 - p.y));
+  for (const Vector2& p : fan) vertices.push_back(Vertex(screen.ToRender(map(p)), color, p.x, 1 - p.y));
   DrawFan(texture, vertices);
 }
 

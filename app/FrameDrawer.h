@@ -1,7 +1,9 @@
 // Draws the current Application's render state into an SDL renderer: the
 // main camera's background, its sprite renderers (render::CollectSprites) as
 // quads projected through the camera, then the UI draw list
-// (ui::CollectDrawList) on top, in order. A sprite without a picture is a
+// (ui::CollectDrawList) on top, in order: world-space canvases (projected
+// through the main camera, a quad seen in perspective drawn as such) under
+// the screen-space ones. A sprite without a picture is a
 // quad of a colour made from its name, labelled with the name: whole, over
 // the sprite, after every sprite is drawn, in black or white on the quad when
 // it fits inside it, else in white on a dark backing. Backdrops (a negative

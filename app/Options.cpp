@@ -44,6 +44,14 @@ bool ParseScreenshot(const std::string& text, ScreenshotRequest& out) {
   return true;
 }
 
+// Digits only: from_chars would take a leading '-' for an unsigned number.
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -83,6 +91,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--data-dir needs a folder");
       if (v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (arg == "--seed") {
+      if (!value(v)) return fail("--seed needs a number");
+      uint64_t seed = 0;
+      if (!ParseSeed(v, seed)) return fail("--seed '" + v + "' is not a whole number from 0 to 18446744073709551615");
+      o.seed = seed;
     } else if (arg == "--screenshot") {
       if (!value(v)) return fail("--screenshot needs FILE@SECONDS");
       ScreenshotRequest shot;
@@ -115,6 +128,7 @@ std::string UsageText() {
          "  --screenshot FILE@SECS   save a PNG of the first frame at or past SECS of game time\n"
          "                           (repeatable; needs the window)\n"
          "  --data-dir DIR           where the player's data is kept\n"
+         "  --seed N                 seed the random numbers with N, to replay a run (default: from the clock)\n"
          "  --clean-start            start with clean player data (every save file rewritten)\n"
          "  --help                   show this text\n";
 }

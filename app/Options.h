@@ -2,6 +2,7 @@
 // parser never exits or prints: main decides what to do with an error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct Options {
   // Game time to run before quitting; none: until closed or interrupted.
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
+  // Seeds engine::Random, so a run can be replayed; none: seeded from the clock.
+  std::optional<uint64_t> seed;
   std::vector<ScreenshotRequest> screenshots;
 };
 

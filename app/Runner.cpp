@@ -12,6 +12,7 @@
 #include "app/Window.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -53,6 +54,13 @@ constexpr double kTimeSlack = 1e-6;
 
 double SteadySeconds() { return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count(); }
 
+// Real and steady time mixed, so two runs started in the same second differ.
+uint64_t ClockSeed() {
+  const auto wall = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const auto steady = static_cast<uint64_t>(SteadyClock::now().time_since_epoch().count());
+  return wall ^ (steady * 0x9e3779b97f4a7c15ULL);
+}
+
 }  // namespace
 
 Runner::Runner(Options options) : Runner(std::move(options), std::cout, std::cerr) {}
@@ -91,6 +99,9 @@ int Runner::Run() {
   s.startupFailed = false;
   s.quitFailed = false;
   if (options_.dataDir) engine::Paths::SetPersistentDataPath(*options_.dataDir);
+  // Once per run, before the game installs: the same seed draws the same numbers.
+  seed_ = options_.seed ? *options_.seed : ClockSeed();
+  engine::Random::InitState(seed_);
 
   std::unique_ptr<Window> window;
   if (!options_.headless) {

@@ -8,6 +8,7 @@
 // lines (GameHooks::report). Problems go to stderr, prefixed "stockade: ".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -43,6 +44,10 @@ class Runner {
   // The open window while Run runs (none headless), for what it drew last.
   const Window* window() const { return window_; }
 
+  // The seed engine::Random was given by the last Run: --seed, else one
+  // taken from the clock at start.
+  uint64_t seed() const { return seed_; }
+
   // Real time the quit path waits for the game at most.
   static constexpr double kQuitWaitSeconds = 5.0;
   // The real seconds that wait is measured in; the steady clock unless set
@@ -56,6 +61,7 @@ class Runner {
   Options options_;
   Installer installer_;
   Window* window_ = nullptr;
+  uint64_t seed_ = 0;
   RealSeconds quitWaitClock_;
   std::shared_ptr<Shared> shared_;
 };

@@ -80,7 +80,7 @@ void Canvas::UpdateRootRect() {
 
 void Canvas::DriveRootRect() {
   RectTransform* rt = rectTransform();
-  if (!rt) return;
+  if (!rt || isWorldSpace()) return;
   float s = scaleFactor();
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   rt->DriveAsCanvasRoot({w / s, h / s}, s, {w / 2, h / 2, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicWalk.h"
@@ -31,7 +32,10 @@ Rect FitAspect(Rect r, Vector2 pivot, Vector2 spriteSize) {
 
 std::vector<UIDrawItem> CollectDrawList() {
   std::vector<UIDrawItem> out;
+  const Camera* camera = Camera::main();
   for (const GraphicEntry& e : CollectGraphics()) {
+    const bool worldSpace = e.canvas->isWorldSpace();
+    if (worldSpace && !camera) continue;
     Color color = e.graphic->color;
     color.a *= e.alpha;
     if (color.a <= 0) continue;
@@ -67,20 +71,40 @@ std::vector<UIDrawItem> CollectDrawList() {
                               e.rect->TransformPoint({local.xMin(), local.yMax(), 0}),
                               e.rect->TransformPoint({local.xMax(), local.yMax(), 0}),
                               e.rect->TransformPoint({local.xMax(), local.yMin(), 0})};
-    float x0 = world[0].x, x1 = x0, y0 = world[0].y, y1 = y0;
-    for (int i = 0; i < 4; ++i) {
-      item.corners[static_cast<size_t>(i)] = Vector2(world[i]);
-      x0 = std::min(x0, world[i].x);
-      x1 = std::max(x1, world[i].x);
-      y0 = std::min(y0, world[i].y);
-      y1 = std::max(y1, world[i].y);
+    if (worldSpace) {
+      item.worldSpace = true;
+      bool seen = true;
+      for (int i = 0; i < 4 && seen; ++i) {
+        const Vector3 p = camera->WorldToScreenPoint(world[i]);
+        // Behind the camera a perspective projection turns over.
+        seen = p.z >= camera->nearClipPlane && p.z <= camera->farClipPlane;
+        item.corners[static_cast<size_t>(i)] = Vector2(p);
+        item.worldCorners[static_cast<size_t>(i)] = world[i];
+      }
+      if (!seen) continue;
+      // A text's size follows the height its rect shows at on the screen.
+      if (item.kind == UIDrawItem::Kind::Text) {
+        const float h = e.rect->rect().height;
+        item.fontSize = h > 0 ? static_cast<float>(static_cast<const Text*>(e.graphic)->fontSize) *
+                                    (item.corners[1] - item.corners[0]).magnitude() / h
+                              : 0;
+      }
+    } else {
+      for (int i = 0; i < 4; ++i) item.corners[static_cast<size_t>(i)] = Vector2(world[i]);
+    }
+    float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
+    for (const Vector2& c : item.corners) {
+      x0 = std::min(x0, c.x);
+      x1 = std::max(x1, c.x);
+      y0 = std::min(y0, c.y);
+      y1 = std::max(y1, c.y);
     }
     item.screenRect = {x0, y0, x1 - x0, y1 - y0};
     if (e.clip) {
-      Vector3 c[4];
-      e.clip->GetWorldCornersUnsynced(c);
+      Vector2 c[4];
+      if (!ScreenCorners(*e.clip, e.canvas, c)) continue;
       float cx0 = c[0].x, cx1 = cx0, cy0 = c[0].y, cy1 = cy0;
-      for (const Vector3& p : c) {
+      for (const Vector2& p : c) {
         cx0 = std::min(cx0, p.x);
         cx1 = std::max(cx1, p.x);
         cy0 = std::min(cy0, p.y);

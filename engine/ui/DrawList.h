@@ -1,7 +1,9 @@
 // What the window draws of the UI, so that it needs none of the UI classes:
 // the visible graphics (active, enabled, not faded out to alpha 0) in draw
 // order, first drawn first, with their place in screen pixels and their
-// colour with the canvas groups' alpha applied.
+// colour with the canvas groups' alpha applied. World-space canvases come
+// first, their corners seen through the main camera (none without one, or
+// when a corner lies before its near plane).
 #pragma once
 
 #include <array>
@@ -20,8 +22,12 @@ struct UIDrawItem {
   Kind kind = Kind::Image;
   const Graphic* graphic = nullptr;
   // Corners bottom-left, top-left, top-right, bottom-right, and their bounds
-  // (an image keeping its sprite's aspect is already fitted).
+  // (an image keeping its sprite's aspect is already fitted). Under a
+  // perspective camera a world-space quad need not be a parallelogram.
   std::array<Vector2, 4> corners{};
+  // From a world-space canvas: the same corners in the world.
+  bool worldSpace = false;
+  std::array<Vector3, 4> worldCorners{};
   Rect screenRect;
   Color color;
   int canvasSortingOrder = 0;

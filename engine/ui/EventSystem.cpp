@@ -105,8 +105,8 @@ std::vector<RaycastResult> Hits(const std::vector<GraphicEntry>& entries, Vector
   std::vector<RaycastResult> out;
   for (size_t i = entries.size(); i-- > 0;) {
     const GraphicEntry& e = entries[i];
-    if (!e.graphic->raycastTarget || !e.blocksRaycasts || !ScreenQuadContains(*e.rect, screenPoint)) continue;
-    if (e.clip && !ScreenQuadContains(*e.clip, screenPoint)) continue;
+    if (!e.graphic->raycastTarget || !e.blocksRaycasts || !ScreenQuadContains(*e.rect, screenPoint, e.canvas)) continue;
+    if (e.clip && !ScreenQuadContains(*e.clip, screenPoint, e.canvas)) continue;
     out.push_back({e.graphic->gameObject(), e.graphic, e.canvas->sortingOrder, static_cast<int>(i), screenPoint});
   }
   return out;

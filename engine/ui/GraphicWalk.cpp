@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -125,6 +126,9 @@ std::vector<GraphicEntry> CollectGraphics() {
         if (Key{r.sortingOrder, r.sceneRank} == keys[k]) ordered.push_back(r);
     roots.swap(ordered);
   }
+  // The world lies behind the screen's UI, so its canvases come first.
+  if (std::any_of(roots.begin(), roots.end(), [](const Root& r) { return r.canvas->isWorldSpace(); }))
+    std::stable_partition(roots.begin(), roots.end(), [](const Root& r) { return r.canvas->isWorldSpace(); });
   // About as many as the frame before: one allocation rather than a doubling run.
   static size_t lastCount = 0;
   std::vector<GraphicEntry> out;
@@ -138,11 +142,27 @@ std::vector<GraphicEntry> CollectGraphics() {
   return out;
 }
 
-bool ScreenQuadContains(const RectTransform& rect, Vector2 p) {
-  Vector3 c3[4];
-  rect.GetWorldCornersUnsynced(c3);
+bool ScreenCorners(const RectTransform& rect, const Canvas* root, Vector2 (&corners)[4]) {
+  Vector3 world[4];
+  rect.GetWorldCornersUnsynced(world);
+  if (!root || !root->isWorldSpace()) {
+    for (int i = 0; i < 4; ++i) corners[i] = Vector2(world[i]);
+    return true;
+  }
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 p = camera->WorldToScreenPoint(world[i]);
+    // Behind the camera a perspective projection turns over.
+    if (p.z < camera->nearClipPlane || p.z > camera->farClipPlane) return false;
+    corners[i] = Vector2(p);
+  }
+  return true;
+}
+
+bool ScreenQuadContains(const RectTransform& rect, Vector2 p, const Canvas* root) {
   Vector2 c[4];
-  for (int i = 0; i < 4; ++i) c[i] = Vector2(c3[i]);
+  if (!ScreenCorners(rect, root, c)) return false;
   // Corners run clockwise or, if mirrored, counter-clockwise: the point must be
   // on the same side of every edge. A quad of no area takes no hits.
   float area = Cross(c[0], c[1], c[2]);

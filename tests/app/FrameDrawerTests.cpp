@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -267,4 +268,44 @@ TEST_F(FrameDrawerTest, GrayScaleImagesAreDrawnInTheirLuminanceGrey) {
   EXPECT_TRUE(Near(At(130, 40), {redGrey, redGrey, redGrey}));
   EXPECT_TRUE(Near(At(220, 40), {200, 0, 0}));
   picture->imagePath.clear();
+}
+
+TEST_F(FrameDrawerTest, WorldCanvasIsDrawnInPerspectiveUnderTheScreenUi) {
+  Camera* camera = MakeCamera();
+  camera->orthographic = false;
+  camera->fieldOfView = 60;
+  const Color green{0, 1, 0, 1};
+  // 8 x 4 world units at the origin, turned 60 degrees about the vertical:
+  // one end swings toward the camera, the other away.
+  GameObject* bar = MakeCanvas();
+  bar->GetComponent<ui::Canvas>()->renderMode = ui::Canvas::RenderMode::WorldSpace;
+  RT(bar)->setSizeDelta({200, 100});
+  bar->transform()->setPosition({0, 0, 0});
+  bar->transform()->setLocalScale({0.04f, 0.04f, 0.04f});
+  bar->transform()->setEulerAngles({0, 60, 0});
+  MakeBox(bar, {0, 0, 200, 100}, "Fill")->AddComponent<ui::Image>()->color = green;
+  // Over it, a small screen-space box at the centre.
+  MakeBox(MakeCanvas(), {150, 110, 20, 20}, "Box")->AddComponent<ui::Image>()->color = kBoxColor;
+  Draw();
+
+  EXPECT_TRUE(Near(At(160, 120), ToRgb(kBoxColor))) << "the screen's UI is on top";
+  int left = kWidth, right = -1;
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = 0; y < kHeight; ++y)
+      if (Near(At(x, y), ToRgb(green))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_LT(left + 20, right) << "the bar is drawn";
+  auto heightAt = [&](int x) {
+    int h = 0;
+    for (int y = 0; y < kHeight; ++y) h += Near(At(x, y), ToRgb(green)) ? 1 : 0;
+    return h;
+  };
+  // About 127 px tall at the near end, 62 px at the far one: a flat
+  // parallelogram would give both ends one height.
+  const int a = heightAt(left + 2), b = heightAt(right - 2);
+  EXPECT_GT(std::abs(a - b), 40) << a << " vs " << b;
+  EXPECT_GT(std::max(a, b), 100);
+  EXPECT_LT(std::min(a, b), 80);
 }

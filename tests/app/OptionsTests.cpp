@@ -37,6 +37,7 @@ TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
          EXPECT_EQ(o.screenHeight, 720);
          EXPECT_FALSE(o.seconds);
          EXPECT_FALSE(o.dataDir);
+         EXPECT_FALSE(o.seed);
          EXPECT_TRUE(o.screenshots.empty());
        }},
       {"headless fast run",
@@ -58,6 +59,9 @@ TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
       {"screenshot at time zero",
        {"--screenshot", "first.png@0"},
        [](const Options& o) { EXPECT_EQ(o.screenshots.at(0).seconds, 0); }},
+      {"seed, the whole unsigned range",
+       {"--seed", "0", "--seed", "18446744073709551615"},
+       [](const Options& o) { EXPECT_EQ(*o.seed, 18446744073709551615ULL); }},
       {"help wins over the checks", {"--fast", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {"short help", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
   };
@@ -74,6 +78,11 @@ TEST(OptionsTest, BadArgumentListsNameTheirFault) {
       {{"--window"}, "unknown option '--window'"},
       {{"village"}, "unknown option 'village'"},
       {{"--seconds"}, "--seconds needs a number"},
+      {{"--seed"}, "--seed needs a number"},
+      {{"--seed", "-1"}, "--seed '-1' is not a whole number"},
+      {{"--seed", "+3"}, "--seed '+3' is not a whole number"},
+      {{"--seed", "12x"}, "--seed '12x' is not a whole number"},
+      {{"--seed", "18446744073709551616"}, "is not a whole number"},
       {{"--seconds", "0"}, "not a positive number"},
       {{"--seconds", "-1"}, "not a positive number"},
       {{"--seconds", "3s"}, "not a positive number"},

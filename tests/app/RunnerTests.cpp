@@ -5,14 +5,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/Runner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Console.h"
+#include "engine/core/Random.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -275,4 +278,43 @@ TEST_F(RunnerTest, HooksKeptPastTheRunDoNothing) {
   hooks.removeQuitCondition(1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(RunnerTest, SeedReplaysTheDrawsAndTheClockMakesRunsDiffer) {
+  // The numbers the game draws in its install and in its first frame.
+  auto draws = [this](std::optional<uint64_t> seed, uint64_t* used = nullptr) {
+    Options o = Fast(0.1);
+    o.seed = seed;
+    std::vector<int> seen;
+    probe = {};
+    probe.onFrame = [&](int frame) {
+      if (frame == 1) seen.push_back(engine::Random::Range(0, 1 << 30));
+    };
+    Runner runner(o, out, err);
+    runner.SetInstaller([&](const GameHooks&) {
+      seen.push_back(engine::Random::Range(0, 1 << 30));
+      SceneManager::Register("01_AppTest", 0, [this](Scene& scene) {
+        BuildTestScene(scene);
+        GameObject::Create("Probe")->AddComponent<ProbeBehaviour>()->probe = &probe;
+      });
+    });
+    EXPECT_EQ(runner.Run(), 0) << err.str();
+    SceneManager::ClearRegistry();
+    if (used) *used = runner.seed();
+    return seen;
+  };
+  engine::Random::InitState(1);
+  engine::Random::Range(0, 10);  // whatever ran before must not matter
+  uint64_t used = 0;
+  const std::vector<int> first = draws(42, &used);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(used, 42u);
+  EXPECT_EQ(draws(42), first);
+  EXPECT_NE(draws(43), first);
+
+  uint64_t a = 0, b = 0;
+  const std::vector<int> clockA = draws(std::nullopt, &a);
+  const std::vector<int> clockB = draws(std::nullopt, &b);
+  EXPECT_NE(a, b) << "each run takes its own seed from the clock";
+  EXPECT_NE(clockA, clockB);
 }
