@@ -119,7 +119,8 @@ float NavMeshAgent::RemainingFrom(Vector3 p) const {
 
 float NavMeshAgent::ReportedRemaining(Vector3 p) const {
   float left = RemainingFrom(p);
-  return moved_ ? std::min(left, FlatDistance(p, requested_)) : left;
+  if (!moved_ || left <= 0.0f) return left;
+  return FlatDistance(p, requested_);
 }
 
 bool NavMeshAgent::ArrivedAt(Vector3 p) const { return ReportedRemaining(p) <= stoppingDistance; }
@@ -129,8 +130,9 @@ bool NavMeshAgent::StopOnLeg(Vector3 p, float d, float limit, Vector3& at) const
   const Vector3 c = corners_[next_];
   const float ux = (c.x - p.x) / d, uz = (c.z - p.z) / d;
   const float stop = std::max(stoppingDistance, 0.0f);
-  // Along the path the distance left falls one for one.
-  float t = std::max(d + tails_[next_] - stop, 0.0f);
+  // Along the path the distance left falls one for one; toward a moved
+  // destination only its end counts.
+  float t = std::max(d + tails_[next_] - (moved_ ? 0.0f : stop), 0.0f);
   if (moved_) {
     // Where the leg first comes within `stop` of the point asked for:
     // |w + u t| = stop, with w from that point to p.

@@ -12,9 +12,10 @@
 //
 // A destination on a blocked cell (inside an obstacle) or off the surface
 // becomes the nearest walkable point (of equally near ones, the one nearest
-// the agent), and the agent also stops once its straight x/z distance to the
-// point asked for is within `stoppingDistance`: one aiming at a building's
-// centre with its reach plus the building's half size stops at its edge.
+// the agent); the agent then stops once its straight x/z distance to the
+// point asked for is within `stoppingDistance`, or at that nearest point:
+// one aiming at a building's centre with its reach plus the building's
+// offset stops by its edge.
 // Re-aiming along a clear straight line moves the end of the path without a
 // search. An agent standing on a blocked cell is
 // moved to the nearest walkable point when its path is searched. A
@@ -53,8 +54,8 @@ class NavMeshAgent : public MonoBehaviour {
   bool pathPending() const { return pending_; }
   bool hasPath() const { return hasPath_; }
   // Along the path; infinity while pending, 0 with no path. With a destination
-  // moved off the point asked for, the straight distance to that point when
-  // it is less.
+  // moved off the point asked for, the straight distance to that point, and
+  // 0 at the end of the path.
   float remainingDistance() const { return pending_ ? std::numeric_limits<float>::infinity() : remaining_; }
   // The corner it walks toward; its own position with no path.
   Vector3 steeringTarget() const;
