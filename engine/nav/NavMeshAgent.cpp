@@ -123,7 +123,8 @@ float NavMeshAgent::ReportedRemaining(Vector3 p) const {
   return FlatDistance(p, requested_);
 }
 
-bool NavMeshAgent::ArrivedAt(Vector3 p) const { return ReportedRemaining(p) <= stoppingDistance; }
+// A negative stopping distance counts as 0: the end of the path still ends the walk.
+bool NavMeshAgent::ArrivedAt(Vector3 p) const { return ReportedRemaining(p) <= std::max(stoppingDistance, 0.0f); }
 
 bool NavMeshAgent::StopOnLeg(Vector3 p, float d, float limit, Vector3& at) const {
   if (d <= 0.0f) return false;
@@ -214,7 +215,7 @@ void NavMeshAgent::Walk(float dt) {
   if (!hasPath_) return;
   Vector3 pos = nextPosition();
   remaining_ = ReportedRemaining(pos);
-  if (isStopped || remaining_ <= stoppingDistance) return;
+  if (isStopped || ArrivedAt(pos) || next_ >= corners_.size()) return;
   Vector3 heading = corners_[next_] - pos;
   heading.y = 0;
   heading = heading.normalized();
@@ -245,7 +246,7 @@ void NavMeshAgent::Walk(float dt) {
   if (moved) SetPosition(pos);
 
   remaining_ = ReportedRemaining(pos);
-  arrived = arrived || remaining_ <= stoppingDistance;
+  arrived = arrived || ArrivedAt(pos);
   if (next_ < corners_.size()) {
     Vector3 ahead = corners_[next_] - pos;
     ahead.y = 0;

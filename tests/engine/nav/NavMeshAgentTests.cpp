@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -337,6 +338,15 @@ TEST_F(NavAgentTest, RestsInsideItsStoppingDistanceNeverAHairOutside) {
     EXPECT_EQ(a->transform()->position(), at);
     GameObject::Destroy(a->gameObject());
   }
+
+  // Below 0 counts as 0: the end of the path ends the walk.
+  NavMeshAgent* a = Agent({15, 0, 30.3f});
+  a->stoppingDistance = -1;
+  ASSERT_TRUE(a->SetDestination({25.1f, 0, 30.7f}));
+  app.StepFrames(240);
+  EXPECT_TRUE(Near(a->transform()->position(), {25.1f, 0, 30.7f}));
+  EXPECT_TRUE(Near(a->velocity(), {}));
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
 }
 
 TEST_F(NavAgentTest, ADestinationInsideAnObstacleEndsAtItsEdgeTowardTheAgent) {
