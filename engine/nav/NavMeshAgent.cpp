@@ -68,7 +68,12 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   }
   NavGrid& grid = surface->navGrid();
   Vector2 start, goal;
-  if (!grid.NearestWalkable(Flat(pos), start) || !grid.NearestWalkable(Flat(target), goal, start) ||
+  // The same point asked again on the same build keeps its end: no new
+  // nearest-point search, and no flip between equally near sides.
+  const bool same =
+      hasPath_ && !pending_ && pathBuild_ == surface->buildId() && target.x == requested_.x && target.z == requested_.z;
+  if (same) goal = Flat(corners_.back());
+  if (!grid.NearestWalkable(Flat(pos), start) || (!same && !grid.NearestWalkable(Flat(target), goal, start)) ||
       grid.RegionOf(grid.CellAt(start)) != grid.RegionOf(grid.CellAt(goal))) {
     ResetPath();
     return false;
@@ -83,6 +88,8 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 
 bool NavMeshAgent::TryMoveEnd(NavMeshSurface& surface, Vector3 end) {
   if (pathBuild_ != surface.buildId()) return false;
+  Vector3 oldEnd = corners_.back();
+  if (end == oldEnd) return true;
   NavGrid& grid = surface.navGrid();
   Vector3 pos = nextPosition();
   if (grid.LineOfSight(Flat(pos), Flat(end))) {
@@ -92,9 +99,7 @@ bool NavMeshAgent::TryMoveEnd(NavMeshSurface& surface, Vector3 end) {
     remaining_ = ReportedRemaining(pos);
     return true;
   }
-  Vector3 oldEnd = corners_.back();
   if (grid.CellAt(Flat(end)) != grid.CellAt(Flat(oldEnd))) return false;
-  if (end == oldEnd) return true;
   // The last leg starts at the corner before the end, or at the agent itself
   // when it is already on that leg.
   size_t last = corners_.size() - 1;
