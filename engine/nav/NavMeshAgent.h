@@ -17,7 +17,7 @@
 // one aiming at a building's centre with its reach plus the building's
 // offset stops by its edge.
 // Re-aiming along a clear straight line moves the end of the path without a
-// search. An agent standing on a blocked cell is
+// search; the same point asked again keeps the path. An agent standing on a blocked cell is
 // moved to the nearest walkable point when its path is searched. A
 // destination it cannot reach (walled off from it) is refused: SetDestination
 // returns false and the agent stays, with no path. When its surface is
