@@ -92,13 +92,6 @@ bool NavMeshAgent::TryMoveEnd(NavMeshSurface& surface, Vector3 end) {
   if (end == oldEnd) return true;
   NavGrid& grid = surface.navGrid();
   Vector3 pos = nextPosition();
-  if (grid.LineOfSight(Flat(pos), Flat(end))) {
-    corners_.assign({pos, end});
-    next_ = 1;
-    ComputeTails();
-    remaining_ = ReportedRemaining(pos);
-    return true;
-  }
   if (grid.CellAt(Flat(end)) != grid.CellAt(Flat(oldEnd))) return false;
   // The last leg starts at the corner before the end, or at the agent itself
   // when it is already on that leg.

@@ -16,7 +16,7 @@
 // point asked for is within `stoppingDistance`, or at that nearest point:
 // one aiming at a building's centre with its reach plus the building's
 // offset stops by its edge.
-// Re-aiming along a clear straight line moves the end of the path without a
+// Re-aiming along a clear straight line gives a straight path without a
 // search; the same point asked again keeps the path. An agent standing on a blocked cell is
 // moved to the nearest walkable point when its path is searched. A
 // destination it cannot reach (walled off from it) is refused: SetDestination
@@ -76,9 +76,10 @@ class NavMeshAgent : public MonoBehaviour {
  private:
   void SetPosition(Vector3 p);
   void SearchPath();
-  // Moves the end of the current path without a search: to a straight path
-  // when the agent sees `end`, else along the last leg when `end` is in the
-  // old end's cell. Saves searches for agents that re-aim every frame.
+  // Moves the end of the current path along its last leg when `end` is in
+  // the old end's cell: agents that re-aim every frame mostly need no new
+  // path. (A new path in clear line is found in the next Update, also
+  // without a search, and shows as pending until then, as games expect.)
   [[nodiscard]] bool TryMoveEnd(NavMeshSurface& surface, Vector3 end);
   void ComputeTails();
   float RemainingFrom(Vector3 p) const;

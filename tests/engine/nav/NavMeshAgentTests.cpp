@@ -409,14 +409,19 @@ TEST_F(NavAgentTest, ReAimingAlongAClearLineNeedsNoSearch) {
   ASSERT_TRUE(a->SetDestination({15, 0, 5}));
   app.Step();
   EXPECT_TRUE(Near(a->steeringTarget(), {15, 0, 5}));
-  // Far along another clear line: the end moves at once.
+  // Far along another clear line: a new walk (pending until the next frame,
+  // as games read it) that is straight without a search.
   ASSERT_TRUE(a->SetDestination({15, 0, 25}));
-  EXPECT_FALSE(a->pathPending());
+  EXPECT_TRUE(a->pathPending());
+  app.Step();
   EXPECT_TRUE(Near(a->destination(), {15, 0, 25}));
   EXPECT_TRUE(Near(a->steeringTarget(), {15, 0, 25}));
+  // Within the end's cell the end moves at once.
+  ASSERT_TRUE(a->SetDestination({15.1f, 0, 25.1f}));
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_TRUE(Near(a->steeringTarget(), {15.1f, 0, 25.1f}));
   for (int frame = 0; frame < 60; ++frame) {
     ASSERT_TRUE(a->SetDestination({15, 0, 25.0f + 0.2f * static_cast<float>(frame)}));
-    EXPECT_FALSE(a->pathPending());
     app.Step();
   }
   EXPECT_EQ(grid.searches(), 0u);
