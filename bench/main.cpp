@@ -59,6 +59,7 @@ const Figure kFigures[] = {
     {"BM_VillageMapLoad/manual_time", "", "village map of 20,000 records, load", "ms", 1e3, 50.0, "ms"},
     {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
     {"BM_HudGoldChange", "", "HUD refresh, one gold change, HUD and shop writers", "µs", 1e6, 20.0, "µs"},
+    {"BM_NavReAim200", "", "navigation, 200 agents re-aiming, one frame", "µs per frame", 1e6, std::nullopt, ""},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 

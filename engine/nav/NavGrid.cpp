@@ -17,8 +17,13 @@ float Octile(int dx, int dz) {
 }
 
 // Heap order: lowest f on top; among equal f the deeper node, which keeps
-// searches in open ground close to the straight line.
-bool Later(float fa, float ga, float fb, float gb) { return fa > fb || (fa == fb && ga < gb); }
+// searches in open ground close to the straight line; then the lower cell
+// index, so the order never rests on the heap's handling of equal keys.
+bool Later(float fa, float ga, int32_t ca, float fb, float gb, int32_t cb) {
+  if (fa != fb) return fa > fb;
+  if (ga != gb) return ga < gb;
+  return ca > cb;
+}
 
 // A cell index from a float, kept within one past either end of `count` so
 // that far-off or broken coordinates never overflow the conversion.
@@ -102,7 +107,7 @@ int NavGrid::RegionOf(Vector2Int c) const {
   return Walkable(c.x, c.y) ? region_[static_cast<size_t>(Index(c.x, c.y))] : -1;
 }
 
-bool NavGrid::NearestWalkable(Vector2 p, Vector2& out) const {
+bool NavGrid::NearestWalkable(Vector2 p, Vector2& out, Vector2 toward) const {
   if (empty()) return false;
   // Just inside the edges, so the point maps back to the cell it was put in.
   const float inset = cell_ * 1e-3f;
@@ -116,13 +121,22 @@ bool NavGrid::NearestWalkable(Vector2 p, Vector2& out) const {
     out = q;
     return true;
   }
+  // Distances this close are one tie: a point on a cell edge or an
+  // obstacle's centre is as near to either side within float error.
+  const float tie = cell_ * 1e-4f;
+  auto pointIn = [&](Vector2Int cell) {
+    float x0 = area_.x + static_cast<float>(cell.x) * cell_, z0 = area_.y + static_cast<float>(cell.y) * cell_;
+    return clampInto(q, x0, z0, x0 + cell_, z0 + cell_);
+  };
+  auto sqr = [](Vector2 a, Vector2 b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
   // Rings of growing radius around the cell; a cell on ring r is at least
   // (r - 1) cells away, so the search ends once that passes the best found.
   float best = std::numeric_limits<float>::infinity();
-  Vector2Int bestCell{-1, -1};
+  Vector2 bestPoint;
+  bool found = false;
   const int maxRing = std::max(width_, height_);
   for (int r = 1; r <= maxRing; ++r) {
-    if (static_cast<float>(r - 1) * cell_ > best) break;
+    if (static_cast<float>(r - 1) * cell_ > best + tie) break;
     for (int dz = -r; dz <= r; ++dz) {
       const bool edgeRow = dz == -r || dz == r;
       for (int dx = -r; dx <= r; dx += edgeRow ? 1 : 2 * r) {
@@ -132,16 +146,18 @@ bool NavGrid::NearestWalkable(Vector2 p, Vector2& out) const {
         float ex = std::max({x0 - q.x, 0.0f, q.x - (x0 + cell_)});
         float ez = std::max({z0 - q.y, 0.0f, q.y - (z0 + cell_)});
         float d = std::sqrt(ex * ex + ez * ez);
-        if (d < best) {
-          best = d;
-          bestCell = {x, z};
+        if (d > best + tie) continue;
+        Vector2 point = pointIn({x, z});
+        if (d < best - tie || sqr(point, toward) < sqr(bestPoint, toward)) {
+          best = std::min(best, d);
+          bestPoint = point;
+          found = true;
         }
       }
     }
   }
-  if (bestCell.x < 0) return false;
-  float x0 = area_.x + static_cast<float>(bestCell.x) * cell_, z0 = area_.y + static_cast<float>(bestCell.y) * cell_;
-  out = clampInto(q, x0, z0, x0 + cell_, z0 + cell_);
+  if (!found) return false;
+  out = bestPoint;
   return true;
 }
 
@@ -227,9 +243,10 @@ bool NavGrid::SearchCells(int start, int goal) {
     search_ = 1;
   }
   const uint32_t s = search_;
+  ++searches_;
   const int gx = goal % width_, gz = goal / width_;
   auto h = [&](int c) { return Octile(c % width_ - gx, c / width_ - gz); };
-  auto later = [](const Open& a, const Open& b) { return Later(a.f, a.g, b.f, b.g); };
+  auto later = [](const Open& a, const Open& b) { return Later(a.f, a.g, a.cell, b.f, b.g, b.cell); };
 
   heap_.clear();
   cost_[static_cast<size_t>(start)] = 0;

@@ -5,7 +5,9 @@
 // Paths are found by A* over cells (8 neighbours; a diagonal step needs both
 // cells beside it walkable, so paths never cut a blocked corner), then pulled
 // straight: a corner is kept only where the straight line past it would cross
-// a blocked cell. The search buffers are kept between searches, so a search
+// a blocked cell. Two points in clear line give a two-corner path without a
+// search. Ties in the search are broken by a fixed order (f, then depth, then
+// cell index), so the same calls give the same paths. The search buffers are kept between searches, so a search
 // allocates nothing once the grid has been used.
 #pragma once
 
@@ -40,14 +42,20 @@ class NavGrid {
 
   // The point itself when it lies on a walkable cell; otherwise the nearest
   // point of the nearest walkable cell (points outside are taken into the
-  // grid first). False when no cell is walkable.
-  [[nodiscard]] bool NearestWalkable(Vector2 p, Vector2& out) const;
+  // grid first). False when no cell is walkable. Of points equally near, the
+  // one nearest `toward` (an agent picking its way into an obstacle), then
+  // the first in a fixed scan order.
+  [[nodiscard]] bool NearestWalkable(Vector2 p, Vector2& out) const { return NearestWalkable(p, out, p); }
+  [[nodiscard]] bool NearestWalkable(Vector2 p, Vector2& out, Vector2 toward) const;
   // True when the segment crosses only walkable cells (through a shared
   // corner both side cells must be walkable).
   bool LineOfSight(Vector2 a, Vector2 b) const;
   // The corners of a path from `from` to `to`, both included; false when
   // either point is on a blocked cell or they are in different regions.
   [[nodiscard]] bool FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& corners);
+  // How many cell searches (A*) have run since the grid was made: paths in
+  // clear line cost none.
+  uint64_t searches() const { return searches_; }
 
  private:
   int Index(int x, int z) const { return z * width_ + x; }
@@ -67,6 +75,7 @@ class NavGrid {
   std::vector<uint32_t> stamp_;
   std::vector<uint32_t> closed_;
   uint32_t search_ = 0;
+  uint64_t searches_ = 0;
   struct Open {
     float f, g;
     int32_t cell;

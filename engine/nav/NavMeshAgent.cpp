@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-// Arrival tolerance, so float error in the walk never leaves an agent a hair
-// short of its stopping distance for ever.
-constexpr float kArrive = 1e-4f;
-
 Vector2 Flat(Vector3 p) { return {p.x, p.z}; }
 
 float FlatDistance(Vector3 a, Vector3 b) {
@@ -72,32 +68,40 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   }
   NavGrid& grid = surface->navGrid();
   Vector2 start, goal;
-  if (!grid.NearestWalkable(Flat(pos), start) || !grid.NearestWalkable(Flat(target), goal) ||
+  // The same point asked again on the same build keeps its end: no new
+  // nearest-point search, and no flip between equally near sides.
+  const bool same =
+      hasPath_ && !pending_ && pathBuild_ == surface->buildId() && target.x == requested_.x && target.z == requested_.z;
+  if (same) goal = Flat(corners_.back());
+  if (!grid.NearestWalkable(Flat(pos), start) || (!same && !grid.NearestWalkable(Flat(target), goal, start)) ||
       grid.RegionOf(grid.CellAt(start)) != grid.RegionOf(grid.CellAt(goal))) {
     ResetPath();
     return false;
   }
   requested_ = target;
-  if (!pending_ && hasPath_ && TryMoveEnd(*surface, {goal.x, pos.y, goal.y})) return true;
+  moved_ = goal.x != target.x || goal.y != target.z;
+  if (!pending_ && hasPath_ && start.x == pos.x && start.y == pos.z && TryMoveEnd(*surface, {goal.x, pos.y, goal.y}))
+    return true;
   pending_ = true;
   return true;
 }
 
 bool NavMeshAgent::TryMoveEnd(NavMeshSurface& surface, Vector3 end) {
   if (pathBuild_ != surface.buildId()) return false;
-  NavGrid& grid = surface.navGrid();
   Vector3 oldEnd = corners_.back();
-  if (grid.CellAt(Flat(end)) != grid.CellAt(Flat(oldEnd))) return false;
   if (end == oldEnd) return true;
+  NavGrid& grid = surface.navGrid();
+  Vector3 pos = nextPosition();
+  if (grid.CellAt(Flat(end)) != grid.CellAt(Flat(oldEnd))) return false;
   // The last leg starts at the corner before the end, or at the agent itself
   // when it is already on that leg.
   size_t last = corners_.size() - 1;
-  Vector3 from = next_ >= last ? nextPosition() : corners_[last - 1];
+  Vector3 from = next_ >= last ? pos : corners_[last - 1];
   if (!grid.LineOfSight(Flat(from), Flat(end))) return false;
   corners_[last] = end;
   if (next_ > last) next_ = last;
   ComputeTails();
-  remaining_ = RemainingFrom(nextPosition());
+  remaining_ = ReportedRemaining(pos);
   return true;
 }
 
@@ -111,6 +115,51 @@ float NavMeshAgent::RemainingFrom(Vector3 p) const {
   return FlatDistance(p, corners_[next_]) + tails_[next_];
 }
 
+float NavMeshAgent::ReportedRemaining(Vector3 p) const {
+  float left = RemainingFrom(p);
+  if (!moved_ || left <= 0.0f) return left;
+  return FlatDistance(p, requested_);
+}
+
+// A negative stopping distance counts as 0: the end of the path still ends the walk.
+bool NavMeshAgent::ArrivedAt(Vector3 p) const { return ReportedRemaining(p) <= std::max(stoppingDistance, 0.0f); }
+
+bool NavMeshAgent::StopOnLeg(Vector3 p, float d, float limit, Vector3& at) const {
+  if (d <= 0.0f) return false;
+  const Vector3 c = corners_[next_];
+  const float ux = (c.x - p.x) / d, uz = (c.z - p.z) / d;
+  const float stop = std::max(stoppingDistance, 0.0f);
+  // Along the path the distance left falls one for one; toward a moved
+  // destination only its end counts.
+  float t = std::max(d + tails_[next_] - (moved_ ? 0.0f : stop), 0.0f);
+  if (moved_) {
+    // Where the leg first comes within `stop` of the point asked for:
+    // |w + u t| = stop, with w from that point to p.
+    float wx = p.x - requested_.x, wz = p.z - requested_.z;
+    float b = ux * wx + uz * wz, cc = wx * wx + wz * wz - stop * stop;
+    float disc = b * b - cc;
+    if (cc <= 0.0f)
+      t = 0.0f;
+    else if (disc > 0.0f && b < 0.0f)
+      t = std::min(t, -b - std::sqrt(disc));
+  }
+  if (t > limit) return false;
+  // The exact point may round to a hair outside: creep on until it is in.
+  float step = std::max(t, 1.0f) * 1e-6f;
+  for (int i = 0; i < 40; ++i) {
+    Vector3 q = t >= d ? c : Vector3{p.x + ux * t, p.y, p.z + uz * t};
+    q.y = p.y;
+    if (ArrivedAt(q)) {
+      at = q;
+      return true;
+    }
+    if (t >= d) return false;
+    t = std::min(t + step, d);
+    step *= 2.0f;
+  }
+  return false;
+}
+
 void NavMeshAgent::SearchPath() {
   pending_ = false;
   Vector3 pos = nextPosition();
@@ -122,7 +171,7 @@ void NavMeshAgent::SearchPath() {
     return;
   }
   NavGrid& grid = surface->navGrid();
-  if (!grid.NearestWalkable(Flat(pos), start) || !grid.NearestWalkable(Flat(requested_), goal)) {
+  if (!grid.NearestWalkable(Flat(pos), start) || !grid.NearestWalkable(Flat(requested_), goal, start)) {
     ResetPath();
     return;
   }
@@ -142,7 +191,7 @@ void NavMeshAgent::SearchPath() {
   next_ = corners_.size() > 1 ? 1 : 0;
   pathBuild_ = surface->buildId();
   hasPath_ = true;
-  remaining_ = RemainingFrom(pos);
+  remaining_ = ReportedRemaining(pos);
 }
 
 void NavMeshAgent::Update() {
@@ -163,20 +212,24 @@ void NavMeshAgent::Walk(float dt) {
   velocity_ = {};
   if (!hasPath_) return;
   Vector3 pos = nextPosition();
-  float left = RemainingFrom(pos);
-  if (isStopped || left <= stoppingDistance + kArrive) {
-    remaining_ = left <= stoppingDistance + kArrive ? std::min(left, stoppingDistance) : left;
-    return;
-  }
+  remaining_ = ReportedRemaining(pos);
+  if (isStopped || ArrivedAt(pos) || next_ >= corners_.size()) return;
   Vector3 heading = corners_[next_] - pos;
   heading.y = 0;
   heading = heading.normalized();
 
-  float budget = std::min(std::max(speed, 0.0f) * dt, left - stoppingDistance);
-  bool moved = budget > 0.0f;
+  float budget = std::max(speed, 0.0f) * dt;
+  const bool moved = budget > 0.0f;
+  bool arrived = false;
   while (budget > 0.0f && next_ < corners_.size()) {
     Vector3 c = corners_[next_];
     float d = FlatDistance(pos, c);
+    Vector3 at;
+    if (StopOnLeg(pos, d, std::min(d, budget), at)) {
+      pos = at;
+      arrived = true;
+      break;
+    }
     if (d <= budget) {
       pos.x = c.x;
       pos.z = c.z;
@@ -190,9 +243,8 @@ void NavMeshAgent::Walk(float dt) {
   }
   if (moved) SetPosition(pos);
 
-  left = RemainingFrom(pos);
-  bool arrived = left <= stoppingDistance + kArrive;
-  remaining_ = arrived ? std::min(left, stoppingDistance) : left;
+  remaining_ = ReportedRemaining(pos);
+  arrived = arrived || ArrivedAt(pos);
   if (next_ < corners_.size()) {
     Vector3 ahead = corners_[next_] - pos;
     ahead.y = 0;

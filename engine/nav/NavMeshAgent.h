@@ -3,14 +3,21 @@
 // SetDestination asks for a path; the path is searched in the agent's next
 // Update, so pathPending reads true until then. Each Update the agent walks
 // its path at `speed` units per second of scaled time (constant speed: no
-// acceleration), in x/z only (its height is kept), and stops once the
-// distance left along the path is at most `stoppingDistance`. With
+// acceleration), in x/z only (its height is kept), and stops at the first
+// point where the distance left along the path is at most `stoppingDistance`
+// (in float, so an agent never rests a hair outside it). With
 // `updateRotation` it turns toward where it walks at `angularSpeed` degrees a
 // second; with `updatePosition` off it moves nextPosition and leaves the
 // transform alone.
 //
 // A destination on a blocked cell (inside an obstacle) or off the surface
-// becomes the nearest walkable point; an agent standing on a blocked cell is
+// becomes the nearest walkable point (of equally near ones, the one nearest
+// the agent); the agent then stops once its straight x/z distance to the
+// point asked for is within `stoppingDistance`, or at that nearest point:
+// one aiming at a building's centre with its reach plus the building's
+// offset stops by its edge.
+// Re-aiming along a clear straight line gives a straight path without a
+// search; the same point asked again keeps the path. An agent standing on a blocked cell is
 // moved to the nearest walkable point when its path is searched. A
 // destination it cannot reach (walled off from it) is refused: SetDestination
 // returns false and the agent stays, with no path. When its surface is
@@ -46,7 +53,9 @@ class NavMeshAgent : public MonoBehaviour {
   Vector3 destination() const;
   bool pathPending() const { return pending_; }
   bool hasPath() const { return hasPath_; }
-  // Along the path; infinity while pending, 0 with no path.
+  // Along the path; infinity while pending, 0 with no path. With a destination
+  // moved off the point asked for, the straight distance to that point, and
+  // 0 at the end of the path.
   float remainingDistance() const { return pending_ ? std::numeric_limits<float>::infinity() : remaining_; }
   // The corner it walks toward; its own position with no path.
   Vector3 steeringTarget() const;
@@ -67,16 +76,24 @@ class NavMeshAgent : public MonoBehaviour {
  private:
   void SetPosition(Vector3 p);
   void SearchPath();
-  // Moves the end of the current path when `end` is in the same cell, which
-  // saves a search for agents that re-aim every frame.
+  // Moves the end of the current path along its last leg when `end` is in
+  // the old end's cell: agents that re-aim every frame mostly need no new
+  // path. (A new path in clear line is found in the next Update, also
+  // without a search, and shows as pending until then, as games expect.)
   [[nodiscard]] bool TryMoveEnd(NavMeshSurface& surface, Vector3 end);
   void ComputeTails();
   float RemainingFrom(Vector3 p) const;
+  float ReportedRemaining(Vector3 p) const;
+  bool ArrivedAt(Vector3 p) const;
+  // The first distance along the leg from `p` to corner `next_` (of length
+  // `d`), at most `limit`, where the agent has arrived; false when none.
+  bool StopOnLeg(Vector3 p, float d, float limit, Vector3& at) const;
   void Walk(float dt);
   void TurnToward(Vector3 direction, float dt);
 
   Vector3 requested_;
-  Vector3 position_;  // used when updatePosition is off
+  bool moved_ = false;  // the destination is not the point asked for
+  Vector3 position_;    // used when updatePosition is off
   std::vector<Vector3> corners_;
   std::vector<float> tails_;  // path length from each corner to the end
   size_t next_ = 0;

@@ -35,6 +35,14 @@ void NavMeshSurface::BuildNavMesh() {
   buildId_ = ++registry.builds;
 }
 
+void NavMeshSurface::RequestBuild() {
+  if (buildRequest_.active()) return;
+  buildRequest_ = Application::Current().AddFrameHook(FramePhase::EndOfFrame, [this] {
+    buildRequest_.Reset();
+    BuildNavMesh();
+  });
+}
+
 NavGrid& NavMeshSurface::navGrid() {
   if (!isBuilt()) BuildNavMesh();
   return grid_;

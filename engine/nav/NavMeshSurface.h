@@ -3,10 +3,12 @@
 // not move it) cut into square cells of `cellSize`. BuildNavMesh() blocks the
 // footprints of the active, enabled, carving obstacles of the moment; later
 // changes to obstacles count only at the next build. A surface that was never
-// built is built the first time an agent asks it for a path.
+// built is built the first time an agent asks it for a path. RequestBuild()
+// builds once at the end of the frame, however often it was asked in it.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavGrid.h"
 
@@ -22,6 +24,10 @@ class NavMeshSurface : public MonoBehaviour {
   float cellSize = 0.5f;
 
   void BuildNavMesh();
+  // Builds at the end of this frame; more requests before then add nothing.
+  // A request made while the frame's end hooks run is built at the next end.
+  void RequestBuild();
+  bool buildRequested() const { return buildRequest_.active(); }
   bool isBuilt() const { return buildId_ != 0; }
   // Changes with every build (0: never built).
   int buildId() const { return buildId_; }
@@ -42,6 +48,7 @@ class NavMeshSurface : public MonoBehaviour {
   NavMeshRegistry* registry_ = nullptr;
   NavGrid grid_;
   int buildId_ = 0;
+  Subscription buildRequest_;
 };
 
 }  // namespace engine

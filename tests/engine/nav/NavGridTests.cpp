@@ -130,3 +130,33 @@ TEST_F(NavGridTest, NearestWalkablePoint) {
   Vector2 out;
   EXPECT_FALSE(grid.NearestWalkable({5, 5}, out));
 }
+
+TEST_F(NavGridTest, SearchesAreCountedAndRepeatable) {
+  // Two 6 x 6 blocks: many routes of equal cost round them.
+  auto build = [](NavGrid& g) {
+    g.Reset({0, 0, 20, 20}, 0.5f);
+    g.Block(4, 7, 10, 13);
+    g.Block(11, 7, 17, 13);
+    g.LabelRegions();
+  };
+  build(grid);
+  std::vector<Vector2> corners;
+  // In clear line: two corners and no search.
+  ASSERT_TRUE(grid.FindPath({1, 1}, {19, 3}, corners));
+  EXPECT_EQ(corners.size(), 2u);
+  EXPECT_EQ(grid.searches(), 0u);
+  std::vector<Vector2> fresh;
+  ASSERT_TRUE(grid.FindPath({7, 2}, {13, 18}, fresh));
+  EXPECT_EQ(grid.searches(), 1u);
+
+  // The same search after many others, on another grid, gives the same corners.
+  NavGrid used;
+  build(used);
+  for (int i = 0; i < 40; ++i) {
+    float t = static_cast<float>(i) * 0.45f;
+    (void)used.FindPath({1 + t, 1}, {19 - t, 19}, corners);
+  }
+  ASSERT_TRUE(used.FindPath({7, 2}, {13, 18}, corners));
+  EXPECT_EQ(corners, fresh);
+  for (size_t i = 1; i < corners.size(); ++i) EXPECT_TRUE(used.LineOfSight(corners[i - 1], corners[i])) << i;
+}

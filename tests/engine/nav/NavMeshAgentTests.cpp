@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshRegistry.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "tests/support/VectorNear.h"
 #include "tests/support/SteppedAppTest.h"
@@ -299,4 +301,213 @@ TEST_F(NavAgentTest, AgentsOutliveTheirSurface) {
   Vector3 at = a->transform()->position();
   app.StepFrames(5);
   EXPECT_TRUE(Near(a->transform()->position(), at));
+}
+
+TEST_F(NavAgentTest, RestsInsideItsStoppingDistanceNeverAHairOutside) {
+  NavMeshObstacle* wall = Obstacle({20, 0, 12}, {1, 1, 10});
+  surface->BuildNavMesh();
+  // A game compares its own straight distance with the stopping distance:
+  // one resting a hair outside would never count as there.
+  struct Case {
+    Vector3 from, to;
+    float stop, speed;
+  };
+  const Case cases[] = {
+      {{5, 0, 30}, {5 + 3.1f + 5e-5f, 0, 30}, 3.1f, 3.5f},  // starts a hair outside
+      {{3.3f, 0, 7.1f}, {9.7f, 0, 31.7f}, 3.1f, 3.5f},
+      {{1.13f, 0, 33.9f}, {38.71f, 0, 1.37f}, 0.85f, 2.9f},
+      {{2.0f, 0, 2.0f}, {11.0f, 0, 2.0f}, 1.25f, 4.7f},
+      {{15, 0, 12.3f}, {25.1f, 0, 12.7f}, 0.5f, 3.5f},  // round the wall
+      {{15, 0, 12.3f}, {25.1f, 0, 12.7f}, 0, 3.5f},
+  };
+  for (const Case& c : cases) {
+    NavMeshAgent* a = Agent(c.from);
+    a->stoppingDistance = c.stop;
+    a->speed = c.speed;
+    ASSERT_TRUE(a->SetDestination(c.to));
+    std::vector<Vector3> trail = Walk(a);
+    ASSERT_TRUE(Arrived(a)) << c.from << " -> " << c.to;
+    Vector3 at = a->transform()->position();
+    EXPECT_LE(Vector3::Distance(at, c.to), c.stop) << c.from << " -> " << c.to;
+    EXPECT_FALSE(Inside(wall, at));
+    if (Vector3::Distance(c.from, c.to) > c.stop + 0.01f) {
+      EXPECT_GT(Vector3::Distance(at, c.to), c.stop - 0.01f) << "stopped short " << c.from;
+    }
+    // And it stays put.
+    app.StepFrames(5);
+    EXPECT_EQ(a->transform()->position(), at);
+    GameObject::Destroy(a->gameObject());
+  }
+
+  // Below 0 counts as 0: the end of the path ends the walk.
+  NavMeshAgent* a = Agent({15, 0, 30.3f});
+  a->stoppingDistance = -1;
+  ASSERT_TRUE(a->SetDestination({25.1f, 0, 30.7f}));
+  app.StepFrames(240);
+  EXPECT_TRUE(Near(a->transform()->position(), {25.1f, 0, 30.7f}));
+  EXPECT_TRUE(Near(a->velocity(), {}));
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
+}
+
+TEST_F(NavAgentTest, ADestinationInsideAnObstacleEndsAtItsEdgeTowardTheAgent) {
+  // A 6 x 6 hall: its centre is as far from all four faces.
+  const Vector3 hall{20, 0, 20};
+  NavMeshObstacle* o = Obstacle(hall, {6, 1, 6});
+  surface->BuildNavMesh();
+  struct Case {
+    Vector3 from, edge;
+  };
+  const Case cases[] = {
+      {{8, 0, 20}, {17, 0, 20}},  {{32, 0, 20}, {23, 0, 20}}, {{20, 0, 32}, {20, 0, 23}},
+      {{20, 0, 8}, {20, 0, 17}},  {{9, 0, 12}, {17, 0, 20}},  // nearer the left face than the bottom
+      {{31, 0, 33}, {20, 0, 23}},                             // nearer the top face than the right
+  };
+  for (const Case& c : cases) {
+    NavMeshAgent* a = Agent(c.from);
+    ASSERT_TRUE(a->SetDestination(hall));
+    Walk(a);
+    ASSERT_TRUE(Arrived(a)) << c.from;
+    EXPECT_TRUE(Near(a->transform()->position(), c.edge, 0.02f)) << c.from;
+    EXPECT_FALSE(Inside(o, a->transform()->position()));
+    GameObject::Destroy(a->gameObject());
+  }
+
+  // Reach plus the hall's offset: it stops at that straight distance from
+  // the centre, before the edge, as it would re-aiming every frame.
+  struct Reach {
+    Vector3 from;
+    float stop;
+  };
+  const Reach reaches[] = {{{8, 0, 20.3f}, 0.75f + 0.5f + 2.5f},
+                           {{9, 0, 12}, 0.75f + 0.5f + 2.5f},
+                           {{30.1f, 0, 31.7f}, 0.75f + 2.9f + 2.5f}};
+  for (const Reach& r : reaches) {
+    NavMeshAgent* a = Agent(r.from);
+    a->stoppingDistance = r.stop;
+    for (int frame = 0; frame < 600; ++frame) {
+      ASSERT_TRUE(a->SetDestination(hall));
+      app.Step();
+      if (Vector3::Distance(a->transform()->position(), hall) <= r.stop) break;
+    }
+    Vector3 at = a->transform()->position();
+    EXPECT_LE(Vector3::Distance(at, hall), r.stop) << r.from;
+    EXPECT_GT(Vector3::Distance(at, hall), r.stop - 0.01f) << r.from;
+    EXPECT_FALSE(Inside(o, at));
+    EXPECT_TRUE(Arrived(a));
+    EXPECT_TRUE(Near(a->velocity(), {}));
+    app.StepFrames(5);
+    EXPECT_EQ(a->transform()->position(), at);
+    GameObject::Destroy(a->gameObject());
+  }
+}
+
+TEST_F(NavAgentTest, ReAimingAlongAClearLineNeedsNoSearch) {
+  Obstacle({20, 0, 30}, {1, 1, 12});
+  surface->BuildNavMesh();
+  NavGrid& grid = surface->navGrid();
+  NavMeshAgent* a = Agent({5, 0, 5});
+  ASSERT_TRUE(a->SetDestination({15, 0, 5}));
+  app.Step();
+  EXPECT_TRUE(Near(a->steeringTarget(), {15, 0, 5}));
+  // Far along another clear line: a new walk (pending until the next frame,
+  // as games read it) that is straight without a search.
+  ASSERT_TRUE(a->SetDestination({15, 0, 25}));
+  EXPECT_TRUE(a->pathPending());
+  app.Step();
+  EXPECT_TRUE(Near(a->destination(), {15, 0, 25}));
+  EXPECT_TRUE(Near(a->steeringTarget(), {15, 0, 25}));
+  // Within the end's cell the end moves at once.
+  ASSERT_TRUE(a->SetDestination({15.1f, 0, 25.1f}));
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_TRUE(Near(a->steeringTarget(), {15.1f, 0, 25.1f}));
+  for (int frame = 0; frame < 60; ++frame) {
+    ASSERT_TRUE(a->SetDestination({15, 0, 25.0f + 0.2f * static_cast<float>(frame)}));
+    app.Step();
+  }
+  EXPECT_EQ(grid.searches(), 0u);
+  // Behind the wall it searches, once.
+  ASSERT_TRUE(a->SetDestination({30, 0, 38}));
+  EXPECT_TRUE(a->pathPending());
+  app.Step();
+  EXPECT_EQ(grid.searches(), 1u);
+  EXPECT_GT(a->remainingDistance(), Vector3::Distance(a->transform()->position(), {30, 0, 38}) + 0.1f);
+}
+
+TEST_F(NavAgentTest, TheSameCallsGiveTheSamePathsAtHeightZero) {
+  // A battle in small: two halls, agents from both sides re-aiming every
+  // frame at the far hall or at a moving point. Run twice, in two runs.
+  auto battle = [this] {
+    GameObject::Create("ground")->AddComponent<NavMeshSurface>()->area = {0, 0, 74, 74};
+    Obstacle({37, 0, 15}, {6, 1, 6});
+    Obstacle({37, 0, 59}, {6, 1, 6});
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 24; ++i) {
+      float x = 4.0f + 2.75f * static_cast<float>(i);
+      agents.push_back(Agent({x, 0, i % 2 ? 64.0f : 10.0f}));
+      agents.back()->stoppingDistance = 0.75f + 0.25f * static_cast<float>(i % 4);
+    }
+    std::vector<Vector3> trail;
+    for (int frame = 0; frame < 240; ++frame) {
+      for (size_t i = 0; i < agents.size(); ++i) {
+        Vector3 target = i % 3 == 0 ? Vector3{37.0f + 10.0f * std::sin(0.05f * static_cast<float>(frame)), 0, 37}
+                                    : (i % 2 ? Vector3{37, 0, 15} : Vector3{37, 0, 59});
+        agents[i]->SetDestination(target);
+      }
+      app.Step();
+      for (NavMeshAgent* a : agents) trail.push_back(a->transform()->position());
+    }
+    return trail;
+  };
+  StartApplication();  // without the fixture's surface
+  std::vector<Vector3> first = battle();
+  StartApplication();
+  std::vector<Vector3> second = battle();
+  ASSERT_EQ(first.size(), second.size());
+  bool same = true, level = true, moved = false;
+  for (size_t i = 0; i < first.size(); ++i) {
+    same = same && first[i] == second[i];
+    level = level && first[i].y == 0.0f;
+    moved = moved || first[i] != first[i % 24];
+  }
+  EXPECT_TRUE(same);
+  EXPECT_TRUE(level);
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(NavAgentTest, BuildRequestsInAFrameBuildOnceAtItsEnd) {
+  surface->BuildNavMesh();
+  const int built = surface->buildId();
+  NavMeshObstacle* hall = Obstacle({20, 0, 20}, {6, 1, 6});
+  surface->RequestBuild();
+  surface->RequestBuild();
+  EXPECT_TRUE(surface->buildRequested());
+  EXPECT_EQ(surface->buildId(), built);
+  app.Step();
+  EXPECT_EQ(surface->buildId(), built + 1);
+  EXPECT_FALSE(surface->buildRequested());
+  NavGrid& grid = surface->navGrid();
+  EXPECT_FALSE(grid.IsWalkable(grid.CellAt({20, 20})));
+  app.StepFrames(3);
+  EXPECT_EQ(surface->buildId(), built + 1);
+
+  // Asked twice within a frame's updates: the frame still sees the old mesh,
+  // the next one a single new one.
+  GameObject::Destroy(hall->gameObject());
+  int seen = 0;
+  Subscription asking = app.AddFrameHook(FramePhase::Update, [&] {
+    surface->RequestBuild();
+    surface->RequestBuild();
+    seen = surface->buildId();
+  });
+  app.Step();
+  asking.Reset();
+  EXPECT_EQ(seen, built + 1);
+  EXPECT_EQ(surface->buildId(), built + 2);
+  EXPECT_TRUE(grid.IsWalkable(grid.CellAt({20, 20})));
+
+  // A surface gone before its frame ends builds nothing and leaves nothing behind.
+  surface->RequestBuild();
+  GameObject::Destroy(surface->gameObject());
+  app.StepFrames(2);
+  EXPECT_EQ(app.Service<NavMeshRegistry>().builds, built + 2);
 }
