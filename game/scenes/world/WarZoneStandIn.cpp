@@ -14,6 +14,7 @@
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
 #include "game/battle/versus/VSPanelManager.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/startup/SceneLoader.h"
 
