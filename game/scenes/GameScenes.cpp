@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Assets.h"
+#include "game/battle/BattleAssetTypes.h"
 #include "game/core/CoreAssetTypes.h"
 #include "game/core/state/StateProvider.h"
 #include "game/core/utilities/MapConstants.h"
@@ -57,6 +58,7 @@ void InstallGame(const GameInstallOptions& options) {
   Global::Data::RegisterDataAssetTypes();
   InVillage::RegisterVillageAssetTypes();
   Global::Tutorial::RegisterOnboardingAssetTypes();
+  WarZone::RegisterBattleAssetTypes();
   InVillage::MapInputData::RegisterType();
   RegisterSceneAssetTypes();
   Core::StateProvider::InstallStartupHook();

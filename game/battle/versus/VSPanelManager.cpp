@@ -203,6 +203,13 @@ engine::Task<> VSPanelManager::Hide() {
   if (!_sequence.IsActive() && panel) panel->SetActive(false);
 }
 
+void VSPanelManager::LoadEnemyData(const FakeData& fakeData) {
+  _enemyData = fakeData;
+  if (enemyNameText) enemyNameText->text = _enemyData.profile.name;
+  if (enemyRankText) enemyRankText->text = "Rank " + std::to_string(_enemyData.rank);
+  Hide().Forget();
+}
+
 VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas) {
   engine::GameObject* root = Stretched(canvas->transform(), "VSPanel");
   auto* manager = root->AddComponent<VSPanelManager>();
@@ -231,6 +238,8 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas) {
   manager->userPanel = userPanel;
 
   Label(enemy.content, "Title", "Opponent", 30, {340, 44}, {0, 170});
+  manager->enemyNameText = Label(enemy.content, "Name", "", 26, {340, 40}, {0, 90});
+  manager->enemyRankText = Label(enemy.content, "Rank", "", 22, {340, 34}, {0, 50});
   // On the strip, so that it shows through the searching wait.
   Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, 0});
 

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
+#include "game/battle/opponent/FakeData.h"
 #include "game/common/BarracksSoldier.h"
 #include "game/common/SFXUISound.h"
 
@@ -85,6 +86,10 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::Task<> Bring();
   // The move out; completes when it has ended and the panel is hidden.
   engine::Task<> Hide();
+  // Shows the opponent on its side (a copy is kept: the panel outlives the
+  // battle scene) and starts the move out without waiting for it.
+  void LoadEnemyData(const FakeData& fakeData);
+  const FakeData& EnemyData() const { return _enemyData; }
 
   bool IsMoving() const { return _sequence.IsActive(); }
   bool IsShown() const;
@@ -100,6 +105,8 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::ui::RectTransform* enemyPanelBackground = nullptr;
   engine::ui::CanvasGroup* commonCanvasGroup = nullptr;
   VSUserPanel* userPanel = nullptr;
+  engine::ui::Text* enemyNameText = nullptr;
+  engine::ui::Text* enemyRankText = nullptr;
   float bringPos = 900;
   float moveInDuration = 0.4f;
   float moveOutDuration = 0.4f;
@@ -116,6 +123,7 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::Task<> WaitForSequence(engine::tween::Sequence sequence);
 
   engine::tween::Sequence _sequence;
+  FakeData _enemyData;
 };
 
 }  // namespace WarZone

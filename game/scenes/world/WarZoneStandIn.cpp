@@ -7,7 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/platform/Assets.h"
+#include "game/battle/BattleAssetTypes.h"
+#include "game/battle/opponent/EnemySoldierRankData.h"
+#include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/battle/opponent/FakeDataProfile.h"
+#include "game/battle/opponent/RankStaticData.h"
 #include "game/battle/versus/VSPanelManager.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/startup/SceneLoader.h"
 
@@ -23,10 +30,6 @@ void WarZoneStandIn::Construct(WarZone::VSPanelManager* vsPanelManager, Core::Sc
   _vsPanelManager = vsPanelManager;
   _sceneLoader = sceneLoader;
   _backClick = backButton ? backButton->onClick.Add([this] { BackToVillage(); }) : engine::Subscription();
-}
-
-void WarZoneStandIn::Start() {
-  if (_vsPanelManager) _vsPanelManager->Hide().Forget();
 }
 
 void WarZoneStandIn::BackToVillage() {
@@ -57,6 +60,14 @@ WarZoneStandIn* WarZoneStandIn::Create() {
   text->color = InGameUI::kPanelInk;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->raycastTarget = false;
+
+  // The opponent's generator takes the versus panel out once it has made the
+  // opponent.
+  auto* generator = engine::GameObject::Create("FakeDataGenerator")->AddComponent<WarZone::FakeDataGenerator>();
+  generator->rankStaticData = engine::Resources::Load<WarZone::RankStaticData>(WarZone::RankStaticDataPath);
+  generator->soldierRankData =
+      engine::Resources::Load<WarZone::EnemySoldierRankData>(WarZone::EnemySoldierRankDataPath);
+  generator->fakeDataProfile = engine::Resources::Load<WarZone::FakeDataProfile>(WarZone::FakeDataProfilePath);
 
   auto* standIn = canvas->AddComponent<WarZoneStandIn>();
   standIn->backButton = InGameUI::MakeLabelledButton(canvas->transform(), "BackToVillageButton", "Back to village",

@@ -1,5 +1,5 @@
-// What the battle scene holds until the battle comes: it takes the versus
-// panel out once the scene has loaded and offers a "Back to village" button,
+// What the battle scene holds until the battle comes: the opponent's generator
+// (which takes the versus panel out) and a "Back to village" button,
 // which loads the village behind the cloud curtain (once; later clicks do
 // nothing).
 #pragma once
@@ -33,9 +33,6 @@ class WarZoneStandIn final : public engine::MonoBehaviour {
   static WarZoneStandIn* Create();
 
   engine::ui::Button* backButton = nullptr;
-
- protected:
-  void Start() override;
 
  private:
   WarZone::VSPanelManager* _vsPanelManager = nullptr;

@@ -1,0 +1,23 @@
+#include "game/battle/BattleAssetTypes.h"
+
+#include "engine/platform/Assets.h"
+#include "game/battle/opponent/EnemySoldierRankData.h"
+#include "game/battle/opponent/FakeDataProfile.h"
+#include "game/battle/opponent/RankStaticData.h"
+
+namespace WarZone {
+
+namespace {
+template <class T>
+void Register(const char* typeName) {
+  if (!engine::AssetDatabase::IsTypeRegistered(typeName)) engine::AssetDatabase::RegisterType<T>(typeName);
+}
+}  // namespace
+
+void RegisterBattleAssetTypes() {
+  Register<RankStaticData>("RankStaticData");
+  Register<EnemySoldierRankData>("EnemySoldierRankData");
+  Register<FakeDataProfile>("FakeDataProfile");
+}
+
+}  // namespace WarZone

@@ -1,0 +1,95 @@
+// The authored opponent data: rank tables with rows, bands in ascending order
+// of maxRank whose kinds can fight (type data, a balance record, levels inside
+// it, a charge time), and profiles with entries and names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Enum.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Paths.h"
+#include "game/battle/BattleAssetTypes.h"
+#include "game/battle/opponent/EnemySoldierRankData.h"
+#include "game/battle/opponent/FakeDataProfile.h"
+#include "game/battle/opponent/RankStaticData.h"
+#include "game/data/DataAssetTypes.h"
+#include "game/data/DataPaths.h"
+#include "game/data/static/SoldierStaticDataWriter.h"
+#include "game/data/types/SoldierTypeData.h"
+#include "game/data/types/SoldierTypeDataProvider.h"
+#include "tests/support/SteppedAppTest.h"
+
+namespace {
+
+using Global::Data::BarracksSoldier;
+
+class OpponentDataTest : public SteppedAppTest {
+ protected:
+  void SetUp() override {
+    engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
+    Global::Data::RegisterDataAssetTypes();
+    WarZone::RegisterBattleAssetTypes();
+  }
+  void TearDown() override { engine::Resources::UnloadAll(); }
+
+  template <class T>
+  T& Load(const char* path) {
+    T* asset = engine::Resources::Load<T>(path);
+    if (!asset) throw engine::LookupError(std::string("missing or not the expected type: ") + path);
+    return *asset;
+  }
+};
+
+TEST_F(OpponentDataTest, TheRankTablesHaveARowForEveryLevelOneToTen) {
+  auto& ranks = Load<WarZone::RankStaticData>(WarZone::RankStaticDataPath);
+  for (int level = 1; level <= 10; ++level) {
+    EXPECT_GT(ranks.GetTownHallRank(level), 0) << level;
+    EXPECT_GT(ranks.GetBarracksRank(level), 0) << level;
+    EXPECT_GT(ranks.GetAcademyRank(level), 0) << level;
+  }
+  for (BarracksSoldier kind : engine::EnumValues<BarracksSoldier>())
+    EXPECT_GT(ranks.GetSoldierRank(kind, 1), 0) << engine::EnumName(kind);
+}
+
+TEST_F(OpponentDataTest, EveryBandIsAscendingAndEveryKindInItCanFight) {
+  auto& bands = Load<WarZone::EnemySoldierRankData>(WarZone::EnemySoldierRankDataPath);
+  auto& types = Load<Global::Data::SoldierTypeDataProvider>(Global::Data::DataPaths::SoldierTypeDataProviderPath);
+  auto& balance = Load<Global::Data::SoldierStaticDataWriter>(Global::Data::DataPaths::SoldierStaticDataWriterPath);
+  ASSERT_FALSE(bands.data.empty());
+  for (size_t b = 0; b < bands.data.size(); ++b) {
+    const auto& band = bands.data[b];
+    if (b > 0) {
+      EXPECT_GT(band.maxRank, bands.data[b - 1].maxRank) << "band " << b;
+    }
+    EXPECT_FALSE(band.availableSoldiers.soldiers.empty()) << "band " << b;
+    for (const WarZone::SoldierCreateData& soldier : band.availableSoldiers.soldiers) {
+      const std::string where = "band " + std::to_string(b) + " " + engine::EnumName(soldier.soldier);
+      // Its attack deals nothing.
+      EXPECT_NE(soldier.soldier, BarracksSoldier::Balloon) << where;
+      bool typed = false;
+      for (const Global::Data::SoldierTypeData* type : types.data)
+        typed = typed || (type && type->Type() == soldier.soldier);
+      EXPECT_TRUE(typed) << where;
+      const Global::Data::SoldierData* record = nullptr;
+      for (const auto& data : balance.SoldierStaticData().soldierData)
+        if (data.barackSoldierType == soldier.soldier) record = &data;
+      ASSERT_NE(record, nullptr) << where;
+      const int levels = static_cast<int>(record->soldierLevelData.size());
+      EXPECT_GE(soldier.minLevel, 1) << where;
+      EXPECT_LE(soldier.minLevel, soldier.maxLevel) << where;
+      EXPECT_LE(soldier.maxLevel, levels) << where;
+      EXPECT_GT(soldier.createTime, 0.0f) << where;
+      EXPECT_GE(soldier.soldierSpawnCount, 1) << where;
+    }
+  }
+}
+
+TEST_F(OpponentDataTest, TheProfilesHaveEntriesAndNames) {
+  auto& profiles = Load<WarZone::FakeDataProfile>(WarZone::FakeDataProfilePath);
+  EXPECT_FALSE(profiles.data.empty());
+  EXPECT_FALSE(profiles.profileNames.empty());
+  for (const std::string& name : profiles.profileNames) EXPECT_FALSE(name.empty());
+}
+
+}  // namespace
