@@ -11,9 +11,9 @@
 #include "game/battle/BattleAssetTypes.h"
 #include "game/battle/opponent/EnemySoldierRankData.h"
 #include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/battle/versus/VSPanelManager.h"  // the generator is injected with it
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
-#include "game/battle/versus/VSPanelManager.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/interface/services/UIWidgets.h"
 #include "game/startup/SceneLoader.h"
@@ -26,8 +26,7 @@ engine::ui::RectTransform* Rect(engine::GameObject* go) {
 }
 }  // namespace
 
-void WarZoneStandIn::Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader) {
-  _vsPanelManager = vsPanelManager;
+void WarZoneStandIn::Construct(Core::SceneLoader* sceneLoader) {
   _sceneLoader = sceneLoader;
   _backClick = backButton ? backButton->onClick.Add([this] { BackToVillage(); }) : engine::Subscription();
 }

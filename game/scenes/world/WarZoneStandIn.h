@@ -17,15 +17,11 @@ namespace Core {
 class SceneLoader;
 }
 
-namespace WarZone {
-class VSPanelManager;
-}
-
 namespace Scenes {
 
 class WarZoneStandIn final : public engine::MonoBehaviour {
  public:
-  void Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader);
+  void Construct(Core::SceneLoader* sceneLoader);
   void BackToVillage();
 
   // Builds the canvas with the button and the component on it, while the
@@ -35,7 +31,6 @@ class WarZoneStandIn final : public engine::MonoBehaviour {
   engine::ui::Button* backButton = nullptr;
 
  private:
-  WarZone::VSPanelManager* _vsPanelManager = nullptr;
   Core::SceneLoader* _sceneLoader = nullptr;
   bool _isBackInProgress = false;
   engine::Subscription _backClick;
