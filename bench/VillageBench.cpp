@@ -289,7 +289,9 @@ void BM_VillageFrameBusy(benchmark::State& state) {
   }
   fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_VillageFrameBusy)->Unit(benchmark::kMicrosecond);
+// A fixed run of frames: the village's work changes with its clock (walks, collectors), so
+// the figure must not depend on how many frames the library picks.
+BENCHMARK(BM_VillageFrameBusy)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 constexpr int kChainWalls = 200;
 

@@ -50,7 +50,7 @@ const Figure kFigures[] = {
      "MB"},
     {"BM_StartupPeakMemory/clean:1/manual_time", "peak_MB", "start-up, peak memory, clean start", "MB", 1, 64.0, "MB"},
     {"BM_VillageFrame", "", "village frame, starter village + 240 buildings", "µs", 1e6, 50.0, "µs"},
-    {"BM_VillageFrameBusy", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0, "µs"},
+    {"BM_VillageFrameBusy/iterations:3000", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0, "µs"},
     {"BM_WallChain/iterations:3/manual_time", "per_wall", "wall chain of 200, accept to joined wall, mean",
      "µs per wall", 1e6, std::nullopt, ""},
     {"BM_WallChain/iterations:3/manual_time", "at_200th", "wall chain of 200, accept to joined wall, 200th", "µs", 1e6,

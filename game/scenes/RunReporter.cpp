@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Enum.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/startup/GameDataManager.h"
 
 namespace Scenes {
@@ -24,6 +26,15 @@ void RunReporter::OnEnable() {
 }
 
 void RunReporter::OnDisable() { _stateHandler.reset(); }
+
+void RunReporter::ReportBattle(WarZone::WarGameState state) const {
+  if (state == WarZone::WarGameState::Victory || state == WarZone::WarGameState::Defeat)
+    Report("battle " + engine::EnumName(state));
+}
+
+RunReporter* RunReporter::Find() {
+  return engine::SceneManager::DontDestroyOnLoadScene().FindObjectOfType<RunReporter>(true);
+}
 
 void RunReporter::Report(const std::string& line) const {
   if (report) report(line);
