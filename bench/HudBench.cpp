@@ -4,6 +4,8 @@
 // stepped (untimed) every few changes so that ended tweens are let go as in
 // play.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchGame.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,16 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFramesEvery = 64;
 
-fs::path SourceData() {
-#ifdef STOCKADE_SOURCE_DIR
-  return fs::path(STOCKADE_SOURCE_DIR) / "data";
-#else
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path().parent_path() / "data";
-#endif
-}
-
 engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
   for (engine::GameObject* root : scene.GetRootGameObjects())
     if (root->name() == name) return root;
@@ -57,7 +49,7 @@ void BM_HudGoldChange(benchmark::State& state) {
   fs::create_directories(folder, ec);
   {
     engine::ProcessState::ResetForTests();
-    engine::Paths::SetDataPath(SourceData());
+    engine::Paths::SetDataPath(bench::SourceData());
     engine::Paths::SetPersistentDataPath(folder);
     engine::ManualClock clock;
     auto app = std::make_unique<engine::Application>(engine::ApplicationSettings{&clock});

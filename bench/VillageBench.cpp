@@ -8,6 +8,8 @@
 // And the load and the unload of a village map of 20,000 records (stacked on
 // the grid's cells: the records are not checked for overlaps).
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchGame.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -56,51 +58,17 @@ constexpr int kExtraBuildings = 240;
 constexpr int kStarterLow = 17;
 constexpr int kStarterHigh = 49;
 
-fs::path SourceData() {
-#ifdef STOCKADE_SOURCE_DIR
-  return fs::path(STOCKADE_SOURCE_DIR) / "data";
-#else
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path().parent_path() / "data";
-#endif
-}
-
-class Game {
+// The busy village's counters read its buildings and collect buttons.
+class Game : public bench::Game {
  public:
-  explicit Game(const fs::path& folder, bool cleanStart) {
-    engine::ProcessState::ResetForTests();
-    engine::Paths::SetDataPath(SourceData());
-    engine::Paths::SetPersistentDataPath(folder);
-    app_ = std::make_unique<engine::Application>(engine::ApplicationSettings{&clock_});
-    Scenes::GameInstallOptions options;
-    options.cleanStart = cleanStart;
-    options.report = [this](const std::string& line) { arrived_ = arrived_ || line == "progress 1.00"; };
-    Scenes::InstallGame(options);
-    app_->Start();
-    for (int i = 0; i < 600 && !arrived_; ++i) app_->Step(1.0f / 60);
-    for (int i = 0; i < 180; ++i) app_->Step(1.0f / 60);
-  }
-  ~Game() {
-    app_.reset();
-    engine::ResetProcessForTests();
-  }
-  bool ok() const { return arrived_ && engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
-  void Frame() { app_->Step(1.0f / 60); }
+  using bench::Game::Game;
   size_t Buildings() const { return Village()->FindObjectsOfType<InVillage::Buildings::VillageBuilding>().size(); }
-  engine::Scene* Village() const { return engine::SceneManager::GetSceneByName(Scenes::SceneNames::Village); }
-  engine::ManualClock& clock() { return clock_; }
   // Collect buttons shown: each is a canvas the frame lays out and draws.
   size_t OpenCollectButtons() const {
     size_t open = 0;
     for (auto* b : Village()->FindObjectsOfType<InGameUI::UIBuildingCollectManager>(true)) open += b->IsOpen();
     return open;
   }
-
- private:
-  engine::ManualClock clock_;
-  std::unique_ptr<engine::Application> app_;
-  bool arrived_ = false;
 };
 
 // Adds the extra 3 x 3 buildings to the saved map, on a lattice clear of the starter village.
