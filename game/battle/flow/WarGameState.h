@@ -1,8 +1,4 @@
-// The battle's state, shared by everything that reacts to its end.
+// The battle's state: NONE 0, Start 1, Victory 2, Defeat 3.
 #pragma once
 
-namespace WarZone {
-
-enum class WarGameState { NONE = 0, Start = 1, Victory = 2, Defeat = 3 };
-
-}  // namespace WarZone
+#include "game/common/WarGameState.h"
