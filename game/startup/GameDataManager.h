@@ -19,13 +19,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+
 namespace Global::GameDataLocalSystem {
 class GameDataSaveLoadSystem;
 }
-namespace Global::Data {
-class GameDataContainer;
-class StolenCurrenciesHolder;
-}  // namespace Global::Data
 
 namespace Core {
 

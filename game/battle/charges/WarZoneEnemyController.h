@@ -11,19 +11,16 @@
 #include "engine/core/Event.h"
 #include "game/battle/charges/EnemyWarZoneResourceProduction.h"
 #include "game/battle/flow/WarGameState.h"
+#include "game/battle/flow/WarZoneFinishController.h"
+#include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/battle/soldier/WarZoneSoldierInputActionManager.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/battle/opponent/FakeData.h"
 #include "game/core/events/IEventHandler.h"
 #include "game/core/events/WarEvents.h"
 
-namespace Global::Data {
-class GameDataContainer;
-}
 
 namespace WarZone {
-
-class FakeDataGenerator;
-class WarZoneFinishController;
-class WarZoneSoldierInputActionManager;
 
 class WarZoneEnemyController final : public engine::MonoBehaviour,
                                      public Events::IEventHandler<Events::PrepareWarStatusEvent> {

@@ -12,6 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "game/battle/charges/UserWarZoneResourceProduction.h"
 #include "game/battle/flow/WarGameState.h"
+#include "game/battle/flow/WarZoneFinishController.h"
+#include "game/battle/soldier/WarZoneSoldierInputActionManager.h"
 #include "game/common/BarracksSoldier.h"
 
 namespace engine::ui {
@@ -24,9 +26,6 @@ class SoldierTypeData;
 }
 
 namespace WarZone {
-
-class WarZoneFinishController;
-class WarZoneSoldierInputActionManager;
 
 class SoldierSpawnAreaController final : public engine::MonoBehaviour {
  public:

@@ -12,6 +12,7 @@
 #include "game/core/events/WarEvents.h"
 #include "game/core/timers/LeftTime.h"
 #include "game/core/timers/TimerCounter.h"
+#include "game/startup/SceneTransitionManager.h"
 
 namespace engine {
 class Scene;
@@ -20,9 +21,6 @@ namespace ui {
 class Text;
 }
 }  // namespace engine
-namespace Core {
-class SceneTransitionManager;
-}
 
 namespace WarZone {
 

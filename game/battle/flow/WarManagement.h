@@ -7,21 +7,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/battle/flow/WarGameState.h"
+#include "game/battle/flow/WarZoneFinishController.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace engine::ui {
 class Text;
 }
-namespace Core {
-class AudioManager;
-class SceneLoader;
-}  // namespace Core
-namespace Global::Data {
-class StolenCurrenciesHolder;
-}
 
 namespace WarZone {
-
-class WarZoneFinishController;
 
 class WarManagement final : public engine::MonoBehaviour {
  public:

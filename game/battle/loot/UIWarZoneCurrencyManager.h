@@ -10,17 +10,14 @@
 #include "engine/tween/Sequence.h"
 #include "game/battle/loot/CurrenciesData.h"
 #include "game/battle/opponent/FakeData.h"
+#include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
 
 namespace engine::ui {
 class Text;
 }
-namespace Global::Data {
-class StolenCurrenciesHolder;
-}
 
 namespace WarZone {
-
-class FakeDataGenerator;
 
 class UIWarZoneCurrencyManager : public engine::MonoBehaviour {
  public:
