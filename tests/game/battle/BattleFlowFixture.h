@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Assets.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/flow/WarZoneFinishController.h"
 #include "game/battle/soldier/WarZoneSoldierInputActionManager.h"
 #include "game/core/audio/AudioEventReference.h"
@@ -65,8 +66,17 @@ class BattleFlowFixture : public SteppedAppTest {
     audio.Construct(container);
     audio.Initialize();
     finish.Construct(nullptr);
-    auto* loading = engine::GameObject::Create("loading");
+    // Kept across loads, as the loading scene's services are.
+    auto* loading = engine::ui::CreateUIObject("loading");
+    engine::GameObject::DontDestroyOnLoad(loading);
+    engine::GameObject::DontDestroyOnLoad(container->gameObject());
     curtain = loading->AddComponent<Core::CloudTransition>();
+    curtain->leftCloudsParent =
+        static_cast<engine::ui::RectTransform*>(engine::ui::CreateUIObject("left", loading->transform())->transform());
+    curtain->rightCloudsParent =
+        static_cast<engine::ui::RectTransform*>(engine::ui::CreateUIObject("right", loading->transform())->transform());
+    curtain->bringPos = 400;
+    curtain->duration = 0.2f;
     loader = loading->AddComponent<Core::SceneLoader>();
     loader->Construct(curtain, &audio);
     auto& project = app.projectContainer();
