@@ -24,8 +24,8 @@ void WarZoneEnemyController::Construct(Global::Data::GameDataContainer* gameData
   _stateChanged.Reset();
   _fakeDataGenerated.Reset();
   if (_finishController)
-    _stateChanged =
-        _finishController->AddOnGameStateChangedAction([this](WarGameState state) { OnGameStateChangedHandler(state); });
+    _stateChanged = _finishController->AddOnGameStateChangedAction(
+        [this](WarGameState state) { OnGameStateChangedHandler(state); });
   if (_fakeDataGenerator)
     _fakeDataGenerated =
         _fakeDataGenerator->AddOnGeneratedNewFakeData([this](const FakeData& data) { OnGeneratedNewFakeData(data); });
@@ -74,8 +74,7 @@ void WarZoneEnemyController::StartWarProcess() {
                               this);
       continue;
     }
-    auto production =
-        std::make_unique<EnemyWarZoneResourceProduction>(typeData, _soldierInputActionManager, soldier);
+    auto production = std::make_unique<EnemyWarZoneResourceProduction>(typeData, _soldierInputActionManager, soldier);
     production->StartTimer();
     _enemyWarZoneResourceProductions[i] = std::move(production);
   }

@@ -19,15 +19,14 @@
 #include "game/core/events/IEventHandler.h"
 #include "game/core/events/WarEvents.h"
 
-
 namespace WarZone {
 
 class WarZoneEnemyController final : public engine::MonoBehaviour,
                                      public Events::IEventHandler<Events::PrepareWarStatusEvent> {
  public:
   void Construct(Global::Data::GameDataContainer* gameDataContainer,
-                 WarZoneSoldierInputActionManager* soldierInputActionManager,
-                 WarZoneFinishController* finishController, FakeDataGenerator* fakeDataGenerator);
+                 WarZoneSoldierInputActionManager* soldierInputActionManager, WarZoneFinishController* finishController,
+                 FakeDataGenerator* fakeDataGenerator);
 
   void OnGeneratedNewFakeData(const FakeData& data);
   void OnGameStateChangedHandler(WarGameState state);

@@ -20,8 +20,8 @@ void SoldierSpawnAreaController::Construct(WarZoneSoldierInputActionManager* act
   _finishController = finishController;
   _stateChanged.Reset();
   if (_finishController)
-    _stateChanged =
-        _finishController->AddOnGameStateChangedAction([this](WarGameState state) { OnGameStateChangedHandler(state); });
+    _stateChanged = _finishController->AddOnGameStateChangedAction(
+        [this](WarGameState state) { OnGameStateChangedHandler(state); });
 }
 
 void SoldierSpawnAreaController::InitSpawnArea(int level, Global::Data::SoldierTypeData* typeData) {

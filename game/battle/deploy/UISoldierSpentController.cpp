@@ -34,7 +34,8 @@ void UISoldierSpentController::GeneratesAllAreas() {
   // The map walks its kinds in ascending order.
   for (const auto& [kind, count] : _spentSoldiers) {
     engine::GameObject* row = engine::Instantiate(soldierSpentAreaPrefab, spentAreaContainer);
-    if (auto* area = row->GetComponent<UISoldierSpentAreaController>()) area->InitSpentArea(count, GetSoldierTypeData(kind));
+    if (auto* area = row->GetComponent<UISoldierSpentAreaController>())
+      area->InitSpentArea(count, GetSoldierTypeData(kind));
   }
 }
 

@@ -1,7 +1,9 @@
 #include "game/battle/flow/WarManagement.h"
 
+#include <exception>
 #include <string>
 
+#include "engine/core/Console.h"
 #include "engine/ui/Text.h"
 #include "game/battle/flow/WarZoneFinishController.h"
 #include "game/core/audio/GameSoundType.h"
@@ -12,6 +14,19 @@
 #include "game/startup/audio/AudioManager.h"
 
 namespace WarZone {
+
+namespace {
+
+// A scene hook that throws goes to the console; the finish still sounds.
+void InvokeHook(engine::Event<>& hook, const char* name, const engine::Object* context) {
+  try {
+    hook.Invoke();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("WarManagement: the ") + name + " hook failed: " + e.what(), context);
+  }
+}
+
+}  // namespace
 
 void WarManagement::Construct(Core::SceneLoader* sceneLoader, WarZoneFinishController* warZoneFinishController,
                               Global::Data::StolenCurrenciesHolder* stolenCurrenciesHolder,
@@ -35,12 +50,12 @@ void WarManagement::OnGameStateChangeHandler(WarGameState state) {
   const int elixir = _stolenCurrenciesHolder ? _stolenCurrenciesHolder->StolenElixir : 0;
   if (earningGoldText) earningGoldText->text = std::to_string(gold);
   if (earningElixirText) earningElixirText->text = std::to_string(elixir);
-  onFinish.Invoke();
+  InvokeHook(onFinish, "finish", this);
   if (state == WarGameState::Defeat) {
-    onDefeat.Invoke();
+    InvokeHook(onDefeat, "defeat", this);
     if (_audioManager) _audioManager->PlaySfx(Core::GameSoundType::Lose);
   } else if (state == WarGameState::Victory) {
-    onVictory.Invoke();
+    InvokeHook(onVictory, "victory", this);
     if (_audioManager) _audioManager->PlaySfx(Core::GameSoundType::Victory);
   }
 }

@@ -105,14 +105,13 @@ void UIWarZoneCurrencyManager::GoldSequencePlay() {
   _goldSequence.Kill();
   _goldSequence = engine::tween::Sequence::Create();
   SetScale(userGoldText, 1);
-  _goldSequence.Insert(0, engine::tween::To<int>(
-                              [this] { return _oldData.userGold; },
-                              [this](int value) {
-                                _oldData.userGold = value;
-                                SetText(userGoldText, value);
-                                SetText(enemyGoldText, _fakeData.gold - value);
-                              },
-                              _currentData.userGold, 0.3f, this));
+  _goldSequence.Insert(0, engine::tween::To<int>([this] { return _oldData.userGold; },
+                                                 [this](int value) {
+                                                   _oldData.userGold = value;
+                                                   SetText(userGoldText, value);
+                                                   SetText(enemyGoldText, _fakeData.gold - value);
+                                                 },
+                                                 _currentData.userGold, 0.3f, this));
   InsertScale(_goldSequence, 0, userGoldText, 1.25f, 0.2f);
   InsertScale(_goldSequence, 0, enemyGoldText, 0.8f, 0.2f);
   InsertScale(_goldSequence, 0.3f, userGoldText, 1, 0.1f);
@@ -129,14 +128,14 @@ void UIWarZoneCurrencyManager::ElixirSequencePlay() {
   _elixirSequence.Kill();
   _elixirSequence = engine::tween::Sequence::Create();
   SetScale(userElixirText, 1);
-  _elixirSequence.Insert(0, engine::tween::To<int>(
-                                [this] { return _oldData.userElixir; },
-                                [this](int value) {
-                                  _oldData.userElixir = value;
-                                  SetText(userElixirText, value + _oldData.userElixirFromTakenSoldier);
-                                  SetText(enemyElixirText, _fakeData.elixir - value);
-                                },
-                                _currentData.userElixir, 0.3f, this));
+  _elixirSequence.Insert(0, engine::tween::To<int>([this] { return _oldData.userElixir; },
+                                                   [this](int value) {
+                                                     _oldData.userElixir = value;
+                                                     SetText(userElixirText,
+                                                             value + _oldData.userElixirFromTakenSoldier);
+                                                     SetText(enemyElixirText, _fakeData.elixir - value);
+                                                   },
+                                                   _currentData.userElixir, 0.3f, this));
   InsertScale(_elixirSequence, 0, userElixirText, 1.25f, 0.2f);
   InsertScale(_elixirSequence, 0, enemyElixirText, 0.8f, 0.2f);
   InsertScale(_elixirSequence, 0.3f, userElixirText, 1, 0.1f);
@@ -153,13 +152,12 @@ void UIWarZoneCurrencyManager::ElixirSequencePlayOnlyUser() {
   _elixirSequence.Kill();
   _elixirSequence = engine::tween::Sequence::Create();
   SetScale(userElixirText, 1);
-  _elixirSequence.Insert(0, engine::tween::To<int>(
-                                [this] { return _oldData.userElixirFromTakenSoldier; },
-                                [this](int value) {
-                                  _oldData.userElixirFromTakenSoldier = value;
-                                  SetText(userElixirText, _oldData.userElixir + value);
-                                },
-                                _currentData.userElixirFromTakenSoldier, 0.3f, this));
+  _elixirSequence.Insert(0, engine::tween::To<int>([this] { return _oldData.userElixirFromTakenSoldier; },
+                                                   [this](int value) {
+                                                     _oldData.userElixirFromTakenSoldier = value;
+                                                     SetText(userElixirText, _oldData.userElixir + value);
+                                                   },
+                                                   _currentData.userElixirFromTakenSoldier, 0.3f, this));
   InsertScale(_elixirSequence, 0, userElixirText, 1.25f, 0.2f);
   InsertScale(_elixirSequence, 0.3f, userElixirText, 1, 0.1f);
   _elixirSequence.OnComplete([this] {

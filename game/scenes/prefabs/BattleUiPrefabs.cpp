@@ -72,18 +72,18 @@ engine::GameObject* BuildSoldierSpawnArea(engine::Transform* parent) {
   Label("Caption", area->levelText->transform(), {-0.7f, 0}, {0.3f, 1}, "Lv", 13, left);
   area->costText = Label("CostText", go->transform(), {0.05f, 0}, {0.45f, 0.2f}, "0", 14, left);
   Label("Caption", area->costText->transform(), {0.45f, 0}, {1.2f, 1}, "s", 13, left);
-  area->productionText =
-      Label("ProductionText", go->transform(), {0.5f, 0}, {0.95f, 0.2f}, "0", 18, right);
+  area->productionText = Label("ProductionText", go->transform(), {0.5f, 0}, {0.95f, 0.2f}, "0", 18, right);
   Label("Caption", area->productionText->transform(), {-0.9f, 0}, {0.1f, 1}, "x", 13, right);
 
-  auto* picture = Child("SoldierImage", go->transform(), {0.2f, 0.36f}, {0.8f, 0.8f})->AddComponent<engine::ui::Image>();
+  auto* picture =
+      Child("SoldierImage", go->transform(), {0.2f, 0.36f}, {0.8f, 0.8f})->AddComponent<engine::ui::Image>();
   picture->color = engine::Color(0.85f, 0.85f, 0.9f, 1);
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   area->soldierImage = picture;
 
-  area->nameText = Label("NameText", go->transform(), {0, 0.2f}, {1, 0.36f}, "", 13,
-                         engine::ui::TextAnchor::MiddleCenter);
+  area->nameText =
+      Label("NameText", go->transform(), {0, 0.2f}, {1, 0.36f}, "", 13, engine::ui::TextAnchor::MiddleCenter);
   return go;
 }
 
@@ -104,13 +104,14 @@ engine::GameObject* BuildSoldierSpentArea(engine::Transform* parent) {
   go->AddComponent<engine::ui::Image>()->color = InGameUI::kPanelColor;
   auto* row = go->AddComponent<WarZone::UISoldierSpentAreaController>();
   row->soldierArea = go;
-  auto* picture = Child("SoldierImage", go->transform(), {0.04f, 0.1f}, {0.4f, 0.9f})->AddComponent<engine::ui::Image>();
+  auto* picture =
+      Child("SoldierImage", go->transform(), {0.04f, 0.1f}, {0.4f, 0.9f})->AddComponent<engine::ui::Image>();
   picture->color = engine::Color(0.85f, 0.85f, 0.9f, 1);
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   row->soldierImage = picture;
-  row->spentText = Label("SpentText", go->transform(), {0.45f, 0}, {0.96f, 1}, "x0", 18,
-                         engine::ui::TextAnchor::MiddleLeft);
+  row->spentText =
+      Label("SpentText", go->transform(), {0.45f, 0}, {0.96f, 1}, "x0", 18, engine::ui::TextAnchor::MiddleLeft);
   return go;
 }
 

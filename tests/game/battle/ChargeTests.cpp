@@ -51,7 +51,7 @@ class ChargeTest : public BattleFlowFixture {
 
 TEST_F(ChargeTest, APlayersProducerChargesOncePerPeriodHoweverManyStartSignalsCome) {
   struct Case {
-    int signals;  // one frame apart
+    int signals;                                 // one frame apart
     std::vector<std::pair<double, int>> counts;  // seconds after the first signal, charges
   };
   const std::vector<Case> cases = {

@@ -58,7 +58,8 @@ class DeployBarTest : public BattleFlowFixture {
     go->SetActive(true);
     return bar;
   }
-  WarZone::SoldierSpawnAreaController* OnlyButton(const std::vector<BarracksSoldier>& kinds = {BarracksSoldier::Barbarian}) {
+  WarZone::SoldierSpawnAreaController* OnlyButton(const std::vector<BarracksSoldier>& kinds = {
+                                                      BarracksSoldier::Barbarian}) {
     auto* bar = MakeBar(kinds, std::nullopt);
     app.Step();
     return bar->soldierSpawnGenerator.SpawnedAreas().front();

@@ -84,9 +84,8 @@ TEST_F(FlowTest, BackToVillageLoadsTheVillageOnceBehindTheCurtain) {
 }
 
 TEST_F(FlowTest, TheBuildingSpawnerMakesKnownIdsAndRefusesOthersAndItsInstanceGoesWithIt) {
-  engine::Prefabs::Register("Test/Cannon", [](engine::Transform* parent) {
-    return engine::GameObject::Create("Cannon", parent);
-  });
+  engine::Prefabs::Register("Test/Cannon",
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Cannon", parent); });
   auto* cannon = engine::AssetDatabase::Current().Create<Global::Data::BuildingTypeData>("cannon");
   cannon->id = 7;
   auto* go = engine::GameObject::Create("spawner");

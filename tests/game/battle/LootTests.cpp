@@ -4,10 +4,12 @@
 // intake into the balances within the free room.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BattleFlowFixture.h"
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -96,7 +98,7 @@ TEST_F(LootTest, AHallHitShowsTheTruncatedSharesAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {1 - 700.0f / 1000.0f, {"300", "700", "150", "350"}},  // 70 % of the hall left
-      {0.29999f, {"299", "700", "149", "350"}},             // 299.99 gold shows 299
+      {0.29999f, {"299", "700", "149", "350"}},              // 299.99 gold shows 299
   };
   Announce(1000, 500);
   EXPECT_EQ(loot->enemyGoldText->text, "1000");
@@ -163,6 +165,17 @@ TEST_F(LootTest, ADefeatShowsNothingWonAndALaterFallStillWinsWithTheLoot) {
   EXPECT_EQ(management->earningElixirText->text, "505");
   EXPECT_EQ(hooks, (std::vector<std::string>{"defeat", "victory"}));
   EXPECT_EQ(PlayedSounds(), (std::vector<engine::audio::Guid>{kLose, kVictory}));
+}
+
+TEST_F(LootTest, AFinishHookThatThrowsIsReportedAndTheFinishStillSounds) {
+  auto* management = MakeFinish();
+  auto onDefeat = management->onDefeat.Add([] { throw std::runtime_error("no defeat view"); });
+  engine::ConsoleCapture console;
+  finish.SetGameState(WarGameState::Defeat);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 1u);
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "no defeat view"));
+  EXPECT_EQ(PlayedSounds(), std::vector<engine::audio::Guid>{kLose});
+  EXPECT_EQ(management->earningGoldText->text, "0");
 }
 
 TEST_F(LootTest, AKillDuringAHallCountUpStillEndsAtTheCurrentTotal) {
