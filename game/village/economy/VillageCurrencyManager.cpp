@@ -234,18 +234,24 @@ void VillageCurrencyManager::UpdateStolenCurrencies() {
   if (!provider) return;
   const int oldGold = GetCurrencyAmount(CurrencyType::Gold);
   const int oldElixir = GetCurrencyAmount(CurrencyType::Elixir);
+  const bool goldRoom = provider->CurrencyData().GetEmptyCapacity(CurrencyType::Gold) > 0;
+  const bool elixirRoom = provider->CurrencyData().GetEmptyCapacity(CurrencyType::Elixir) > 0;
   // The record's own intake, which a quit before the village loads uses too:
   // loot that finds a full storage is dropped.
   const Global::Data::StolenCurrencyIntake intake = _stolenCurrenciesHolder->TakeInto(*provider);
-  if (intake.goldTaken > 0) OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Gold), oldGold, CurrencyType::Gold);
-  if (intake.goldDropped > 0)
-    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.goldDropped) +
-                              " kadar gold toplanamadi");
-  if (intake.elixirTaken > 0)
+  // Each currency that had room is announced, even with nothing added.
+  if (goldRoom) {
+    OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Gold), oldGold, CurrencyType::Gold);
+    if (intake.goldDropped > 0)
+      engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.goldDropped) +
+                                " kadar gold toplanamadi");
+  }
+  if (elixirRoom) {
     OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Elixir), oldElixir, CurrencyType::Elixir);
-  if (intake.elixirDropped > 0)
-    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.elixirDropped) +
-                              " kadar elixir toplanamadi");
+    if (intake.elixirDropped > 0)
+      engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.elixirDropped) +
+                                " kadar elixir toplanamadi");
+  }
 }
 
 void VillageCurrencyManager::FillStorages(CurrencyType currencyType, float rewardPercentage) {
