@@ -1,5 +1,6 @@
 #include "game/battle/loot/UIWarZoneCurrencyManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -76,6 +77,8 @@ void UIWarZoneCurrencyManager::EqualizeData() { CopyToOld(); }
 void UIWarZoneCurrencyManager::ProcessTownHallAttack(float ratio, bool isDead) {
   // After the fall the loot is written; a late hit shows nothing new.
   if (_lootWritten) return;
+  // Bad hall data must not reach the integer casts: a NaN counts as all lost.
+  ratio = std::isnan(ratio) ? 1.0f : std::clamp(ratio, 0.0f, 1.0f);
   CopyToOld();
   const int gold = _fakeData.gold;
   const int elixir = _fakeData.elixir;

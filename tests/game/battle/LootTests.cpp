@@ -4,6 +4,7 @@
 // intake into the balances within the free room.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ TEST_F(LootTest, AHallHitShowsTheTruncatedSharesAndWritesNothing) {
   const std::vector<Case> cases = {
       {1 - 700.0f / 1000.0f, {"300", "700", "150", "350"}},  // 70 % of the hall left
       {0.29999f, {"299", "700", "149", "350"}},              // 299.99 gold shows 299
+      {1.5f, {"1000", "0", "500", "0"}},                     // bad hall data stays inside the purse
+      {std::nanf(""), {"1000", "0", "500", "0"}},
   };
   Announce(1000, 500);
   EXPECT_EQ(loot->enemyGoldText->text, "1000");
