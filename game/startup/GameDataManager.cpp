@@ -14,19 +14,40 @@
 #include "game/core/events/GameEvents.h"
 #include "game/core/notifications/ConstNotificationMessages.h"
 #include "game/core/notifications/StaticNotificationSender.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
 #include "game/startup/PreloadManager.h"
 #include "game/startup/SceneLoader.h"
 
 namespace Core {
 
-void GameDataManager::Construct(SceneLoader* sceneLoader) { _sceneLoader = sceneLoader; }
+void GameDataManager::Construct(SceneLoader* sceneLoader, Global::Data::StolenCurrenciesHolder* stolenCurrenciesHolder,
+                                Global::Data::GameDataContainer* gameDataContainer) {
+  _sceneLoader = sceneLoader;
+  _stolenCurrenciesHolder = stolenCurrenciesHolder;
+  _gameDataContainer = gameDataContainer;
+}
+
+void GameDataManager::TakeInStolenLoot() {
+  if (!_stolenCurrenciesHolder || !_stolenCurrenciesHolder->HoldsLoot()) return;
+  auto* provider = _gameDataContainer ? _gameDataContainer->currencyDataProvider : nullptr;
+  if (!provider) return;
+  try {
+    (void)_stolenCurrenciesHolder->TakeInto(*provider);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("The battle's loot could not be taken in at the quit: ") + e.what(), this);
+  }
+}
 
 void GameDataManager::OnEnable() {
   if (!saveLoadSystem) return;
   auto* system = saveLoadSystem;
-  quitHandler_ =
-      engine::Application::Current().quitting().Add([system] { system->OnApplicationQuitHandler().Forget(); });
+  quitHandler_ = engine::Application::Current().quitting().Add([this, system] {
+    TakeInStolenLoot();
+    system->OnApplicationQuitHandler().Forget();
+  });
   saveFailedHandler_ = system->SaveFailed().Add([] {
     if (auto* sender = StaticNotificationSender::Instance())
       sender->MessageSender(Notification::ConstNotificationMessages::THE_GAME_COULD_NOT_BE_SAVED);

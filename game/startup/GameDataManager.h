@@ -8,7 +8,9 @@
 // While enabled it hands the application's quit to the save writer, so that
 // queued writes still go out, and tells the player "the game could not be
 // saved" when a write fails; when disabled it detaches the save system's
-// listeners.
+// listeners. Loot still in the stolen-currency record at the quit (a battle
+// left before the village took it in) goes into the balances first, so that
+// the quit's writes save it.
 #pragma once
 
 #include <string>
@@ -16,6 +18,9 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+#include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
 
 namespace Global::GameDataLocalSystem {
 class GameDataSaveLoadSystem;
@@ -28,7 +33,8 @@ class SceneLoader;
 class GameDataManager final : public engine::MonoBehaviour {
  public:
   // Injection method.
-  void Construct(SceneLoader* sceneLoader);
+  void Construct(SceneLoader* sceneLoader, Global::Data::StolenCurrenciesHolder* stolenCurrenciesHolder,
+                 Global::Data::GameDataContainer* gameDataContainer);
 
   // Authored.
   Global::GameDataLocalSystem::GameDataSaveLoadSystem* saveLoadSystem = nullptr;
@@ -49,8 +55,11 @@ class GameDataManager final : public engine::MonoBehaviour {
   // Raises OnLoadProgressMoved clamped to 0..1; the sequence reports its fixed values directly.
   void SetProgress(float progress);
   void Fail(const std::string& message);
+  void TakeInStolenLoot();
 
   SceneLoader* _sceneLoader = nullptr;
+  Global::Data::StolenCurrenciesHolder* _stolenCurrenciesHolder = nullptr;
+  Global::Data::GameDataContainer* _gameDataContainer = nullptr;
   engine::Subscription quitHandler_;
   engine::Subscription saveFailedHandler_;
 };

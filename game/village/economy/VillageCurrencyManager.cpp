@@ -230,16 +230,28 @@ void VillageCurrencyManager::FillCurrencies() {
 
 void VillageCurrencyManager::UpdateStolenCurrencies() {
   if (!_stolenCurrenciesHolder) return;
-  // Loot that finds a full storage is dropped; what did not fit is in `left`.
-  int left = 0;
-  (void)TryCollect(CurrencyType::Gold, _stolenCurrenciesHolder->StolenGold, left);
-  if (left > 0) engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar gold toplanamadi");
-  left = 0;
-  (void)TryCollect(CurrencyType::Elixir, _stolenCurrenciesHolder->StolenElixir, left);
-  if (left > 0)
-    engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(left) + " kadar elixir toplanamadi");
-  _stolenCurrenciesHolder->StolenGold = 0;
-  _stolenCurrenciesHolder->StolenElixir = 0;
+  auto* provider = Provider();
+  if (!provider) return;
+  const int oldGold = GetCurrencyAmount(CurrencyType::Gold);
+  const int oldElixir = GetCurrencyAmount(CurrencyType::Elixir);
+  const bool goldRoom = provider->CurrencyData().GetEmptyCapacity(CurrencyType::Gold) > 0;
+  const bool elixirRoom = provider->CurrencyData().GetEmptyCapacity(CurrencyType::Elixir) > 0;
+  // The record's own intake, which a quit before the village loads uses too:
+  // loot that finds a full storage is dropped.
+  const Global::Data::StolenCurrencyIntake intake = _stolenCurrenciesHolder->TakeInto(*provider);
+  // Each currency that had room is announced, even with nothing added.
+  if (goldRoom) {
+    OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Gold), oldGold, CurrencyType::Gold);
+    if (intake.goldDropped > 0)
+      engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.goldDropped) +
+                                " kadar gold toplanamadi");
+  }
+  if (elixirRoom) {
+    OnUpdateCurrency(GetCurrencyAmount(CurrencyType::Elixir), oldElixir, CurrencyType::Elixir);
+    if (intake.elixirDropped > 0)
+      engine::Debug::LogWarning("Depo dolu oldugu icin " + std::to_string(intake.elixirDropped) +
+                                " kadar elixir toplanamadi");
+  }
 }
 
 void VillageCurrencyManager::FillStorages(CurrencyType currencyType, float rewardPercentage) {

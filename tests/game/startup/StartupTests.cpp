@@ -18,6 +18,8 @@
 #include "game/core/events/GenericEventHandler.h"
 #include "game/data/DataPaths.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/data/dynamic/CurrencyDataProvider.h"
 #include "game/data/dynamic/GemDataProvider.h"
 #include "game/data/save/GameDataSaveLoadSystem.h"
 #include "game/startup/GameDataManager.h"
@@ -27,6 +29,7 @@
 namespace {
 
 using StartupTest = StartupFixture;
+using Global::Data::CurrencyType;
 
 TEST_F(StartupTest, ReportsEachStepInOrderFromThePreloadSceneToTheVillage) {
   ASSERT_TRUE(RunToVillage());
@@ -118,6 +121,38 @@ TEST_F(StartupTest, TheSavedVolumesAreOnTheBusesAfterARestart) {
   EXPECT_FLOAT_EQ(atVillageMusic[0].second, 0.4f);
   EXPECT_FLOAT_EQ(bus(Core::AudioManager::kMusicBusPath), 0.0f);
   EXPECT_FLOAT_EQ(bus(Core::AudioManager::kSfxBusPath), 0.4f);
+}
+
+// A battle's loot waits in memory until the village takes it in: a quit
+// before that takes it in within the free room, resets the record and saves
+// it, so the next run starts with it.
+TEST_F(StartupTest, LootStillInTheRecordAtTheQuitIsTakenInWithinTheRoomAndSaved) {
+  ASSERT_TRUE(RunToVillage(true));
+  auto* holder = Service<Global::Data::StolenCurrenciesHolder>();
+  auto* data = Service<Global::Data::GameDataContainer>();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(data, nullptr);
+  const Global::Data::CurrencyData& before = data->currencyDataProvider->CurrencyData();
+  const int goldRoom = before.GetEmptyCapacity(CurrencyType::Gold);
+  const int elixir = before.elixir;
+  ASSERT_GT(goldRoom, 0);
+  ASSERT_GT(before.GetEmptyCapacity(CurrencyType::Elixir), 40);
+  holder->StolenGold = goldRoom + 100;  // 100 more than fits
+  holder->StolenElixir = 40;
+
+  ASSERT_TRUE(Quit());
+  EXPECT_TRUE(quitFailures.empty());
+  EXPECT_EQ(holder->StolenGold, 0);
+  EXPECT_EQ(holder->StolenElixir, 0);
+  const int goldCapacity = data->currencyDataProvider->CurrencyData().goldCapacity;
+  EndApplication();
+
+  NewApplication();
+  ASSERT_TRUE(RunToVillage());
+  const Global::Data::CurrencyData& after =
+      Service<Global::Data::GameDataContainer>()->currencyDataProvider->CurrencyData();
+  EXPECT_EQ(after.gold, goldCapacity);
+  EXPECT_EQ(after.elixir, elixir + 40);
 }
 
 TEST_F(StartupTest, TheCleanStartIsSetBeforeThePreloadManagersFirstFrame) {
