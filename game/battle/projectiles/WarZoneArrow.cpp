@@ -18,9 +18,10 @@ namespace {
 engine::Vector3 DirectionOrZero(engine::Vector3 from, engine::Vector3 to) { return (to - from).normalized(); }
 }  // namespace
 
-void WarZoneArrow::Initialize(WarZoneEffectManager* warZoneEffectManager, Core::AudioManager* audioManager) {
+WarZoneArrow& WarZoneArrow::Initialize(WarZoneEffectManager* warZoneEffectManager, Core::AudioManager* audioManager) {
   _warZoneEffectManager = warZoneEffectManager;
   _audioManager = audioManager;
+  return *this;
 }
 
 void WarZoneArrow::OnDeadTargetHandler(ITarget*) { _isTargetDead = true; }

@@ -33,7 +33,9 @@ class WarZoneArrow : public engine::MonoBehaviour {
   // Aimed at this far above the target's feet.
   static constexpr float kAimHeight = 1.0f;
 
-  void Initialize(WarZoneEffectManager* warZoneEffectManager, Core::AudioManager* audioManager);
+  // Returns the arrow. Not void on purpose: the injector takes a void
+  // Initialize for an injection method and would call it at instantiation.
+  WarZoneArrow& Initialize(WarZoneEffectManager* warZoneEffectManager, Core::AudioManager* audioManager);
   // Starts the flight and returns at once; onHit gets the arrow when it ends
   // (landed or not). A null target lands nothing and calls onHit at once.
   void Throw(ITarget* target, int damage, std::function<void(WarZoneArrow*)> onHit);

@@ -6,11 +6,12 @@
 
 namespace WarZone {
 
-void WarZoneBomberVfx::Initialize(WarZoneBomberVfxManager* manager) {
+WarZoneBomberVfx& WarZoneBomberVfx::Initialize(WarZoneBomberVfxManager* manager) {
   _manager = manager;
   if (vfx) vfx->Play();
   if (_stopCoroutine) engine::StopRoutine(this, _stopCoroutine);
   _stopCoroutine = engine::StartRoutine(this, ReturnLater());
+  return *this;
 }
 
 engine::Routine WarZoneBomberVfx::ReturnLater() {

@@ -25,7 +25,8 @@ class WarZoneBomberVfx : public engine::MonoBehaviour {
   static constexpr float kLifeTime = 1.0f;
 
   // Plays the blast and (re)starts its return to the manager's pool.
-  void Initialize(WarZoneBomberVfxManager* manager);
+  // Returns the blast; not void, so the injector leaves it alone.
+  WarZoneBomberVfx& Initialize(WarZoneBomberVfxManager* manager);
 
   // Authored on the template.
   engine::ParticleSystem* vfx = nullptr;
