@@ -34,8 +34,9 @@ class BattleCameraInput {
   // Forgets a drag under way (the controller was disabled).
   void Reset();
 
-  // Pixels of pinch per wheel notch.
-  float wheelPinchPixels = 40;
+  // Pixels of pinch per wheel notch: 1 gives a notch the step the village
+  // camera's wheel takes with the same tuning.
+  float wheelPinchPixels = 1;
 
  private:
   Frame ReadMouse();
@@ -53,8 +54,7 @@ engine::Vector3 PanTarget(const engine::Transform* moved, engine::Vector2 delta,
 // clamped size by the frame's share of the zoom easing.
 float ZoomedSize(float size, const BattleCameraInput::Frame& frame, const InVillage::CameraData& data, float dt);
 // Moves `moved` toward `target` by the frame's share, slower zoomed in.
-void Follow(engine::Transform* moved, engine::Vector3 target, float ratio, const InVillage::CameraData& data,
-            float dt);
+void Follow(engine::Transform* moved, engine::Vector3 target, float ratio, const InVillage::CameraData& data, float dt);
 }  // namespace BattleCamera
 
 }  // namespace WarZone

@@ -25,7 +25,6 @@ using CameraData = InVillage::CameraData;
 
 class WarZoneCameraController : public engine::MonoBehaviour {
  public:
-
   engine::Camera* MainCamera() const { return _mainCamera; }
   bool CanCameraMove() const { return _canCameraMove; }
   void SetCanCameraMove(bool value) { _canCameraMove = value; }

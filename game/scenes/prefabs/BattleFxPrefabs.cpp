@@ -78,10 +78,10 @@ std::string HitPrefabName(BarracksSoldier kind) { return "WarZone/Hit/" + engine
 
 const std::vector<BarracksSoldier>& BattleHitEffectKinds() {
   static const std::vector<BarracksSoldier> kinds = {
-      BarracksSoldier::Barbarian,   BarracksSoldier::Archer,        BarracksSoldier::Giant,
-      BarracksSoldier::Goblin,      BarracksSoldier::Healer,        BarracksSoldier::Dragon,
-      BarracksSoldier::Pekka,       BarracksSoldier::BabyDragon,    BarracksSoldier::Miner,
-      BarracksSoldier::HogRiderModel, BarracksSoldier::Golem,       BarracksSoldier::HeadHunter,
+      BarracksSoldier::Barbarian,     BarracksSoldier::Archer,     BarracksSoldier::Giant,
+      BarracksSoldier::Goblin,        BarracksSoldier::Healer,     BarracksSoldier::Dragon,
+      BarracksSoldier::Pekka,         BarracksSoldier::BabyDragon, BarracksSoldier::Miner,
+      BarracksSoldier::HogRiderModel, BarracksSoldier::Golem,      BarracksSoldier::HeadHunter,
       BarracksSoldier::BarbarianKing,
   };
   return kinds;

@@ -27,8 +27,8 @@ class ProjectileTest : public battle_fx::BattleFxTest {
  protected:
   void SetUp() override {
     BattleFxTest::SetUp();
-    arrows = Make<WarZone::WarZoneArrowManager>("arrows",
-                                                [](WarZone::WarZoneArrowManager* m) { m->arrowPrefab = {"Test/Arrow"}; });
+    arrows = Make<WarZone::WarZoneArrowManager>(
+        "arrows", [](WarZone::WarZoneArrowManager* m) { m->arrowPrefab = {"Test/Arrow"}; });
     effects = MakeEffects({BarracksSoldier::Barbarian, BarracksSoldier::Archer});
   }
 
