@@ -2,6 +2,7 @@
 
 #include "engine/async/LoopAwaiter.h"
 #include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshSurface.h"
 
 namespace WarZone {
