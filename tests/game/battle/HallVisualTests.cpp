@@ -11,6 +11,8 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/platform/Prefabs.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Sprite.h"
@@ -19,9 +21,11 @@
 #include "game/battle/halls/WarZoneBuildingVisualControllerNew.h"
 #include "game/battle/halls/WarZoneBuildingVisualDataNew.h"
 #include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/battle/versus/VSPanelManager.h"
 #include "game/data/DataAssetTypes.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
+#include "game/scenes/prefabs/BattleHallPrefabs.h"
 #include "tests/support/SteppedAppTest.h"
 
 namespace {
@@ -87,10 +91,8 @@ TEST_F(HallVisualTest, TheLookupTakesTheExactLevelElseTheLastRecordOfTheKind) {
       {Type::Barracks, 2, "Barracks_A2"},  // the first entry that has it
       {Type::Barracks, 5, "Barracks_B5"},  // only in the later entry
       {Type::Barracks, 9, "Barracks_B5"},  // missing: the last record of the last entry
-      {Type::Barracks, 0, "Barracks_B5"},
-      {Type::UserTownHall, 1, "Hall_1"},
-      {Type::EnemyTownHall, 1, "Enemy_4"},
-      {Type::Academy, 1, nullptr},
+      {Type::Barracks, 0, "Barracks_B5"},  {Type::UserTownHall, 1, "Hall_1"},
+      {Type::EnemyTownHall, 1, "Enemy_4"}, {Type::Academy, 1, nullptr},
   };
   for (const Case& c : cases) {
     engine::ConsoleCapture console;
@@ -161,6 +163,53 @@ TEST_F(HallVisualDataTest, TheAuthoredDataHasASpriteForEveryKindAtEveryLevel) {
   EXPECT_TRUE(data->GetSpriteData(Type::Academy, 0)->visual.empty());
   EXPECT_EQ(data->GetSpriteData(Type::UserTownHall, 0)->visual, data->GetSpriteData(Type::UserTownHall, 1)->visual);
   EXPECT_EQ(console.Count(engine::LogType::Error), 0u);
+}
+
+// The scene's visual templates: a body and a shadow, each shown by its own
+// controller of the template's kind and side, from the authored data.
+TEST_F(HallVisualDataTest, TheVisualTemplatesShowTheirKindForTheirSide) {
+  Global::Data::RegisterDataAssetTypes();
+  Scenes::RegisterBattleHallPrefabs();
+  auto* map = engine::AssetDatabase::Current().Create<Global::Data::BuildingDynamicDataProvider>("map");
+  for (auto [id, level] : {std::pair{50, 4}, std::pair{30, 3}}) {
+    auto record = std::make_shared<Global::Data::BuildingContentDynamicData>();
+    record->commonContent.buildingId = id;
+    record->commonContent.level = level;
+    map->BuildingMapData().content->push_back(record);
+  }
+  auto* container = engine::GameObject::Create("data")->AddComponent<Global::Data::GameDataContainer>();
+  container->userBuildingDynamicDataProvider = map;
+  auto* generator = engine::GameObject::Create("generator")->AddComponent<WarZone::FakeDataGenerator>();
+  app.projectContainer().Bind<Global::Data::GameDataContainer>().FromInstance(container).AsSingle();
+  app.projectContainer().Bind<WarZone::FakeDataGenerator>().FromInstance(generator).AsSingle();
+  auto* panel = engine::GameObject::Create("versus")->AddComponent<WarZone::VSPanelManager>();
+  app.projectContainer().Bind<WarZone::VSPanelManager>().FromInstance(panel).AsSingle();
+
+  auto shown = [](engine::GameObject* visual, const char* part) -> std::string {
+    for (const auto& child : visual->children())
+      if (child->name() == part) {
+        engine::Sprite* sprite = child->GetComponent<engine::SpriteRenderer>()->sprite;
+        return sprite ? sprite->name() : "(none)";
+      }
+    return "(no " + std::string(part) + ")";
+  };
+  engine::GameObject* hall = engine::Instantiate(Scenes::BattleBuildingVisualPrefab(Type::UserTownHall, false));
+  engine::GameObject* barracks = engine::Instantiate(Scenes::BattleBuildingVisualPrefab(Type::Barracks, false));
+  engine::GameObject* academy = engine::Instantiate(Scenes::BattleBuildingVisualPrefab(Type::Academy, false));
+  EXPECT_EQ(shown(hall, "Body"), "TownHall_L4");
+  EXPECT_EQ(shown(hall, "Shadow"), "TownHall_L4_Shadow");
+  EXPECT_EQ(shown(barracks, "Body"), "Barracks_L3");
+  EXPECT_EQ(shown(academy, "Body"), "(none)") << "no laboratory in the village";
+
+  engine::GameObject* enemyAcademy = engine::Instantiate(Scenes::BattleBuildingVisualPrefab(Type::Academy, true));
+  EXPECT_EQ(shown(enemyAcademy, "Body"), "(none)") << "until the opponent is known";
+  WarZone::FakeData opponent;
+  opponent.academyLevel = 2;
+  for (auto* c : enemyAcademy->GetComponentsInChildren<WarZone::WarZoneBuildingVisualControllerNew>())
+    c->OnGeneratedNewFakeDataHandler(opponent);
+  EXPECT_EQ(shown(enemyAcademy, "Body"), "Laboratory_L2");
+  EXPECT_EQ(shown(enemyAcademy, "Shadow"), "Laboratory_L2_Shadow");
+  engine::Prefabs::ClearRegistry();
 }
 
 }  // namespace
