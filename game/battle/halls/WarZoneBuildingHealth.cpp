@@ -1,7 +1,9 @@
 #include "game/battle/halls/WarZoneBuildingHealth.h"
 
+#include <exception>
 #include <string>
 
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -60,7 +62,12 @@ void WarZoneBuildingHealth::OnTakeDamageHandler(int damage) {
   if (enemy) ReportTownHallAttack(DestroyedShare(_currentHealth, full), dead);
   if (dead) {
     _hasFallen = true;
-    if (building) building->OnDead().Invoke(building);
+    // A failing listener must not keep the battle from ending.
+    try {
+      if (building) building->OnDead().Invoke(building);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("A listener of the hall's fall failed: ") + e.what(), this);
+    }
     if (WarZoneFinishController* finish = _sharedData->warZoneFinishController)
       finish->SetGameState(enemy ? WarGameState::Victory : WarGameState::Defeat);
     engine::GameObject::Destroy(building ? building->gameObject() : gameObject());

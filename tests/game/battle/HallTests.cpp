@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -397,6 +398,17 @@ TEST_F(HallTest, TheFallRunsInsideTheDamageCallAndCountsOnce) {
   EXPECT_EQ(Health(enemy)->CurrentHealth(), 0);
   EXPECT_EQ(Text(enemy), "0");
   EXPECT_EQ(states, std::vector<WarGameState>{WarGameState::Victory});
+}
+
+TEST_F(HallTest, AListenerOfTheFallThatThrowsGoesToTheConsoleAndTheBattleStillEnds) {
+  Spawn(1);
+  WarZoneBuilding* user = Hall(TargetOwnType::User);
+  engine::Subscription failing = user->OnDead().Add([](ITarget*) { throw std::runtime_error("broken soldier"); });
+  engine::ConsoleCapture console;
+  user->OnTakeDamage().Invoke(10000);
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "broken soldier"));
+  EXPECT_EQ(states, std::vector<WarGameState>{WarGameState::Defeat});
+  EXPECT_TRUE(user->gameObject()->IsDestroyRequested());
 }
 
 TEST_F(HallTest, AHallWithoutHitPointsCountsAsAllLostAndFallsAtTheFirstHit) {
