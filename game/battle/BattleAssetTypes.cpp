@@ -1,6 +1,7 @@
 #include "game/battle/BattleAssetTypes.h"
 
 #include "engine/platform/Assets.h"
+#include "game/battle/halls/WarZoneBuildingVisualDataNew.h"
 #include "game/battle/opponent/EnemySoldierRankData.h"
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
@@ -18,6 +19,7 @@ void RegisterBattleAssetTypes() {
   Register<RankStaticData>("RankStaticData");
   Register<EnemySoldierRankData>("EnemySoldierRankData");
   Register<FakeDataProfile>("FakeDataProfile");
+  Register<WarZoneBuildingVisualDataNew>("WarZoneBuildingVisualDataNew");
 }
 
 }  // namespace WarZone

@@ -10,5 +10,6 @@ void RegisterBattleAssetTypes();
 inline constexpr const char* RankStaticDataPath = "Battle/RankStaticData";
 inline constexpr const char* EnemySoldierRankDataPath = "Battle/EnemySoldierRankData";
 inline constexpr const char* FakeDataProfilePath = "Battle/FakeDataProfile";
+inline constexpr const char* WarZoneBuildingVisualDataNewPath = "Battle/WarZoneBuildingVisualDataNew";
 
 }  // namespace WarZone
