@@ -120,6 +120,8 @@ void BomberAttack::OnDeadHandler() {
   if (_attackCoroutine.IsRunning()) engine::StopRoutine(this, _attackCoroutine);
 }
 
-void BalloonAttack::OnAttackTime() { throw engine::InvalidOperationError("BalloonAttack: the attack is not implemented"); }
+void BalloonAttack::OnAttackTime() {
+  throw engine::InvalidOperationError("BalloonAttack: the attack is not implemented");
+}
 
 }  // namespace WarZone

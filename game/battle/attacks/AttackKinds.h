@@ -4,20 +4,16 @@
 
 #include "engine/async/Routine.h"
 #include "game/battle/attacks/WarZoneSoldierAttackProcess.h"
+#include "game/battle/projectiles/WarZoneArrowManager.h"
+#include "game/battle/projectiles/WarZoneBomberVfxManager.h"
+#include "game/startup/audio/AudioManager.h"
 
 namespace engine {
 class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-namespace Core {
-class AudioManager;
-}
-
 namespace WarZone {
-
-class WarZoneArrowManager;
-class WarZoneBomberVfxManager;
 
 // A hit effect at the target, then the damage.
 class MeleeAttack : public WarZoneSoldierAttackProcess {

@@ -14,13 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/rx/Disposable.h"
+#include "game/battle/effects/WarZoneEffectManager.h"
 #include "game/battle/soldier/IWarZoneSoldierComponent.h"
 #include "game/battle/soldier/SoldierState.h"
+#include "game/battle/targets/WarZoneTargetContainer.h"
 
 namespace WarZone {
-
-class WarZoneEffectManager;
-class WarZoneTargetContainer;
 
 class WarZoneSoldierAttackProcess : public engine::MonoBehaviour,
                                     public IWarZoneSoldierComponent,

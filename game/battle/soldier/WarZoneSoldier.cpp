@@ -42,8 +42,8 @@ bool WarZoneSoldier::OnSpawn(TargetOwnType ownType, WarZoneTargetContainer* targ
   if (sideTint) sideTint->color = ownType == TargetOwnType::User ? userColor : enemyColor;
 
   if (_finishController)
-    _gameStateHandler =
-        _finishController->AddOnGameStateChangedAction([this](WarGameState state) { OnGameStateChangedHandler(state); });
+    _gameStateHandler = _finishController->AddOnGameStateChangedAction(
+        [this](WarGameState state) { OnGameStateChangedHandler(state); });
   if (_targetContainer) _targetListHandler = _targetContainer->TargetListUpdating.Add([this] { FindTarget(); });
 
   CreateSharedData(soldierData, soldierLevel);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/battle/loot/UIWarZoneCurrencyManager.h"
 #include "game/battle/soldier/IWarZoneSoldierComponent.h"
 
 namespace engine::ui {
@@ -15,7 +16,6 @@ class CanvasGroup;
 namespace WarZone {
 
 class UIImageFillerWarZone;
-class UIWarZoneCurrencyManager;
 
 class WarZoneSoldierHealth final : public engine::MonoBehaviour, public IWarZoneSoldierInitialize {
  public:

@@ -36,8 +36,8 @@ constexpr int kSoldierSortingOrder = 10;
 constexpr float kBodySide = 0.8f;
 
 Global::Data::SoldierTypeData* TypeDataOf(BarracksSoldier kind) {
-  auto* provider =
-      engine::Resources::Load<Global::Data::SoldierTypeDataProvider>(Global::Data::DataPaths::SoldierTypeDataProviderPath);
+  auto* provider = engine::Resources::Load<Global::Data::SoldierTypeDataProvider>(
+      Global::Data::DataPaths::SoldierTypeDataProviderPath);
   if (!provider) return nullptr;
   for (Global::Data::SoldierTypeData* type : provider->data)
     if (type && type->Type() == kind) return type;
@@ -175,7 +175,8 @@ void RegisterBattleSoldierPrefabs() {
 
 std::vector<WarZone::SoldierPrefabEntry> BattleSoldierPrefabEntries() {
   std::vector<WarZone::SoldierPrefabEntry> out;
-  for (BarracksSoldier kind : engine::EnumValues<BarracksSoldier>()) out.push_back({kind, BattleSoldierPrefabName(kind)});
+  for (BarracksSoldier kind : engine::EnumValues<BarracksSoldier>())
+    out.push_back({kind, BattleSoldierPrefabName(kind)});
   return out;
 }
 

@@ -113,7 +113,8 @@ TEST_F(AttackTest, TheMageStretchesItsBeamToTheTargetSoundsAndHits) {
   });
   auto* mage = go->GetComponent<WarZoneSoldier>();
   mage->transform()->setPosition({0, 0, 0});
-  ASSERT_TRUE(mage->OnSpawn(TargetOwnType::User, &targets, balance->GetSoldierData(BarracksSoldier::Wizard), 1, &finish));
+  ASSERT_TRUE(
+      mage->OnSpawn(TargetOwnType::User, &targets, balance->GetSoldierData(BarracksSoldier::Wizard), 1, &finish));
   targets.AssignTarget(mage);
   TestTarget* target = Target({3, 2, 4});
   app.Step(0.01f);

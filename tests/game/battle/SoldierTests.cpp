@@ -33,8 +33,8 @@ TEST_F(SoldierTest, ASoldierChoosesOnlyTheOtherSidesTargetsItsTargetTypeCanHit) 
       {TargetType::GroundAndAir, UnitType::Air, TargetOwnType::User, false},
   };
   for (const Case& c : cases) {
-    const std::string where = std::to_string(static_cast<int>(c.hits)) + " " + engine::EnumName(c.unit) + " " +
-                              engine::EnumName(c.side);
+    const std::string where =
+        std::to_string(static_cast<int>(c.hits)) + " " + engine::EnumName(c.unit) + " " + engine::EnumName(c.side);
     WarZone::WarZoneTargetContainer fresh;
     TestTarget* target = Target({3, 0, 0}, c.side, c.unit, 0, false);
     fresh.AssignTarget(target);
@@ -45,8 +45,8 @@ TEST_F(SoldierTest, ASoldierChoosesOnlyTheOtherSidesTargetsItsTargetTypeCanHit) 
       return BuildSoldier<WarZone::ArcherAttack>(types[BarracksSoldier::Archer], parent);
     });
     auto* soldier = go->GetComponent<WarZoneSoldier>();
-    ASSERT_TRUE(soldier->OnSpawn(TargetOwnType::User, &fresh, balance->GetSoldierData(BarracksSoldier::Archer), 1,
-                                 &finish));
+    ASSERT_TRUE(
+        soldier->OnSpawn(TargetOwnType::User, &fresh, balance->GetSoldierData(BarracksSoldier::Archer), 1, &finish));
     EXPECT_EQ(TargetOf(soldier), c.chosen ? target : nullptr) << where;
     // Without a target it stays idle.
     if (!c.chosen) {
@@ -104,8 +104,8 @@ TEST_F(SoldierTest, ItAttacksWithinItsStopDistancePlusTheTargetsOffsetAndWalksBe
       return BuildSoldier<WarZone::BarbarianAttack>(types[BarracksSoldier::Barbarian], parent);
     });
     auto* soldier = go->GetComponent<WarZoneSoldier>();
-    ASSERT_TRUE(soldier->OnSpawn(TargetOwnType::User, &fresh, balance->GetSoldierData(BarracksSoldier::Barbarian), 1,
-                                 &finish));
+    ASSERT_TRUE(
+        soldier->OnSpawn(TargetOwnType::User, &fresh, balance->GetSoldierData(BarracksSoldier::Barbarian), 1, &finish));
     app.Step(0.02f);
     EXPECT_EQ(StateOf(soldier), c.state) << c.distance;
     auto* agent = go->GetComponent<engine::NavMeshAgent>();
@@ -137,8 +137,8 @@ TEST_F(SoldierTest, TheTopLevelUsesTheLastEntryAndALevelWithoutOneCannotStart) {
   });
   auto* soldier = go->GetComponent<WarZoneSoldier>();
   for (int level : {0, 4})
-    EXPECT_FALSE(
-        soldier->OnSpawn(TargetOwnType::User, &targets, balance->GetSoldierData(BarracksSoldier::Giant), level, &finish));
+    EXPECT_FALSE(soldier->OnSpawn(TargetOwnType::User, &targets, balance->GetSoldierData(BarracksSoldier::Giant), level,
+                                  &finish));
   EXPECT_EQ(soldier->SharedData(), nullptr);
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "Giant of level 4"));
 }
