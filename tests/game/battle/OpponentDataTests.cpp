@@ -1,6 +1,6 @@
 // The authored opponent data: rank tables with rows, bands in ascending order
-// of maxRank whose kinds can fight (type data, a balance record, levels inside
-// it, a charge time), and profiles with entries and names.
+// of maxRank whose kinds can fight (type data, a soldier template, a balance
+// record, levels inside it, a charge time), and profiles with entries and names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/core/Enum.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefabs.h"
 #include "game/battle/BattleAssetTypes.h"
 #include "game/battle/opponent/EnemySoldierRankData.h"
 #include "game/battle/opponent/FakeDataProfile.h"
@@ -18,6 +19,7 @@
 #include "game/data/static/SoldierStaticDataWriter.h"
 #include "game/data/types/SoldierTypeData.h"
 #include "game/data/types/SoldierTypeDataProvider.h"
+#include "game/scenes/prefabs/BattleSoldierPrefabs.h"
 #include "tests/support/SteppedAppTest.h"
 
 namespace {
@@ -56,6 +58,7 @@ TEST_F(OpponentDataTest, EveryBandIsAscendingAndEveryKindInItCanFight) {
   auto& bands = Load<WarZone::EnemySoldierRankData>(WarZone::EnemySoldierRankDataPath);
   auto& types = Load<Global::Data::SoldierTypeDataProvider>(Global::Data::DataPaths::SoldierTypeDataProviderPath);
   auto& balance = Load<Global::Data::SoldierStaticDataWriter>(Global::Data::DataPaths::SoldierStaticDataWriterPath);
+  Scenes::RegisterBattleSoldierPrefabs();
   ASSERT_FALSE(bands.data.empty());
   for (size_t b = 0; b < bands.data.size(); ++b) {
     const auto& band = bands.data[b];
@@ -71,6 +74,12 @@ TEST_F(OpponentDataTest, EveryBandIsAscendingAndEveryKindInItCanFight) {
       for (const Global::Data::SoldierTypeData* type : types.data)
         typed = typed || (type && type->Type() == soldier.soldier);
       EXPECT_TRUE(typed) << where;
+      // The spawner's entry of the kind names a registered template (what
+      // each template holds is the template tests' part).
+      bool listed = false;
+      for (const WarZone::SoldierPrefabEntry& entry : Scenes::BattleSoldierPrefabEntries())
+        listed = listed || (entry.type == soldier.soldier && engine::Prefabs::Has(entry.prefab));
+      EXPECT_TRUE(listed) << where;
       const Global::Data::SoldierData* record = nullptr;
       for (const auto& data : balance.SoldierStaticData().soldierData)
         if (data.barackSoldierType == soldier.soldier) record = &data;
