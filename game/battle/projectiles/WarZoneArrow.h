@@ -45,7 +45,8 @@ class WarZoneArrow : public engine::MonoBehaviour {
 
   bool IsFlying() const { return _flight.IsActive(); }
 
-  // Template settings of the ballistic flight, which nothing starts.
+  // Template settings of a ballistic flight. No such flight is built:
+  // nothing in the game would start one.
   float gravity = 9.81f;
   float launchAngle = 45;
 

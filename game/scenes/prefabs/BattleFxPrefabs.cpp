@@ -5,6 +5,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Prefabs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -50,7 +51,11 @@ engine::ParticleSystem* AddBurst(engine::GameObject* go, float seconds) {
 engine::GameObject* BuildArrow(engine::Transform* parent) {
   auto* go = engine::GameObject::Create("Arrow", parent);
   go->AddComponent<WarZone::WarZoneArrow>();
-  AddSprite(go, "WarZone_Arrow", {0.12f, 0.7f}, kArrowColor);
+  // The arrow looks along its flight (its forward); the shaft's long side
+  // is turned onto that axis.
+  auto* shaft = engine::GameObject::Create("Shaft", go->transform());
+  shaft->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  AddSprite(shaft, "WarZone_Arrow", {0.12f, 0.7f}, kArrowColor);
   return go;
 }
 
