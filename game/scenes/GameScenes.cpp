@@ -17,7 +17,7 @@
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/scenes/settings/PreloadSceneSettings.h"
 #include "game/scenes/village/VillageContent.h"
-#include "game/scenes/world/WarZoneStandIn.h"
+#include "game/scenes/warzone/WarZoneScene.h"
 #include "game/scenes/world/WorldScene.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/input/MapInputData.h"
@@ -43,11 +43,8 @@ void RegisterScenes(const GameInstallOptions& options) {
     BuildVillageContent(scene);
     AddParticleSystem(scene);
   });
-  engine::SceneManager::Register(SceneNames::WarZone, SceneNames::WarZoneIndex, [](engine::Scene& scene) {
-    BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::WarZoneMapSize, "WarZoneGround"});
-    AddParticleSystem(scene);
-    WarZoneStandIn::Create();
-  });
+  engine::SceneManager::Register(SceneNames::WarZone, SceneNames::WarZoneIndex,
+                                 [](engine::Scene& scene) { BuildWarZoneScene(scene); });
   engine::SceneManager::Register(SceneNames::AttackWaiting, SceneNames::AttackWaitingIndex, [](engine::Scene& scene) {
     BuildWorldScene(scene, WorldSceneLayout{Core::MapConstants::MapSize, "AttackWaitingGround"});
   });

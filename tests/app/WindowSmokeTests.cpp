@@ -48,7 +48,9 @@
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
-#include "game/scenes/world/WarZoneStandIn.h"
+#include "tests/support/BattleSupport.h"
+#include "game/battle/halls/WarZoneBuildingVisualController.h"
+#include "game/battle/halls/WarZoneBuildingVisualControllerNew.h"
 #include "game/interface/PurchasableItem.h"
 #include "game/village/builders/HutWorkerData.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -347,6 +349,13 @@ DrawnFrame CaptureFrame(Scene* village, app::Runner& running) {
     if (ScaffoldingShown(b)) f.buildingNames.push_back("Scaffolding");
     if (b->buildingTypeData && b->buildingTypeData->id == 50) f.hall = b->transform()->position();
   }
+  // The battle's halls and the buildings shown beside them.
+  for (auto* v : village->FindObjectsOfType<WarZone::WarZoneBuildingVisualController>())
+    if (v->buildingRenderer && v->buildingRenderer->sprite && v->buildingRenderer->isActiveAndEnabled())
+      f.buildingNames.push_back(v->buildingRenderer->sprite->name());
+  for (auto* v : village->FindObjectsOfType<WarZone::WarZoneBuildingVisualControllerNew>())
+    if (!v->isShadow && v->spriteRenderer && v->spriteRenderer->sprite && v->spriteRenderer->isActiveAndEnabled())
+      f.buildingNames.push_back(v->spriteRenderer->sprite->name());
   for (auto* image : village->FindObjectsOfType<ui::Image>())
     if (image->color.a >= 0.9f) {
       const Rect r = static_cast<ui::RectTransform*>(image->transform())->ScreenRect();
@@ -820,7 +829,7 @@ TEST_F(WindowSmokeTest, TheDeckPageAndTheBattleRefusalAreReadable) {
 // With a barracks of level 3, as a player does it with the mouse: two kinds
 // picked on the Deck page, the popup when Battle finds the deck short, a
 // third kind and Battle again: the versus panel with the deck while the
-// opponent is searched, the stand-in battle, and its "Back to village". Each
+// opponent is searched, the battle, its finish and "Back to village". Each
 // picture is looked at with the texts its frame drew.
 TEST_F(WindowSmokeTest, TheDeckThePopupTheVersusPanelAndTheWayBackAreReadable) {
   TempDir dir;
@@ -884,7 +893,10 @@ TEST_F(WindowSmokeTest, TheDeckThePopupTheVersusPanelAndTheWayBackAreReadable) {
       if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), size);
     };
     if (war) {
-      if (auto* standIn = war->FindObjectOfType<Scenes::WarZoneStandIn>()) click(8.4, standIn->backButton);
+      // The player's hall falls; the finish view leads back.
+      if (at(7.9))
+        if (auto* finish = test::BattleFinish(war)) finish->SetGameState(WarZone::WarGameState::Defeat);
+      if (auto* back = test::BattleBackButton(war); back && back->gameObject()->activeInHierarchy()) click(8.4, back);
       return;
     }
     auto* page = village->FindObjectOfType<InGameUI::UISoldierDeckManager>(true);

@@ -1,7 +1,7 @@
 // The deck page and the battle button as a player uses them with the pointer,
 // on the whole game headless: what the battle button does for each barracks
 // and deck, that a start runs once however often it is clicked, and the way
-// to the stand-in battle and back with the deck kept, across a restart too.
+// to the battle and back with the deck kept, across a restart too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,7 @@
 #include "game/interface/UIOpenPanelButton.h"
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/scenes/village/VillageDeckPanel.h"
-#include "game/scenes/world/WarZoneStandIn.h"
+#include "tests/support/BattleSupport.h"
 #include "game/startup/SceneTransitionManager.h"
 #include "tests/game/village/VillageScene.h"
 
@@ -191,11 +191,14 @@ TEST_F(BattleScenarioTest, ADeckPickedOnThePageGoesToTheBattleAndBackAndSurvives
 
   engine::Scene* warZone = engine::SceneManager::GetSceneByName(Scenes::SceneNames::WarZone);
   ASSERT_NE(warZone, nullptr);
-  auto* standIn = warZone->FindObjectOfType<Scenes::WarZoneStandIn>();
-  ASSERT_NE(standIn, nullptr);
+  ASSERT_NE(test::BattleFinish(warZone), nullptr);
+  test::BattleFinish(warZone)->SetGameState(WarZone::WarGameState::Defeat);
+  Frames(2);
+  engine::ui::Button* back = test::BattleBackButton(warZone);
+  ASSERT_NE(back, nullptr);
   const size_t villageLoads = Loads(Scenes::SceneNames::Village);
-  Click(standIn->backButton);
-  Click(standIn->backButton);
+  Click(back);
+  Click(back);
   ASSERT_TRUE(StepUntil([&] { return Village() != nullptr; }));
   Frames(150);
   EXPECT_EQ(Loads(Scenes::SceneNames::Village), villageLoads + 1);

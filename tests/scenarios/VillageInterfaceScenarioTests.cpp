@@ -28,7 +28,7 @@
 #include "game/interface/UIOpenPanelButton.h"
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/scenes/village/VillageShopPanel.h"
-#include "game/scenes/world/WarZoneStandIn.h"
+#include "tests/support/BattleSupport.h"
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/economy/VillageCurrencyManager.h"
 #include "tests/game/village/VillageScene.h"
@@ -150,9 +150,12 @@ TEST_F(VillageInterfaceScenarioTest, ACannonABarracksADeckABattleAndAPackSurvive
   ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetSceneByName(Scenes::SceneNames::WarZone); }, 15));
   engine::Scene* war = engine::SceneManager::GetSceneByName(Scenes::SceneNames::WarZone);
   Frames(120);
-  auto* standIn = war->FindObjectOfType<Scenes::WarZoneStandIn>();
-  ASSERT_NE(standIn, nullptr);
-  Click(standIn->backButton);
+  // The player's hall falls: the finish view leads back.
+  ASSERT_NE(test::BattleFinish(war), nullptr);
+  test::BattleFinish(war)->SetGameState(WarZone::WarGameState::Defeat);
+  Frames(2);
+  ASSERT_NE(test::BattleBackButton(war), nullptr);
+  Click(test::BattleBackButton(war));
   ASSERT_TRUE(StepUntil([this] { return Village() != nullptr; }, 15));
   Frames(150);
 

@@ -273,8 +273,7 @@ void AddFinishView(engine::Transform* canvas) {
   // the manager must start with the scene to send its start signal.
   engine::GameObject* holder = engine::ui::CreateUIObject("WarManagement", canvas);
   auto* management = holder->AddComponent<WarZone::WarManagement>();
-  engine::ui::Text* title =
-      Label(view->transform(), "Title", "", 40, {396, 56}, {12, -12}, TextAnchor::MiddleCenter);
+  engine::ui::Text* title = Label(view->transform(), "Title", "", 40, {396, 56}, {12, -12}, TextAnchor::MiddleCenter);
   Label(view->transform(), "EarnedTitle", "Earned", 18, {396, 26}, {12, -74}, TextAnchor::MiddleCenter);
   Label(view->transform(), "GoldTitle", "Gold", 20, {120, 30}, {60, -106}, TextAnchor::MiddleLeft, kGold);
   management->earningGoldText = Label(view->transform(), "EarnedGold", "0", 26, {180, 30}, {180, -106});

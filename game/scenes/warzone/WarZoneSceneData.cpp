@@ -22,8 +22,8 @@ void WarZoneSceneData::Construct(Global::Data::GameDataContainer* container) {
   if (spentController) spentController->soldierTypeData = types;
 }
 
-void FinishViewWiring::Wire(WarZone::WarManagement* management, engine::GameObject* view, engine::ui::Button* back, engine::ui::Text* title,
-                            engine::Color victory, engine::Color defeat) {
+void FinishViewWiring::Wire(WarZone::WarManagement* management, engine::GameObject* view, engine::ui::Button* back,
+                            engine::ui::Text* title, engine::Color victory, engine::Color defeat) {
   _subscriptions.push_back(management->onFinish.Add([view] { view->SetActive(true); }));
   _subscriptions.push_back(management->onVictory.Add([title, victory] {
     title->text = "Victory";

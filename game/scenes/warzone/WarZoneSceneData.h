@@ -40,8 +40,8 @@ class WarZoneSceneData final : public engine::MonoBehaviour {
 // leads back to the village from its button.
 class FinishViewWiring final : public engine::MonoBehaviour {
  public:
-  void Wire(WarZone::WarManagement* management, engine::GameObject* view, engine::ui::Button* back, engine::ui::Text* title,
-            engine::Color victory, engine::Color defeat);
+  void Wire(WarZone::WarManagement* management, engine::GameObject* view, engine::ui::Button* back,
+            engine::ui::Text* title, engine::Color victory, engine::Color defeat);
 
  private:
   std::vector<engine::Subscription> _subscriptions;
