@@ -16,6 +16,13 @@
 
 namespace WarZone {
 
+namespace {
+
+// Frame times are sums of float steps: a tick due on a frame must not slip to the next.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
 void WarZoneSoldierAttackProcess::Construct(WarZoneEffectManager* warZoneEffectManager,
                                             WarZoneTargetContainer* warZoneTargetContainer) {
   _warZoneEffectManager = warZoneEffectManager;
@@ -57,9 +64,9 @@ void WarZoneSoldierAttackProcess::OnAttack() {
   auto due = std::make_shared<double>(engine::Time::timeAsDouble() + period);
   _attackDisposable = engine::rx::FrameHub::Current().Subscribe([this, due, period](int64_t) {
     const double now = engine::Time::timeAsDouble();
-    if (now + engine::rx::detail::kTimeSlack < *due) return;
+    if (now + kTimeSlack < *due) return;
     *due += period;
-    if (*due + engine::rx::detail::kTimeSlack <= now) *due = now + period;
+    if (*due + kTimeSlack <= now) *due = now + period;
     Tick();
   });
   Tick();

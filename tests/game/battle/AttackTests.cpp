@@ -71,6 +71,24 @@ TEST_F(AttackTest, HitsLandTheDelayAfterEachTickFromTheFirstFrameOfAttackAndTheT
   EXPECT_EQ(TargetOf(attacker), nullptr);
 }
 
+TEST_F(AttackTest, AFallenSoldierLandsNoBlowItHadWaitingInItsLastFrame) {
+  KindValues v;
+  v.attackSpeed = 1.25f;
+  v.attackDamageDelay = 300;
+  v.damage = 40;
+  v.health = 100;
+  Kind(BarracksSoldier::Barbarian, v);
+  // Both strike on the same frames; the third blows land together.
+  WarZoneSoldier* first = Spawn(BarracksSoldier::Barbarian, TargetOwnType::User, {0, 0, 0});
+  WarZoneSoldier* second = Spawn(BarracksSoldier::Barbarian, TargetOwnType::Enemy, {1.5f, 0, 0});
+  engine::WeakRef<WarZoneSoldier> survivor = first;
+  engine::WeakRef<WarZoneSoldier> fallen = second;
+  Run(4.0);
+  EXPECT_FALSE(fallen.alive());
+  ASSERT_TRUE(survivor.alive());
+  EXPECT_EQ(HealthOf(first)->CurrentHealth(), 20);
+}
+
 TEST_F(AttackTest, LeavingTheRangeBeforeTheDelayIsOverDealsNothing) {
   WarZoneSoldier* attacker = Spawn(BarracksSoldier::Barbarian, TargetOwnType::User, {0, 0, 0});
   TestTarget* target = Target({1.5f, 0, 0});
