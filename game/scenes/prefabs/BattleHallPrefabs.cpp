@@ -26,6 +26,8 @@
 #include "game/battle/halls/WarZoneBuildingVisualControllerNew.h"
 #include "game/battle/halls/WarZoneBuildingVisualDataNew.h"
 #include "game/battle/halls/WarZoneBuildingVisualNew.h"
+#include "game/battle/health/HealthCanvasLookCamera.h"
+#include "game/battle/health/HealthCanvasLookManager.h"
 #include "game/battle/health/UIImageFillerWarZone.h"
 #include "game/battle/opponent/FakeDataGenerator.h"
 #include "game/data/container/GameDataContainer.h"
@@ -85,6 +87,8 @@ class HallSideTint final : public engine::MonoBehaviour, public WarZone::IWarZon
 // The bar, the hit points and the canvas group of the hall's display.
 void AddHealthDisplay(engine::GameObject* root, WarZone::WarZoneBuildingHealth* health) {
   engine::GameObject* canvasObject = engine::ui::CreateUIObject("HealthCanvas", root->transform());
+  // Kept facing the way the camera looks.
+  canvasObject->AddComponent<WarZone::HealthCanvasLookCamera>();
   auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
   Rect(canvasObject)->setSizeDelta({kPanelSize.x, kPanelSize.y + 40});

@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/attacks/AttackKinds.h"
+#include "game/battle/health/HealthCanvasLookCamera.h"
+#include "game/battle/health/HealthCanvasLookManager.h"
 #include "game/battle/health/UIImageFillerWarZone.h"
 #include "game/battle/soldier/WarZoneSoldier.h"
 #include "game/battle/soldier/WarZoneSoldierAnimation.h"
@@ -97,6 +99,8 @@ void AddAttack(engine::GameObject* root, BarracksSoldier kind) {
 // The bar on a world-space canvas above the body, hidden until the first hit.
 WarZone::WarZoneSoldierHealth* AddHealth(engine::GameObject* root) {
   engine::GameObject* canvasObject = engine::ui::CreateUIObject("HealthCanvas", root->transform());
+  // Kept facing the way the camera looks.
+  canvasObject->AddComponent<WarZone::HealthCanvasLookCamera>();
   auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
   auto* rect = static_cast<engine::ui::RectTransform*>(canvasObject->transform());

@@ -4,6 +4,9 @@
 // inside the attacker's damage call and counts once, and the hall template.
 #include <gtest/gtest.h>
 
+#include "engine/di/Container.h"
+#include "game/battle/health/HealthCanvasLookManager.h"
+
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -433,7 +436,10 @@ class HallTemplateTest : public SteppedAppTest {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
     Scenes::RegisterBattleHallPrefabs();
+    app.projectContainer().Bind<WarZone::HealthCanvasLookManager>().FromInstance(&looks).AsSingle();
   }
+
+  WarZone::HealthCanvasLookManager looks;
   void TearDown() override {
     engine::Prefabs::ClearRegistry();
     engine::Resources::UnloadAll();

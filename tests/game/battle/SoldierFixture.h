@@ -23,6 +23,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Prefabs.h"
+#include "game/battle/health/HealthCanvasLookManager.h"
+#include "game/battle/opponent/FakeDataGenerator.h"
+#include "game/battle/versus/VSPanelManager.h"
+#include "game/data/container/StolenCurrenciesHolder.h"
+#include "game/scenes/prefabs/BattleFxPrefabs.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -155,9 +160,15 @@ class SoldierFixture : public SteppedAppTest {
     c.Bind<Core::AudioManager>().FromInstance(&audio).AsSingle();
     c.Bind<WarZone::WarZoneEffectManager>().FromInstance(effects).AsSingle();
     c.Bind<WarZone::UIWarZoneCurrencyManager>().FromInstance(currency).AsSingle();
+    // What the loot display is made with: an opponent's announcer and the record.
+    c.Bind<Global::Data::StolenCurrenciesHolder>().FromInstance(&stolen).AsSingle();
+    c.Bind<WarZone::HealthCanvasLookManager>().FromInstance(&looks).AsSingle();
+    c.Bind<WarZone::FakeDataGenerator>().FromInstance(services->AddComponent<WarZone::FakeDataGenerator>()).AsSingle();
+    c.Bind<WarZone::VSPanelManager>().FromInstance(services->AddComponent<WarZone::VSPanelManager>()).AsSingle();
     c.Bind<WarZone::WarZoneArrowManager>().FromInstance(arrows).AsSingle();
     c.Bind<WarZone::WarZoneBomberVfxManager>().FromInstance(blasts).AsSingle();
     c.Bind<WarZone::WarZoneTargetContainer>().FromInstance(&targets).AsSingle();
+    Scenes::RegisterBattleFxPrefabs();
     Events::EventBusProvider::Instance().Subscribe<Events::CameraShakeEvent>(&shakes);
     finish.SetGameState(WarZone::WarGameState::Start);
   }
@@ -277,6 +288,8 @@ class SoldierFixture : public SteppedAppTest {
   WarZone::WarZoneBomberVfxManager* blasts = nullptr;
   WarZone::WarZoneTargetContainer targets;
   WarZone::WarZoneFinishController finish;
+  Global::Data::StolenCurrenciesHolder stolen;
+  WarZone::HealthCanvasLookManager looks;
   WarZone::WarZoneSoldierInputActionManager hub;
   ShakeCounter shakes;
   std::map<BarracksSoldier, Global::Data::SoldierTypeData*> types;
