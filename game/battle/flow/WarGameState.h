@@ -1,5 +1,4 @@
-// The battle's state, shared by everything that reacts to its end. One
-// definition for the whole game: the battle events carry it too.
+// The battle's state: NONE 0, Start 1, Victory 2, Defeat 3.
 #pragma once
 
 #include "game/common/WarGameState.h"
