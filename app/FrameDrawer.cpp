@@ -1,5 +1,9 @@
 #include "app/FrameDrawer.h"
 
+#include "game/battle/halls/WarZoneBuilding.h"
+#include "game/battle/halls/WarZoneBuildingVisualControllerNew.h"
+#include "game/battle/soldier/WarZoneSoldier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -65,7 +69,17 @@ bool InsideQuad(const SDL_FPoint (&q)[4], float x, float y) {
 }
 
 bool Walker(const engine::render::SpriteDrawItem& item) {
-  return item.renderer && item.renderer->GetComponentInParent<engine::NavMeshAgent>();
+  // A battle's soldiers carry their kind's name: which is which matters there.
+  return item.renderer && item.renderer->GetComponentInParent<engine::NavMeshAgent>() &&
+         !item.renderer->GetComponentInParent<WarZone::WarZoneSoldier>();
+}
+
+// A battle's soldiers, halls and buildings are tinted by their side, and the
+// side must read as it is.
+bool SideTinted(const engine::render::SpriteDrawItem& item) {
+  return item.renderer && (item.renderer->GetComponentInParent<WarZone::WarZoneSoldier>() ||
+                           item.renderer->GetComponentInParent<WarZone::WarZoneBuilding>() ||
+                           item.renderer->GetComponentInParent<WarZone::WarZoneBuildingVisualControllerNew>());
 }
 
 // The name stands for something that stands on the map: not a backdrop (the
@@ -86,6 +100,10 @@ TextCache::Align AlignOf(engine::ui::TextAnchor anchor) {
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
+
+Color FrameDrawer::StandInColor(const std::string& name, Color tint, bool sideTinted) {
+  return sideTinted ? tint : Multiply(PlaceholderColor(name), tint);
+}
 
 Color FrameDrawer::PlaceholderColor(const std::string& name) {
   // FNV-1a: stable across runs and machines, unlike std::hash.
@@ -169,7 +187,8 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
   // Corners bl, tl, tr, br as fractions of the sprite.
   static const Vector2 kUnit[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   SDL_Texture* texture = textures_.Get(item.imagePath);
-  const Color color = texture ? item.color : Multiply(PlaceholderColor(item.spriteName), item.color);
+  const bool sideTinted = SideTinted(item);
+  const Color color = texture ? item.color : StandInColor(item.spriteName, item.color, sideTinted);
   const SDL_Color vertexColor = ToSdl(color);
   if (vertexColor.a == 0) return;
 
@@ -196,7 +215,7 @@ void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render:
   if (hi.x < 0 || hi.y < 0 || lo.x > w || lo.y > h) return;  // off screen
   DrawFan(texture, quad);
   if (!texture && Labelled(item)) {
-    PendingLabel label{item.spriteName, {}, color};
+    PendingLabel label{item.spriteName, {}, color, sideTinted};
     for (int i = 0; i < 4; ++i) label.corners[i] = quad[static_cast<size_t>(i)].position;
     labels_.push_back(std::move(label));
   }
@@ -406,12 +425,14 @@ void FrameDrawer::DrawLabel(const PendingLabel& label) {
     drawn.room = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                   static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
   } else {
-    text = texts_.Get(label.text, kLabelSize, kWhiteInk, TextCache::Align::Center);
+    const SDL_Color ink = label.sideTinted ? onQuad : kWhiteInk;
+    text = texts_.Get(label.text, kLabelSize, ink, TextCache::Align::Center);
     if (!text) return;
-    drawn.ink = kWhiteInk;
+    drawn.ink = ink;
     drawn.backed = true;
     drawn.room = {b.x - kLabelPadX, b.y - kLabelPadY, b.w + 2 * kLabelPadX, b.h + 2 * kLabelPadY};
-    const SDL_Color back = ToSdl(kLabelBacking);
+    const SDL_Color back =
+        ToSdl(label.sideTinted ? Color(label.color.r, label.color.g, label.color.b, 1) : kLabelBacking);
     SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
     SDL_RenderFillRect(renderer_, &drawn.room);
   }

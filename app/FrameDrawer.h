@@ -59,6 +59,9 @@ class FrameDrawer {
 
   // The same colour for the same name, run after run.
   static engine::Color PlaceholderColor(const std::string& name);
+  // What a sprite without art is drawn in: its name's colour times its tint,
+  // or the tint alone where the tint is a side's colour.
+  static engine::Color StandInColor(const std::string& name, engine::Color tint, bool sideTinted);
 
  private:
   void DrawSprite(const engine::Camera& camera, const engine::render::SpriteDrawItem& item, const ScreenSpace& screen);
@@ -76,6 +79,9 @@ class FrameDrawer {
     // The projected quad (render pixels) and its colour.
     SDL_FPoint corners[4];
     engine::Color color;
+    // A side's colour: a name too wide for its quad is backed in it, so the
+    // side still shows.
+    bool sideTinted = false;
   };
   void DrawLabel(const PendingLabel& label);
 

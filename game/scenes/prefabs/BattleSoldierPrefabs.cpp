@@ -35,7 +35,7 @@ namespace {
 
 // Above the ground and the halls' footprints.
 constexpr int kSoldierSortingOrder = 10;
-constexpr float kBodySide = 0.8f;
+constexpr float kBodySide = 1.2f;
 
 Global::Data::SoldierTypeData* TypeDataOf(BarracksSoldier kind) {
   auto* provider = engine::Resources::Load<Global::Data::SoldierTypeDataProvider>(

@@ -77,7 +77,7 @@ engine::GameObject* BuildSoldierSpawnArea(engine::Transform* parent) {
 
   auto* picture =
       Child("SoldierImage", go->transform(), {0.2f, 0.36f}, {0.8f, 0.8f})->AddComponent<engine::ui::Image>();
-  picture->color = engine::Color(0.85f, 0.85f, 0.9f, 1);
+  picture->color = engine::Color(0.45f, 0.6f, 0.85f, 1);
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   area->soldierImage = picture;
@@ -106,7 +106,7 @@ engine::GameObject* BuildSoldierSpentArea(engine::Transform* parent) {
   row->soldierArea = go;
   auto* picture =
       Child("SoldierImage", go->transform(), {0.04f, 0.1f}, {0.4f, 0.9f})->AddComponent<engine::ui::Image>();
-  picture->color = engine::Color(0.85f, 0.85f, 0.9f, 1);
+  picture->color = engine::Color(0.45f, 0.6f, 0.85f, 1);
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   row->soldierImage = picture;

@@ -75,7 +75,7 @@ const engine::Color kVictory{0.35f, 0.8f, 0.4f, 1};
 const engine::Color kDefeat{0.9f, 0.35f, 0.3f, 1};
 constexpr const char* kCameraShakeDataPath = "Settings/CameraShakeData";
 // The battle's view: the whole field between the halls.
-constexpr float kOrthographicSize = 26;
+constexpr float kOrthographicSize = 22;
 constexpr float kCameraRoam = 20;
 constexpr int kBarSlots = 11;
 constexpr float kBarSpacing = 6;

@@ -1,0 +1,187 @@
+// The battle in the real window (Xvfb in CI), played with the mouse: a save
+// with a barracks and a deck of one, the village's battle button, then the
+// deploy button once it holds a charge; a player soldier appears beside the
+// player's hall and walks off toward the opponent. Every text the battle's
+// frames draw fits its rect and stands out from what is behind it. Skips
+// when no display can be opened.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "AppFixture.h"
+#include "PinLibraries.h"
+#include "WindowShots.h"
+#include "app/FrameDrawer.h"
+#include "app/GameInstall.h"
+#include "app/Runner.h"
+#include "app/Window.h"
+#include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/ProcessReset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/charges/UserWarZoneResourceProduction.h"
+#include "game/battle/deploy/SoldierSpawnAreaController.h"
+#include "game/battle/soldier/WarZoneSoldier.h"
+#include "game/interface/UIBattleButton.h"
+#include "game/scenes/warzone/WarZoneScene.h"
+
+using namespace apptest;
+using app::GameHooks;
+using app::Options;
+using app::Runner;
+
+namespace {
+
+struct Shot {
+  std::vector<app::FrameDrawer::DrawnText> texts;
+};
+
+bool Drawn(const Shot& s, const std::string& text) {
+  return std::any_of(s.texts.begin(), s.texts.end(), [&](const auto& t) { return t.text == text; });
+}
+
+void ExpectReadable(const std::filesystem::path& file, const Shot& shot) {
+  SCOPED_TRACE(file.filename().string());
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  for (const auto& t : shot.texts) {
+    if (t.spriteLabel) continue;  // names on the map's quads: soldiers crowd and cross
+    SCOPED_TRACE("'" + t.text + "'");
+    EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
+    EXPECT_GE(t.box.x, 0);
+    EXPECT_LE(t.box.x + t.box.w, png->w);
+    if (t.ink.a == 255) {
+      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
+      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
+    }
+  }
+  SDL_FreeSurface(png);
+}
+
+int RunBattleGame(Options o, const std::function<void(Runner*)>& everyFrame, std::ostringstream& err) {
+  std::ostringstream out;
+  int exitCode = 0;
+  engine::ProcessState::ResetForTests();
+  {
+    Runner runner(std::move(o), out, err);
+    Runner* running = &runner;
+    runner.SetInstaller([&](const GameHooks& hooks) {
+      InstallStockade(hooks);
+      Application::Current()
+          .AddFrameHook(FramePhase::Update,
+                        [&, pinned = false]() mutable {
+                          if (!pinned) PinLoadedLibraries();
+                          pinned = true;
+                          if (everyFrame) everyFrame(running);
+                        })
+          .Release();
+    });
+    exitCode = runner.Run();
+  }
+  engine::ResetProcessForTests();
+  SceneManager::ClearRegistry();
+  Application::ClearBeforeFirstSceneLoad();
+  return exitCode;
+}
+
+}  // namespace
+
+TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
+  if (const std::string why = NoDisplayReason(); !why.empty())
+    GTEST_SKIP() << "no window here (" << why << "); ./test.sh runs the window tests under xvfb-run";
+  TempDir dir;
+  Options o;
+  o.fast = true;
+  o.seconds = 3;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = dir.path() / "player";
+  o.cleanStart = true;
+  o.seed = 11;
+  std::ostringstream err;
+  ASSERT_EQ(RunBattleGame(o, nullptr, err), 0) << err.str();
+  // A level-1 barracks beside the starter village and a deck of one.
+  const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
+  engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
+  engine::Json record = map["content"][0];
+  record["building"] = "Barracks";
+  record["commonContent"]["buildingId"] = 30;
+  record["commonContent"]["level"] = 1;
+  record["commonContent"]["uniqueId"] = 100;
+  record["commonContent"]["positionX"] = 50;
+  record["commonContent"]["positionZ"] = 50;
+  map["content"].push_back(record);
+  WriteTextFile(mapFile, map.dump());
+  const std::filesystem::path deckFile = *o.dataDir / "SoldierDeckData.json";
+  engine::Json deck = engine::Json::parse(ReadTextFile(deckFile));
+  deck["soldiers"] = engine::Json::parse("[0]");
+  WriteTextFile(deckFile, deck.dump());
+
+  o.cleanStart = false;
+  o.seconds = 13;
+  constexpr int kShots = 2;
+  const char* names[kShots] = {"battle", "deployed"};
+  // The first charge comes about 3 s after the battle opens (about 6 s in).
+  const double shotAt[kShots] = {10.0, 12.5};
+  for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
+  std::optional<double> pressedAt;
+  Shot shots[kShots];
+  int captured = 0;
+  double previous = -1;
+  std::optional<engine::Vector3> spawnedAt, laterAt;
+  bool charged = false;
+  auto script = [&](Runner* running) {
+    const double t = engine::Time::unscaledTimeAsDouble();
+    const double last = previous;
+    previous = t;
+    if (!running || !running->window()) return;
+    auto at = [&](double when) { return last < when && t >= when; };
+    auto click = [&](double when, engine::ui::Button* button) {
+      if (!button) return;
+      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
+      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), Screen::height());
+      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), Screen::height());
+    };
+    if (Scene* village = SceneManager::GetSceneByName("02_Village"))
+      click(3.2, village->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);
+    Scene* war = SceneManager::GetSceneByName("03_Warzone");
+    if (!war) return;
+    WarZone::SoldierSpawnAreaController* area = war->FindObjectOfType<WarZone::SoldierSpawnAreaController>();
+    if (!area || !area->Production()) return;
+    if (captured < kShots && last + 1e-6 >= shotAt[captured])
+      shots[captured++].texts = running->window()->drawer().texts();
+    // The press comes with the first charge.
+    if (!charged && area->Production()->ProduceAmount() > 0) {
+      charged = true;
+      pressedAt = t + 0.1;
+    }
+    if (pressedAt) click(*pressedAt, area->SoldierButton());
+    for (auto* soldier : war->FindObjectsOfType<WarZone::WarZoneSoldier>())
+      if (soldier->OwnType() == WarZone::TargetOwnType::User) {
+        if (!spawnedAt) spawnedAt = soldier->transform()->position();
+        laterAt = soldier->transform()->position();
+      }
+  };
+  ASSERT_EQ(RunBattleGame(o, script, err), 0) << err.str();
+  ASSERT_TRUE(charged) << "the deploy button never held a charge";
+  ASSERT_LT(*pressedAt, shotAt[0]) << "the charge came later than the pictures expect";
+  ASSERT_EQ(captured, kShots);
+  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
+  EXPECT_TRUE(Drawn(shots[0], "Barbarian")) << "the bar's button names its soldier";
+  EXPECT_TRUE(Drawn(shots[0], "Your rank"));
+  ASSERT_TRUE(spawnedAt.has_value()) << "the press sent no soldier";
+  const engine::Vector3 spawn = Scenes::WarZoneLayout::kUserSpawn;
+  EXPECT_NEAR(spawnedAt->x, spawn.x, 0.5f);
+  EXPECT_NEAR(spawnedAt->z, spawn.z, 0.5f);
+  EXPECT_GT(engine::Vector3::Distance(*laterAt, *spawnedAt), 2.0f) << "the soldier walked off";
+}
