@@ -50,7 +50,8 @@ const Figure kFigures[] = {
      "MB"},
     {"BM_StartupPeakMemory/clean:1/manual_time", "peak_MB", "start-up, peak memory, clean start", "MB", 1, 64.0, "MB"},
     {"BM_VillageFrame", "", "village frame, starter village + 240 buildings", "µs", 1e6, 50.0, "µs"},
-    {"BM_VillageFrameBusy/iterations:3000", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0, "µs"},
+    {"BM_VillageFrameBusy/iterations:3000", "", "village frame, 250 buildings + 200 walls, 7 jobs", "µs", 1e6, 60.0,
+     "µs"},
     {"BM_WallChain/iterations:3/manual_time", "per_wall", "wall chain of 200, accept to joined wall, mean",
      "µs per wall", 1e6, std::nullopt, ""},
     {"BM_WallChain/iterations:3/manual_time", "at_200th", "wall chain of 200, accept to joined wall, 200th", "µs", 1e6,
@@ -60,6 +61,10 @@ const Figure kFigures[] = {
     {"BM_VillageMapUnload/manual_time", "", "village map of 20,000 records, unload", "ms", 1e3, 50.0, "ms"},
     {"BM_HudGoldChange", "", "HUD refresh, one gold change, HUD and shop writers", "µs", 1e6, 20.0, "µs"},
     {"BM_NavReAim200", "", "navigation, 200 agents re-aiming, one frame", "µs per frame", 1e6, std::nullopt, ""},
+    {"BM_BattleFrame100v100/iterations:1/manual_time", "", "battle frame, 100 soldiers a side, median of 300", "µs",
+     1e6, 200.0, "µs"},
+    {"BM_BattlesPerSecond/iterations:3/manual_time", "battles_per_second", "seeded battle, load to finish, full speed",
+     "battles per second", 1, std::nullopt, ""},
 };
 constexpr double kMaxFrameOverBareLoop = 3.0;
 
