@@ -24,6 +24,9 @@
 #include "game/battle/loot/UIWarZoneCurrencyManager.h"
 #include "game/battle/opponent/FakeDataGenerator.h"
 #include "game/battle/soldier/WarZoneSoldier.h"
+#include "game/battle/spawn/WarZoneSoldierSpawner.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Console.h"
 #include "game/battle/versus/VSPanelManager.h"
 #include "game/common/CurrencyType.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
@@ -177,6 +180,46 @@ TEST_F(WarZoneScenarioTest, ASeededBattleIsWonItsLootTakenInAndTheSameSeedReplay
   StartVillage(false);
   const Finish again = Fight(7);
   EXPECT_EQ(again, first);
+}
+
+// Every soldier kind on both sides in one battle (every attack kind: melee,
+// beam, arrows, blasts and the balloon's), then back to the village and the
+// quit: what the sanitizers watch in CI.
+TEST_F(WarZoneScenarioTest, EveryKindFightsOnBothSidesThroughTheSceneChangesAndTheQuit) {
+  ASSERT_NO_FATAL_FAILURE(StartWithBarracks());
+  Click(Village()->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);
+  ASSERT_TRUE(StepUntil([] { return War() != nullptr; }, 15));
+  auto* versus = Service<WarZone::VSPanelManager>();
+  ASSERT_TRUE(StepUntil([&] { return !versus->IsShown(); }, 15));
+  engine::Scene* war = War();
+  auto* spawner = war->FindObjectOfType<WarZone::WarZoneSoldierSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  console.Clear();
+  for (Global::Data::BarracksSoldier kind : engine::EnumValues<Global::Data::BarracksSoldier>()) {
+    spawner->OnClickSoldierButtonHandler(kind);
+    WarZone::FakeDataSoldier enemy;
+    enemy.type = kind;
+    enemy.level = 1;
+    enemy.spawnCount = 2;
+    spawner->OnSpawnEnemySoldierHandler(enemy);
+  }
+  size_t user = 0, enemy = 0;
+  for (auto* soldier : war->FindObjectsOfType<WarZone::WarZoneSoldier>())
+    ++(soldier->OwnType() == WarZone::TargetOwnType::User ? user : enemy);
+  const size_t kinds = engine::EnumValues<Global::Data::BarracksSoldier>().size();
+  EXPECT_GE(user, kinds);
+  EXPECT_GE(enemy, 2 * kinds);
+  Seconds(40);
+  // The balloon's attack is the one that reports itself; nothing else fails.
+  for (const std::string& error : console.Messages(engine::LogType::Error))
+    EXPECT_NE(error.find("not implemented"), std::string::npos) << error;
+  if (test::BattleFinish(war)->GameState() == WarGameState::NONE)
+    test::BattleFinish(war)->SetGameState(WarGameState::Defeat);
+  Frames(2);
+  Click(test::BattleBackButton(War()));
+  ASSERT_TRUE(StepUntil([this] { return Village() != nullptr; }, 15));
+  Frames(60);
+  ASSERT_TRUE(Quit());
 }
 
 }  // namespace

@@ -163,7 +163,9 @@ class SoldierFixture : public SteppedAppTest {
     // What the loot display is made with: an opponent's announcer and the record.
     c.Bind<Global::Data::StolenCurrenciesHolder>().FromInstance(&stolen).AsSingle();
     c.Bind<WarZone::HealthCanvasLookManager>().FromInstance(&looks).AsSingle();
-    c.Bind<WarZone::FakeDataGenerator>().FromInstance(services->AddComponent<WarZone::FakeDataGenerator>()).AsSingle();
+    auto* generator = services->AddComponent<WarZone::FakeDataGenerator>();
+    generator->setEnabled(false);  // the tests hand the loot display its opponent
+    c.Bind<WarZone::FakeDataGenerator>().FromInstance(generator).AsSingle();
     c.Bind<WarZone::VSPanelManager>().FromInstance(services->AddComponent<WarZone::VSPanelManager>()).AsSingle();
     c.Bind<WarZone::WarZoneArrowManager>().FromInstance(arrows).AsSingle();
     c.Bind<WarZone::WarZoneBomberVfxManager>().FromInstance(blasts).AsSingle();

@@ -150,6 +150,10 @@ TEST_F(SoldierTest, EachFallCountsOnceAndTheFallenIsDestroyedAtTheEndOfTheFrame)
   WarZoneSoldier* enemy = Spawn(BarracksSoldier::Barbarian, TargetOwnType::Enemy, {0, 0, 0});
   WarZoneSoldier* user = Spawn(BarracksSoldier::Barbarian, TargetOwnType::User, {5, 0, 0});
   EXPECT_EQ(TargetOf(user), enemy);
+  // An opponent of 1000 elixir: a tenth of it per opponent soldier killed.
+  WarZone::FakeData opponent;
+  opponent.elixir = 1000;
+  currency->OnGeneratedFakeDataHandler(opponent);
   int falls = 0;
   auto counter = enemy->OnDead().Add([&](ITarget*) { ++falls; });
   auto* bar = enemy->GetComponentInChildren<WarZone::UIImageFillerWarZone>();
@@ -164,9 +168,13 @@ TEST_F(SoldierTest, EachFallCountsOnceAndTheFallenIsDestroyedAtTheEndOfTheFrame)
   enemy->OnTakeDamage().Invoke(60);
   enemy->OnTakeDamage().Invoke(60);
   EXPECT_EQ(falls, 1);
+  EXPECT_EQ(currency->CurrentData().userElixirFromTakenSoldier, 10) << "the kill is reported once";
   EXPECT_FLOAT_EQ(bar->FillAmount(), 0.0f);
   EXPECT_TRUE(targets.GetTargets(TargetOwnType::User, TargetType::GroundAndAir).empty());
   EXPECT_EQ(TargetOf(user), nullptr);
+  // The player's own soldiers earn nothing when they fall.
+  user->OnTakeDamage().Invoke(1000);
+  EXPECT_EQ(currency->CurrentData().userElixirFromTakenSoldier, 10);
   engine::WeakRef<WarZoneSoldier> gone = enemy;
   EXPECT_TRUE(gone.alive());
   app.Step(0.02f);
