@@ -36,6 +36,7 @@
 #include "game/battle/versus/VSPanelManager.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneTransitionManager.h"
+#include "tests/support/SaveEdits.h"
 
 namespace {
 
@@ -52,14 +53,7 @@ engine::Scene* War() { return engine::SceneManager::GetSceneByName(Scenes::Scene
 void ArmTheSave(const fs::path& folder) {
   const fs::path mapFile = folder / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
-  engine::Json record = map["content"].front();
-  record["building"] = "Barracks";
-  record["commonContent"]["buildingId"] = 30;
-  record["commonContent"]["level"] = 3;
-  record["commonContent"]["uniqueId"] = 100;
-  record["commonContent"]["positionX"] = 50;
-  record["commonContent"]["positionZ"] = 50;
-  map["content"].push_back(record);
+  test::AddBarracks(map, 3);
   engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
   const fs::path deckFile = folder / "SoldierDeckData.json";
   engine::Json deck = engine::Json::parse(engine::FileSystem::ReadAllText(deckFile));

@@ -34,6 +34,7 @@
 #include "game/battle/soldier/WarZoneSoldier.h"
 #include "game/interface/UIBattleButton.h"
 #include "game/scenes/warzone/WarZoneScene.h"
+#include "tests/support/SaveEdits.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -41,32 +42,6 @@ using app::Options;
 using app::Runner;
 
 namespace {
-
-struct Shot {
-  std::vector<app::FrameDrawer::DrawnText> texts;
-};
-
-bool Drawn(const Shot& s, const std::string& text) {
-  return std::any_of(s.texts.begin(), s.texts.end(), [&](const auto& t) { return t.text == text; });
-}
-
-void ExpectReadable(const std::filesystem::path& file, const Shot& shot) {
-  SCOPED_TRACE(file.filename().string());
-  SDL_Surface* png = IMG_Load(file.string().c_str());
-  ASSERT_NE(png, nullptr) << IMG_GetError();
-  for (const auto& t : shot.texts) {
-    if (t.spriteLabel) continue;  // names on the map's quads: soldiers crowd and cross
-    SCOPED_TRACE("'" + t.text + "'");
-    EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
-    EXPECT_GE(t.box.x, 0);
-    EXPECT_LE(t.box.x + t.box.w, png->w);
-    if (t.ink.a == 255) {
-      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
-      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
-    }
-  }
-  SDL_FreeSurface(png);
-}
 
 int RunBattleGame(Options o, const std::function<void(Runner*)>& everyFrame, std::ostringstream& err) {
   std::ostringstream out;
@@ -113,14 +88,7 @@ TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
   // A level-1 barracks beside the starter village and a deck of one.
   const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
-  engine::Json record = map["content"][0];
-  record["building"] = "Barracks";
-  record["commonContent"]["buildingId"] = 30;
-  record["commonContent"]["level"] = 1;
-  record["commonContent"]["uniqueId"] = 100;
-  record["commonContent"]["positionX"] = 50;
-  record["commonContent"]["positionZ"] = 50;
-  map["content"].push_back(record);
+  test::AddBarracks(map, 1);
   WriteTextFile(mapFile, map.dump());
   const std::filesystem::path deckFile = *o.dataDir / "SoldierDeckData.json";
   engine::Json deck = engine::Json::parse(ReadTextFile(deckFile));
@@ -176,7 +144,7 @@ TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
   ASSERT_TRUE(charged) << "the deploy button never held a charge";
   ASSERT_LT(*pressedAt, shotAt[0]) << "the charge came later than the pictures expect";
   ASSERT_EQ(captured, kShots);
-  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
+  for (int i = 0; i < kShots; ++i) ExpectInterfaceReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
   EXPECT_TRUE(Drawn(shots[0], "Barbarian")) << "the bar's button names its soldier";
   EXPECT_TRUE(Drawn(shots[0], "Your rank"));
   ASSERT_TRUE(spawnedAt.has_value()) << "the press sent no soldier";

@@ -55,32 +55,6 @@ T* Find(Scene* village, Pred pred) {
   return nullptr;
 }
 
-struct Shot {
-  std::vector<app::FrameDrawer::DrawnText> texts;
-};
-
-bool Drawn(const Shot& s, const std::string& text) {
-  return std::any_of(s.texts.begin(), s.texts.end(), [&](const auto& t) { return t.text == text; });
-}
-
-void ExpectReadable(const std::filesystem::path& file, const Shot& shot) {
-  SCOPED_TRACE(file.filename().string());
-  SDL_Surface* png = IMG_Load(file.string().c_str());
-  ASSERT_NE(png, nullptr) << IMG_GetError();
-  for (const auto& t : shot.texts) {
-    if (t.spriteLabel) continue;  // the buildings' names, read by the village's own window test
-    SCOPED_TRACE("'" + t.text + "'");
-    EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
-    EXPECT_GE(t.box.x, 0);
-    EXPECT_LE(t.box.x + t.box.w, png->w);
-    if (t.ink.a == 255) {
-      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
-      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
-    }
-  }
-  SDL_FreeSurface(png);
-}
-
 }  // namespace
 
 TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItWithTheMouse) {
@@ -173,7 +147,7 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
   ASSERT_EQ(exitCode, 0) << err.str();
   ASSERT_EQ(captured, kShots);
 
-  for (int i = 0; i < kShots; ++i) ExpectReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
+  for (int i = 0; i < kShots; ++i) ExpectInterfaceReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
   EXPECT_TRUE(armyFirst) << "the menu opens on Army";
   EXPECT_TRUE(Drawn(shots[0], "Barracks"));
   EXPECT_TRUE(Drawn(shots[0], "Builder Hut"));

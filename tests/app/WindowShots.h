@@ -4,15 +4,20 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "AppFixture.h"
+#include "app/FrameDrawer.h"
 
 namespace apptest {
 
@@ -76,6 +81,36 @@ inline Rgb BackgroundOf(SDL_Surface* png, const SDL_Rect& box, Rgb ink) {
   if (counts.empty()) return ink;
   auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
   return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
+}
+
+// The texts a frame drew, captured when its screenshot was taken.
+struct Shot {
+  std::vector<app::FrameDrawer::DrawnText> texts;
+};
+
+inline bool Drawn(const Shot& s, const std::string& text) {
+  return std::any_of(s.texts.begin(), s.texts.end(), [&](const auto& t) { return t.text == text; });
+}
+
+// Every interface text of the shot fits its rect and the picture, and stands
+// out from what is behind it. Names drawn on the map's quads are left to the
+// village's own window test.
+inline void ExpectInterfaceReadable(const std::filesystem::path& file, const Shot& shot) {
+  SCOPED_TRACE(file.filename().string());
+  SDL_Surface* png = IMG_Load(file.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  for (const auto& t : shot.texts) {
+    if (t.spriteLabel) continue;
+    SCOPED_TRACE("'" + t.text + "'");
+    EXPECT_LE(t.box.w, t.room.w) << "wider than its rect";
+    EXPECT_GE(t.box.x, 0);
+    EXPECT_LE(t.box.x + t.box.w, png->w);
+    if (t.ink.a == 255) {
+      const Rgb ink{t.ink.r, t.ink.g, t.ink.b};
+      EXPECT_GE(Contrast(ink, BackgroundOf(png, t.box, ink)), 4.5f);
+    }
+  }
+  SDL_FreeSurface(png);
 }
 
 }  // namespace apptest

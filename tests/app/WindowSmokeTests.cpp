@@ -58,6 +58,7 @@
 #include "game/village/buildings/BuildingSharedData.h"
 #include "game/village/buildings/VillageBuilding.h"
 #include "game/village/buildings/VillageBuildingVisualController.h"
+#include "tests/support/SaveEdits.h"
 
 using namespace apptest;
 using app::GameHooks;
@@ -843,14 +844,7 @@ TEST_F(WindowSmokeTest, TheDeckThePopupTheVersusPanelAndTheWayBackAreReadable) {
   ASSERT_EQ(RunGame(o), 0) << err.str();
   const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
-  engine::Json record = map["content"][0];
-  record["building"] = "Barracks";
-  record["commonContent"]["buildingId"] = 30;
-  record["commonContent"]["level"] = 3;
-  record["commonContent"]["uniqueId"] = 100;
-  record["commonContent"]["positionX"] = 50;
-  record["commonContent"]["positionZ"] = 50;
-  map["content"].push_back(record);
+  test::AddBarracks(map, 3);
   WriteTextFile(mapFile, map.dump());
 
   o.cleanStart = false;

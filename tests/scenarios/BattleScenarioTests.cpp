@@ -25,6 +25,7 @@
 #include "tests/support/BattleSupport.h"
 #include "game/startup/SceneTransitionManager.h"
 #include "tests/game/village/VillageScene.h"
+#include "tests/support/SaveEdits.h"
 
 namespace {
 
@@ -41,14 +42,7 @@ class BattleScenarioTest : public VillageSceneFixture {
     EndApplication();
     engine::Json map = engine::Json::parse(ReadText(File("BuildingMapData")));
     if (barracks > 0) {
-      engine::Json record = map["content"].front();
-      record["building"] = "Barracks";
-      record["commonContent"]["buildingId"] = 30;
-      record["commonContent"]["level"] = barracks;
-      record["commonContent"]["uniqueId"] = 100;
-      record["commonContent"]["positionX"] = 50;
-      record["commonContent"]["positionZ"] = 50;
-      map["content"].push_back(record);
+      test::AddBarracks(map, barracks);
     }
     WriteText(File("BuildingMapData"), map.dump());
     engine::Json saved = engine::Json::parse(ReadText(File("SoldierDeckData")));

@@ -35,6 +35,7 @@
 #include "game/village/economy/VillageCurrencyManager.h"
 #include "tests/game/village/VillageScene.h"
 #include "tests/support/BattleSupport.h"
+#include "tests/support/SaveEdits.h"
 
 namespace {
 
@@ -72,14 +73,7 @@ class WarZoneScenarioTest : public VillageSceneFixture {
     ASSERT_TRUE(Quit());
     EndApplication();
     engine::Json map = engine::Json::parse(ReadText(File("BuildingMapData")));
-    engine::Json record = map["content"].front();
-    record["building"] = "Barracks";
-    record["commonContent"]["buildingId"] = 30;
-    record["commonContent"]["level"] = 3;
-    record["commonContent"]["uniqueId"] = 100;
-    record["commonContent"]["positionX"] = 50;
-    record["commonContent"]["positionZ"] = 50;
-    map["content"].push_back(record);
+    test::AddBarracks(map, 3);
     WriteText(File("BuildingMapData"), map.dump());
     engine::Json deck = engine::Json::parse(ReadText(File("SoldierDeckData")));
     deck["soldiers"] = {0, 1, 2};

@@ -1,5 +1,6 @@
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 
+#include "game/scenes/installers/Bindings.h"
 #include "game/battle/health/HealthCanvasLookManager.h"
 #include "game/battle/versus/VSPanelManager.h"
 #include "game/core/transition/CloudTransition.h"
@@ -22,16 +23,8 @@
 
 namespace Core {
 
-namespace {
-template <class T>
-void BindFound(engine::di::Container& c) {
-  c.Bind<T>().FromComponentInHierarchy().AsSingle().NonLazy();
-}
-template <class T>
-void BindNew(engine::di::Container& c) {
-  c.Bind<T>().FromNew().AsSingle().NonLazy();
-}
-}  // namespace
+using Scenes::BindFound;
+using Scenes::BindNew;
 
 void LoadingSceneInstaller::InstallBindings(engine::di::Container& c) {
   BindFound<SceneLoader>(c);

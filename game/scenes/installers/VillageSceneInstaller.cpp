@@ -1,5 +1,6 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 
+#include "game/scenes/installers/Bindings.h"
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
 #include "game/interface/UIArmyCampPanelController.h"
@@ -25,16 +26,8 @@
 
 namespace InVillage {
 
-namespace {
-template <class T>
-void BindNew(engine::di::Container& c) {
-  c.Bind<T>().FromNew().AsSingle().NonLazy();
-}
-template <class T>
-void BindFound(engine::di::Container& c) {
-  c.Bind<T>().FromComponentInHierarchy(true).AsSingle().NonLazy();
-}
-}  // namespace
+using Scenes::BindFound;
+using Scenes::BindNew;
 
 void VillageSceneInstaller::InstallBindings(engine::di::Container& c) {
   BindNew<VillageCurrencyManager>(c);

@@ -1,5 +1,6 @@
 #include "game/scenes/installers/WarZoneInstaller.h"
 
+#include "game/scenes/installers/Bindings.h"
 #include "engine/core/Console.h"
 #include "game/battle/effects/WarZoneEffectManager.h"
 #include "game/battle/flow/PrepareWarController.h"
@@ -20,16 +21,8 @@
 
 namespace WarZone {
 
-namespace {
-template <class T>
-void BindNew(engine::di::Container& c) {
-  c.Bind<T>().FromNew().AsSingle().NonLazy();
-}
-template <class T>
-void BindFound(engine::di::Container& c) {
-  c.Bind<T>().FromComponentInHierarchy(true).AsSingle().NonLazy();
-}
-}  // namespace
+using Scenes::BindFound;
+using Scenes::BindNew;
 
 void WarZoneInstaller::InstallBindings(engine::di::Container& c) {
   BindFound<PrepareWarController>(c);
