@@ -156,6 +156,8 @@ TEST_F(WarZoneScenarioTest, ASeededBattleIsWonItsLootTakenInAndTheSameSeedReplay
   const Finish first = Fight(7);
   ASSERT_EQ(first.state, WarGameState::Victory) << first;
   EXPECT_EQ(first.finishTitle, "Victory");
+  EXPECT_TRUE(Reported("battle Victory")) << "the run's output names the finish";
+  EXPECT_FALSE(Reported("battle Defeat"));
   EXPECT_GT(first.playerSoldiers, 0);
   // The whole purse, and the kill elixir earned before the fall.
   EXPECT_EQ(first.stolenGold, first.opponentGold);
