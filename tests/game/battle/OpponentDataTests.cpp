@@ -1,6 +1,7 @@
 // The authored opponent data: rank tables with rows, bands in ascending order
 // of maxRank whose kinds can fight (type data, a soldier template, a balance
-// record, levels inside it, a charge time), and profiles with entries and names.
+// record, levels inside it, a charge time), hit points at every soldier and
+// hall level, and profiles with entries and names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "game/battle/opponent/RankStaticData.h"
 #include "game/data/DataAssetTypes.h"
 #include "game/data/DataPaths.h"
+#include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/static/SoldierStaticDataWriter.h"
 #include "game/data/types/SoldierTypeData.h"
 #include "game/data/types/SoldierTypeDataProvider.h"
@@ -92,6 +94,25 @@ TEST_F(OpponentDataTest, EveryBandIsAscendingAndEveryKindInItCanFight) {
       EXPECT_GE(soldier.soldierSpawnCount, 1) << where;
     }
   }
+}
+
+// Every soldier and every town hall a battle can field has hit points to lose.
+TEST_F(OpponentDataTest, EverySoldierLevelAndEveryHallLevelHasHitPoints) {
+  auto& soldiers = Load<Global::Data::SoldierStaticDataWriter>(Global::Data::DataPaths::SoldierStaticDataWriterPath);
+  for (BarracksSoldier kind : engine::EnumValues<BarracksSoldier>()) {
+    const Global::Data::SoldierData* record = nullptr;
+    for (const auto& data : soldiers.SoldierStaticData().soldierData)
+      if (data.barackSoldierType == kind) record = &data;
+    ASSERT_NE(record, nullptr) << engine::EnumName(kind);
+    for (size_t i = 0; i < record->soldierLevelData.size(); ++i)
+      EXPECT_GT(record->soldierLevelData[i].soldierWarLevelData.health, 0)
+          << engine::EnumName(kind) << " level " << i + 1;
+  }
+  auto& buildings =
+      Load<Global::Data::BuildingStaticDataWriter>(Global::Data::DataPaths::BuildingStaticDataWriterPath);
+  const auto& halls = buildings.Data().hallBuildingStaticData.hallBuildingLevelContent;
+  ASSERT_FALSE(halls.empty());
+  for (const auto& hall : halls) EXPECT_GT(hall.commonContent.health, 0) << "hall level " << hall.level;
 }
 
 TEST_F(OpponentDataTest, TheProfilesHaveEntriesAndNames) {
