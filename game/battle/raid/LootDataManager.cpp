@@ -33,7 +33,8 @@ int LootDataManager::GetPercentForBuildingTypes(int category, int type) {
         return 0;
     }
   }
-  if (category == static_cast<int>(BuildingCategory::Hall) || category == static_cast<int>(BuildingCategory::Onboarding))
+  if (category == static_cast<int>(BuildingCategory::Hall) ||
+      category == static_cast<int>(BuildingCategory::Onboarding))
     return ReaderFor<LootDataTownHallReader>(townHallReader).GetPercent();
   return 0;
 }

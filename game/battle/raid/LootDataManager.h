@@ -22,8 +22,7 @@ class LootDataManagerBase : public engine::MonoBehaviour, public ILootDataManage
   Global::Data::LootingMechanicDataScriptable* lootMechanicData = nullptr;
   Global::Data::BuildingDynamicDataProvider* enemyMapData = nullptr;
   Global::Data::BuildingDynamicDataProvider* playerMapData = nullptr;
-  std::unique_ptr<ILootTownHallLevelProvider> lootTownHallLevelProvider =
-      std::make_unique<LootTownHallLevelProvider>();
+  std::unique_ptr<ILootTownHallLevelProvider> lootTownHallLevelProvider = std::make_unique<LootTownHallLevelProvider>();
 
  protected:
   template <class Reader>

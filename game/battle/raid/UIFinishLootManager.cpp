@@ -11,7 +11,8 @@ namespace WarZone {
 void UIFinishLootManager::OnEnable() {
   _gameEndedHandler = std::make_unique<Events::GenericEventHandler<Events::WinLoseGameEndedEvent>>(
       [this](Events::WinLoseGameEndedEvent& e) { OnGameEnded(e); });
-  _collectLootHandler = std::make_unique<CollectLootEventHandler>([this](Events::CollectLootEvent& e) { OnCollectLoot(e); });
+  _collectLootHandler =
+      std::make_unique<CollectLootEventHandler>([this](Events::CollectLootEvent& e) { OnCollectLoot(e); });
   _collectStarHandler = std::make_unique<Events::GenericEventHandler<Events::CollectStarEvent>>(
       [this](Events::CollectStarEvent& e) { OnCollectStar(e); });
   _damagePercentHandler = std::make_unique<Events::GenericEventHandler<Events::DestroyBuildingEvent>>(
