@@ -1,11 +1,16 @@
 // The raid stars from the destroyed-building events: each earned once, in
-// the order the rules are met, read from the loot rules on every event.
+// the order the rules are met, read from the loot rules on every event; and
+// the two installers that bind the raid services of the scene.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "RaidFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/Container.h"
+#include "game/battle/raid/RaidInstallers.h"
+#include "game/battle/raid/UIResourceLootManager.h"
 #include "game/battle/raid/WarZoneStarManager.h"
 #include "game/core/events/EventBusProvider.h"
 
@@ -102,6 +107,29 @@ TEST_F(StarTest, WithoutADataManagerNoStarIsEarned) {
   SetRules(100, BuildingCategory::Defence, 0);
   Destroy(BuildingCategory::Defence, 0);
   EXPECT_TRUE(starsPublished.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StarTest, TheInstallersBindTheScenesDataManagerAndDisplayAndTheStarsGetTheManager) {
+  auto* hidden = engine::GameObject::Create("hiddenDisplay");
+  hidden->SetActive(false);
+  auto* display = hidden->AddComponent<WarZone::UIResourceLootManager>();
+  engine::di::Container container(nullptr, engine::SceneManager::GetActiveScene());
+  WarZone::LootDataManagerInstaller().InstallBindings(container);
+  WarZone::IUResourceLootInstaller().InstallBindings(container);
+  container.ResolveRoots();
+  EXPECT_EQ(container.TryResolve<WarZone::ILootDataManager>(), manager);
+  EXPECT_EQ(container.TryResolve<WarZone::IUIResourceLootManager>(), display);
+
+  auto* injected = engine::GameObject::Create("injectedStars")->AddComponent<WarZone::WarZoneStarManager>();
+  container.Inject(injected);
+  go->SetActive(false);
+  SetRules(0, BuildingCategory::Hall, 101);
+  Destroy(BuildingCategory::Defence, 0);
+  EXPECT_EQ(starsPublished, std::vector<int>{1});
 }
 
 }  // namespace
