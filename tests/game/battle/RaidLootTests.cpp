@@ -199,6 +199,13 @@ TEST_F(RaidLootTest, AHybridBuildingLosesBothCurrenciesOfItsOwnMaxima) {
   calculator.CalculateLoot(0.25f);
   EXPECT_EQ(display.calls, (std::vector<std::string>{"-gold 200", "-elixir 50", "-gold 100", "-elixir 25"}));
   EXPECT_EQ(calculator.CurrentLoot(), (std::vector<int>{100, 25}));
+
+  // Given one amount, it has no elixir to lose and reads nothing past it.
+  std::vector<int> single = {400};
+  LootCalculator partial(single, ResourceType::Hybrid, &display, &data, {kHall, 1, 1});
+  display.calls.clear();
+  partial.CalculateLoot(0);
+  EXPECT_EQ(display.calls, (std::vector<std::string>{"-gold 400", "-elixir 0"}));
 }
 
 TEST_F(RaidLootTest, TheGroupPercentageComesFromTheReaderOfTheBuildingsCategoryAndType) {
