@@ -230,6 +230,41 @@ TEST_F(WarFinishRecordTest, TheListFormsRoundTripAndWritingKeepsTheLastOfARepeat
   EXPECT_EQ(record->TotalLoots().size(), 2u);
 }
 
+TEST_F(WarFinishRecordTest, TheStarHandlerOfARowTakesItsStarsOnlyAndTheDamageHandlerTurnsWhatStandsIntoWhatFell) {
+  std::vector<int> lit;
+  std::vector<int> every;
+  auto handler = std::make_unique<WarZone::CollectStarEventHandler>(3, [&](Events::CollectStarEvent& e) {
+    lit.push_back(e.StarNum);
+    every.push_back(-1);  // the row's callback comes first
+  });
+  WarZone::CollectStarEventHandler all([&](Events::CollectStarEvent& e) { every.push_back(e.StarNum); });
+  for (int star : {1, 0, 3, 4}) Publish(Events::CollectStarEvent(star));
+  EXPECT_EQ(lit, (std::vector<int>{1, 3}));
+  EXPECT_EQ(every, (std::vector<int>{-1, 1, 0, -1, 3, 4}));
+  handler.reset();
+  Publish(Events::CollectStarEvent(2));
+  EXPECT_EQ(lit.size(), 2u) << "disposed with its owner";
+
+  struct Case {
+    int standing;
+    int destroyed;
+  };
+  for (const Case& c : std::vector<Case>{{30, 70}, {100, 0}, {130, 30}, {0, 100}, {-2147483647 - 1, 2147483647}}) {
+    std::optional<Events::DestroyBuildingEvent> forwarded;
+    Events::DestroyBuildingEvent e;
+    e.Category = Global::Data::BuildingCategory::Hall;
+    e.BuildingPercent = c.standing;
+    {
+      WarZone::DamagePercentEventHandler damage([&](Events::DestroyBuildingEvent& f) { forwarded = f; });
+      Publish(e);
+    }
+    ASSERT_TRUE(forwarded) << c.standing;
+    EXPECT_EQ(forwarded->BuildingPercent, c.destroyed) << c.standing;
+    EXPECT_EQ(forwarded->Category, Global::Data::BuildingCategory::Hall);
+    EXPECT_EQ(e.BuildingPercent, c.standing) << "the published event stays as it was";
+  }
+}
+
 class CollectorDateTest : public WarFinishRecordTest {
  protected:
   void SetUp() override {
