@@ -1,5 +1,5 @@
 // Registers the battle's data-asset types with the asset database (safe to
-// call more than once).
+// call more than once), and the scalar value type its finish record uses.
 #pragma once
 
 namespace WarZone {
@@ -11,5 +11,7 @@ inline constexpr const char* RankStaticDataPath = "Battle/RankStaticData";
 inline constexpr const char* EnemySoldierRankDataPath = "Battle/EnemySoldierRankData";
 inline constexpr const char* FakeDataProfilePath = "Battle/FakeDataProfile";
 inline constexpr const char* WarZoneBuildingVisualDataNewPath = "Battle/WarZoneBuildingVisualDataNew";
+// The finish record's scalar value of the stars (an IntegerData).
+inline constexpr const char* WarFinishCollectedDataPath = "Battle/WarFinishCollectedData";
 
 }  // namespace WarZone
