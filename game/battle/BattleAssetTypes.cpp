@@ -5,6 +5,7 @@
 #include "game/battle/opponent/EnemySoldierRankData.h"
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
+#include "game/battle/touchgrid/SoldierInputDataProvider.h"
 
 namespace WarZone {
 
@@ -20,6 +21,7 @@ void RegisterBattleAssetTypes() {
   Register<EnemySoldierRankData>("EnemySoldierRankData");
   Register<FakeDataProfile>("FakeDataProfile");
   Register<WarZoneBuildingVisualDataNew>("WarZoneBuildingVisualDataNew");
+  Register<SoldierInputDataProvider>("SoldierInputDataProvider");
 }
 
 }  // namespace WarZone

@@ -11,5 +11,6 @@ inline constexpr const char* RankStaticDataPath = "Battle/RankStaticData";
 inline constexpr const char* EnemySoldierRankDataPath = "Battle/EnemySoldierRankData";
 inline constexpr const char* FakeDataProfilePath = "Battle/FakeDataProfile";
 inline constexpr const char* WarZoneBuildingVisualDataNewPath = "Battle/WarZoneBuildingVisualDataNew";
+inline constexpr const char* SoldierInputDataPath = "Battle/SoldierInputData";
 
 }  // namespace WarZone
