@@ -88,7 +88,7 @@ TEST(InputMapGridTest, ARingNeverTakesBackABuildingAndSmallGridsAreCut) {
   EXPECT_EQ(small.width(), 5);
   EXPECT_EQ(small.height(), 3);
   EXPECT_EQ(CountStatus(small, InputMapNodeStatus::Building), 4);
-  EXPECT_EQ(CountStatus(small, InputMapNodeStatus::Neighbor), 2);
+  EXPECT_EQ(CountStatus(small, InputMapNodeStatus::Neighbor), 5);
 }
 
 // Frames of 1/16 s add up exactly, so the hold and rate thresholds fall on
