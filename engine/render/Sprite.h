@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace render {
+class Texture;
+}
+
 class Sprite {
  public:
   // The sprite of that name, made on first use; nullptr for an empty name.
@@ -23,6 +27,9 @@ class Sprite {
   // An image file to draw, if one exists; empty: draw the placeholder shape.
   std::string imagePath;
   float pixelsPerUnit = 100;
+  // A picture in memory behind the sprite (a mask filled by game code), not
+  // owned; nullptr for none.
+  render::Texture* texture = nullptr;
 
   explicit Sprite(std::string name) : name_(std::move(name)) {}
 

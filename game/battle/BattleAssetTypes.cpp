@@ -6,6 +6,7 @@
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
 #include "game/online/data/IntegerData.h"
+#include "game/battle/touchgrid/SoldierInputDataProvider.h"
 
 namespace WarZone {
 
@@ -22,6 +23,7 @@ void RegisterBattleAssetTypes() {
   Register<FakeDataProfile>("FakeDataProfile");
   Register<WarZoneBuildingVisualDataNew>("WarZoneBuildingVisualDataNew");
   Register<DataSystem::IntegerData>("IntegerData");
+  Register<SoldierInputDataProvider>("SoldierInputDataProvider");
 }
 
 }  // namespace WarZone

@@ -13,5 +13,6 @@ inline constexpr const char* FakeDataProfilePath = "Battle/FakeDataProfile";
 inline constexpr const char* WarZoneBuildingVisualDataNewPath = "Battle/WarZoneBuildingVisualDataNew";
 // The finish record's scalar value of the stars (an IntegerData).
 inline constexpr const char* WarFinishCollectedDataPath = "Battle/WarFinishCollectedData";
+inline constexpr const char* SoldierInputDataPath = "Battle/SoldierInputData";
 
 }  // namespace WarZone
