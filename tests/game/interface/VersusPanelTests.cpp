@@ -14,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/events/GameEvents.h"
+#include "game/core/events/GenericEventHandler.h"
 #include "game/battle/opponent/RankStaticData.h"
 #include "game/battle/opponent/UIRankWriter.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
@@ -191,18 +193,25 @@ TEST_F(VersusPanelTest, BringCompletesWithItsSequenceWhileTheOpponentScalesInAft
 }
 
 TEST_F(VersusPanelTest, HideWaitsTheFoundTimeBeforeItsMoveOut) {
+  using Events::SFXUISound;
+  std::vector<SFXUISound> heard;
+  Events::GenericEventHandler<Events::SoundFXEvent> sounds(
+      [&heard](Events::SoundFXEvent e) { heard.push_back(e.UIType); });
   Timing(0.2f, 0.4f, 0.1f, 0.5f);
   auto bring = versus->Bring();
+  EXPECT_EQ(heard, (std::vector<SFXUISound>{SFXUISound::CloudOpen}));
   Seconds(0.4f);
   ASSERT_TRUE(bring.IsCompletedSuccessfully());
   auto hide = versus->Hide();
   EXPECT_FALSE(hide.IsCompleted());
   Seconds(0.45f);
   EXPECT_FALSE(versus->IsMoving());
+  EXPECT_EQ(heard.size(), 1u);
   EXPECT_FLOAT_EQ(ScaleOf(versus->userPanelParent), 1);
   EXPECT_FLOAT_EQ(versus->userPanelBackground->anchoredPosition().x, 0);
   Seconds(0.15f);
   EXPECT_TRUE(versus->IsMoving());
+  EXPECT_EQ(heard, (std::vector<SFXUISound>{SFXUISound::CloudOpen, SFXUISound::CloudClose}));
   EXPECT_LT(ScaleOf(versus->userPanelParent), 1);
   EXPECT_LT(versus->userPanelBackground->anchoredPosition().x, 0);
   EXPECT_GT(versus->enemyPanelBackground->anchoredPosition().x, 0);
