@@ -311,8 +311,9 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas, RankStaticD
   }
   for (size_t i = 0; i < enemyCells; ++i) enemyPanel->vsSoldiers.push_back(MakeCell(enemy.content, i));
   manager->enemyPanel = enemyPanel;
-  // On the strip, so that it shows through the searching wait.
-  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, 0});
+  // On the strip, so that it shows through the searching wait, below the
+  // cells, which would cover it.
+  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, -240});
 
   Label(panel->transform(), "Versus", "VS", 48, {120, 70}, {0, 0});
   panel->SetActive(false);
