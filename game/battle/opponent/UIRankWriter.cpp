@@ -35,17 +35,22 @@ void UIRankWriter::OnGeneratedNewFakeData(const FakeData& fakeData) {
 }
 
 int UIRankWriter::CalculateUserRank() const {
+  return CalculateUserRank(rankStaticData, _userBuildingDynamicDataProvider, _soldierDynamicDataProvider);
+}
+
+int UIRankWriter::CalculateUserRank(const RankStaticData* rankStaticData,
+                                    const Global::Data::BuildingDynamicDataProvider* buildings,
+                                    const Global::Data::SoldierDynamicDataProvider* soldiers) {
   if (!rankStaticData) return 0;
   int rank = 0;
-  if (_userBuildingDynamicDataProvider) {
-    const auto& map = _userBuildingDynamicDataProvider->BuildingMapData();
+  if (buildings) {
+    const auto& map = buildings->BuildingMapData();
     rank += rankStaticData->GetTownHallRank(map.GetHallLevel()) +
             rankStaticData->GetBarracksRank(map.GetBarracksLevel()) +
             rankStaticData->GetAcademyRank(map.GetAcademyLevel());
   }
-  if (_soldierDynamicDataProvider && _soldierDynamicDataProvider->soldierLevelData &&
-      _soldierDynamicDataProvider->soldierDeck)
-    for (const auto& soldier : _soldierDynamicDataProvider->GetDeckSoldiersLevelData())
+  if (soldiers && soldiers->soldierLevelData && soldiers->soldierDeck)
+    for (const auto& soldier : soldiers->GetDeckSoldiersLevelData())
       if (soldier) rank += rankStaticData->GetSoldierRank(soldier->soldierType, soldier->level);
   return rank;
 }

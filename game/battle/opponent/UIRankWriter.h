@@ -27,6 +27,11 @@ class UIRankWriter final : public engine::MonoBehaviour {
   // The hall's, barracks' and laboratory's ranks of the player's map (level 0
   // when absent) plus the deck soldiers' ranks at their current levels.
   int CalculateUserRank() const;
+  // The same sum over the given tables and providers; every rank shown for
+  // the player goes through here.
+  static int CalculateUserRank(const RankStaticData* rankStaticData,
+                               const Global::Data::BuildingDynamicDataProvider* buildings,
+                               const Global::Data::SoldierDynamicDataProvider* soldiers);
 
   // Authored.
   RankStaticData* rankStaticData = nullptr;

@@ -1,10 +1,12 @@
 #include "game/battle/versus/VSPanelManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/async/DestroyToken.h"
 #include "engine/async/LoopAwaiter.h"
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,9 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/battle/opponent/EnemySoldierRankData.h"
+#include "game/battle/opponent/UIRankWriter.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/dynamic/SoldierDeck.h"
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 #include "game/data/types/SoldierTypeDataProvider.h"
@@ -28,8 +33,6 @@ namespace {
 
 using engine::ui::RectTransform;
 
-// As many cells as a deck holds kinds.
-constexpr int kCells = 3;
 const engine::Color kBackdrop{0.12f, 0.08f, 0.1f, 1};
 const engine::Color kUserStrip{0.16f, 0.3f, 0.55f, 1};
 const engine::Color kEnemyStrip{0.55f, 0.18f, 0.16f, 1};
@@ -74,7 +77,9 @@ engine::ui::Image* Fill(engine::GameObject* go, engine::Color color, bool raycas
   return image;
 }
 
-VSSoldier* MakeCell(engine::Transform* parent, int index, float y) {
+// Cells from the top of a side's content down, under its header.
+VSSoldier* MakeCell(engine::Transform* parent, size_t index) {
+  const float y = 110.0f - 80.0f * static_cast<float>(index);
   engine::GameObject* go = Placed(parent, "Soldier" + std::to_string(index), {300, 70}, {0, y});
   Fill(go, kCell);
   auto* cell = go->AddComponent<VSSoldier>();
@@ -87,6 +92,17 @@ VSSoldier* MakeCell(engine::Transform* parent, int index, float y) {
   Label(go->transform(), "ChargeUnit", "s", 16, {20, 24}, {78, -16});
   go->SetActive(false);
   return cell;
+}
+
+// A side's title, icon, name and rank above its cells.
+void MakeHeader(engine::Transform* parent, const std::string& title, const std::string& name, engine::ui::Image** icon,
+                engine::ui::Text** nameText, engine::ui::Text** rank) {
+  Label(parent, "Title", title, 28, {340, 40}, {0, 236});
+  *icon = Fill(Placed(parent, "Icon", {64, 64}, {-130, 176}), kIcon);
+  (*icon)->preserveAspect = true;
+  *nameText = Label(parent, "Name", name, 24, {230, 34}, {40, 192});
+  Label(parent, "RankLabel", "Rank", 20, {70, 30}, {-30, 160});
+  *rank = Label(parent, "Rank", "", 20, {120, 30}, {60, 160});
 }
 
 // A side: its strip (slides) and its content (scales), `side` -1 for the
@@ -106,7 +122,7 @@ Side MakeSide(engine::Transform* parent, const char* name, int side, engine::Col
   engine::GameObject* background = Stretched(half->transform(), "Background");
   Fill(background, strip);
   s.background = Rect(background);
-  s.content = Rect(Placed(half->transform(), "Content", {360, 420}, {0, 0}));
+  s.content = Rect(Placed(half->transform(), "Content", {360, 540}, {0, 0}));
   return s;
 }
 
@@ -131,6 +147,11 @@ void VSSoldier::Construct(Global::Data::GameDataContainer* gameDataContainer) {
 
 void VSUserPanel::Construct(Global::Data::GameDataContainer* gameDataContainer) {
   _soldierDynamicDataProvider = gameDataContainer ? gameDataContainer->soldierDynamicDataProvider : nullptr;
+  _userBuildingDynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
+}
+
+int VSUserPanel::CalculateUserRank() const {
+  return UIRankWriter::CalculateUserRank(rankStaticData, _userBuildingDynamicDataProvider, _soldierDynamicDataProvider);
 }
 
 int VSUserPanel::GetSoldierLevel(BarracksSoldier type) const {
@@ -140,22 +161,56 @@ int VSUserPanel::GetSoldierLevel(BarracksSoldier type) const {
   return 1;
 }
 
+namespace {
+
+// Hides every cell, then shows and fills one per entry; the cells the scene
+// gives bound what is shown.
+template <class Entries, class Fill>
+void FillCells(const std::vector<VSSoldier*>& cells, const Entries& entries, const char* side, Fill fill) {
+  for (VSSoldier* cell : cells)
+    if (cell) cell->gameObject()->SetActive(false);
+  if (entries.size() > cells.size())
+    engine::Debug::LogWarning(std::string("The versus panel's ") + side + " side has " + std::to_string(cells.size()) +
+                              " soldier cells for " + std::to_string(entries.size()) +
+                              " soldiers; the rest are not shown");
+  for (size_t i = 0; i < entries.size() && i < cells.size(); ++i) {
+    if (!cells[i]) continue;
+    cells[i]->gameObject()->SetActive(true);
+    fill(cells[i], entries[i]);
+  }
+}
+
+}  // namespace
+
 void VSUserPanel::LoadPanel() {
   for (VSSoldier* cell : vsSoldiers)
     if (cell) cell->gameObject()->SetActive(false);
+  if (userRank) userRank->text = std::to_string(CalculateUserRank());
   Global::Data::SoldierDeck* deck = _soldierDynamicDataProvider ? _soldierDynamicDataProvider->SoldierDeck() : nullptr;
   if (!deck || !deck->Soldiers()) return;
-  const auto& soldiers = *deck->Soldiers();
-  for (size_t i = 0; i < soldiers.size() && i < vsSoldiers.size(); ++i) {
-    if (!vsSoldiers[i]) continue;
-    vsSoldiers[i]->gameObject()->SetActive(true);
-    vsSoldiers[i]->Initialize(soldiers[i], GetSoldierLevel(soldiers[i]));
-  }
+  FillCells(vsSoldiers, *deck->Soldiers(), "player's",
+            [this](VSSoldier* cell, BarracksSoldier kind) { cell->Initialize(kind, GetSoldierLevel(kind)); });
+}
+
+void VSEnemyPanel::LoadPanel(const FakeData& fakeData) {
+  _fakeData = fakeData;
+  if (enemyIcon) enemyIcon->sprite = engine::Sprite::Get(_fakeData.profile.icon);
+  if (enemyName) enemyName->text = _fakeData.profile.name;
+  if (enemyRank) enemyRank->text = std::to_string(_fakeData.rank);
+  LoadSoldiers();
+}
+
+void VSEnemyPanel::LoadSoldiers() {
+  FillCells(vsSoldiers, _fakeData.soldiers, "opponent's",
+            [](VSSoldier* cell, const FakeDataSoldier& soldier) { cell->Initialize(soldier.type, soldier.level); });
 }
 
 bool VSPanelManager::IsShown() const { return panel && panel->activeSelf(); }
 
-void VSPanelManager::OnDestroy() { _sequence.Kill(); }
+void VSPanelManager::OnDestroy() {
+  _sequence.Kill();
+  _enemyScaleIn.Kill();
+}
 
 void VSPanelManager::SoundFx(Events::SFXUISound soundType) {
   Events::SoundFXEvent e;
@@ -183,13 +238,15 @@ engine::Task<> VSPanelManager::Bring() {
   _sequence = sequence;
   SoundFx(Events::SFXUISound::CloudOpen);
   co_await engine::Delay(waitSearchingDuration, engine::GetCancellationTokenOnDestroy(this));
-  engine::tween::Scale(enemyPanelParent, 1, moveInDuration).SetEase(moveInEase);
+  _enemyScaleIn = engine::tween::Scale(enemyPanelParent, 1, moveInDuration);
+  _enemyScaleIn.SetEase(moveInEase);
   co_await WaitForSequence(sequence);
 }
 
 engine::Task<> VSPanelManager::Hide() {
   co_await engine::Delay(waitFoundedDuration, engine::GetCancellationTokenOnDestroy(this));
   if (_sequence.IsActive()) _sequence.Kill();
+  if (_enemyScaleIn.IsActive()) _enemyScaleIn.Kill();
   engine::tween::Sequence sequence = engine::tween::Sequence::Create();
   sequence.Join(engine::tween::MoveAnchored(userPanelBackground, {-bringPos, 0}, moveOutDuration).SetEase(moveOutEase))
       .Join(engine::tween::MoveAnchored(enemyPanelBackground, {bringPos, 0}, moveOutDuration).SetEase(moveOutEase))
@@ -203,14 +260,18 @@ engine::Task<> VSPanelManager::Hide() {
   if (!_sequence.IsActive() && panel) panel->SetActive(false);
 }
 
+const FakeData& VSPanelManager::EnemyData() const {
+  static const FakeData kNone;
+  return enemyPanel ? enemyPanel->Data() : kNone;
+}
+
 void VSPanelManager::LoadEnemyData(const FakeData& fakeData) {
-  _enemyData = fakeData;
-  if (enemyNameText) enemyNameText->text = _enemyData.profile.name;
-  if (enemyRankText) enemyRankText->text = "Rank " + std::to_string(_enemyData.rank);
+  if (enemyPanel) enemyPanel->LoadPanel(fakeData);
   Hide().Forget();
 }
 
-VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas) {
+VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas, RankStaticData* rankStaticData,
+                                         const EnemySoldierRankData* bands) {
   engine::GameObject* root = Stretched(canvas->transform(), "VSPanel");
   auto* manager = root->AddComponent<VSPanelManager>();
   engine::GameObject* panel = Stretched(root->transform(), "Panel");
@@ -231,17 +292,28 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas) {
   user.content->setLocalScale({0, 0, 0});
   enemy.content->setLocalScale({0, 0, 0});
 
-  Label(user.content, "Title", "You", 30, {340, 44}, {0, 170});
   auto* userPanel = user.content->gameObject()->AddComponent<VSUserPanel>();
-  for (int i = 0; i < kCells; ++i)
-    userPanel->vsSoldiers.push_back(MakeCell(user.content, i, 80.0f - 90.0f * static_cast<float>(i)));
+  userPanel->rankStaticData = rankStaticData;
+  userPanel->soldierParent = user.content;
+  MakeHeader(user.content, "You", "Player", &userPanel->userIcon, &userPanel->userName, &userPanel->userRank);
+  for (int i = 0; i < kUserCells; ++i) userPanel->vsSoldiers.push_back(MakeCell(user.content, i));
   manager->userPanel = userPanel;
 
-  Label(enemy.content, "Title", "Opponent", 30, {340, 44}, {0, 170});
-  manager->enemyNameText = Label(enemy.content, "Name", "", 26, {340, 40}, {0, 90});
-  manager->enemyRankText = Label(enemy.content, "Rank", "", 22, {340, 34}, {0, 50});
-  // On the strip, so that it shows through the searching wait.
-  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, 0});
+  auto* enemyPanel = enemy.content->gameObject()->AddComponent<VSEnemyPanel>();
+  enemyPanel->rankStaticData = rankStaticData;
+  enemyPanel->soldierParent = enemy.content;
+  MakeHeader(enemy.content, "Opponent", "", &enemyPanel->enemyIcon, &enemyPanel->enemyName, &enemyPanel->enemyRank);
+  size_t enemyCells = kEnemyCells;
+  if (bands && !bands->data.empty()) {
+    enemyCells = 0;
+    for (const EnemySoldierRankLevelData& band : bands->data)
+      enemyCells = std::max(enemyCells, band.availableSoldiers.soldiers.size());
+  }
+  for (size_t i = 0; i < enemyCells; ++i) enemyPanel->vsSoldiers.push_back(MakeCell(enemy.content, i));
+  manager->enemyPanel = enemyPanel;
+  // On the strip, so that it shows through the searching wait, below the
+  // cells, which would cover it.
+  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, -240});
 
   Label(panel->transform(), "Versus", "VS", 48, {120, 70}, {0, 0});
   panel->SetActive(false);

@@ -7,7 +7,8 @@
 // searching wait the opponent's side scales up too, and Bring completes once
 // the move-in sequence has. Hide waits the found time, moves everything out
 // and then hides the panel's object, so that nothing of it is left to catch
-// the pointer. Each kills the other's running sequence when it makes its own.
+// the pointer. Each kills the other's running sequence when it makes its own;
+// the move out also stops the opponent's scale-in.
 // Both moves end with the component (their callers then see cancellation).
 #pragma once
 
@@ -17,12 +18,14 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/battle/opponent/FakeData.h"
 #include "game/common/BarracksSoldier.h"
 #include "game/common/SFXUISound.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class CanvasGroup;
 class Image;
@@ -32,6 +35,7 @@ class Text;
 }  // namespace engine
 
 namespace Global::Data {
+class BuildingDynamicDataProvider;
 class GameDataContainer;
 class SoldierDynamicDataProvider;
 class SoldierTypeDataProvider;
@@ -40,6 +44,9 @@ class SoldierTypeDataProvider;
 namespace WarZone {
 
 using Global::Data::BarracksSoldier;
+
+class EnemySoldierRankData;
+class RankStaticData;
 
 // One soldier cell: the kind's icon, its level and its charge time.
 class VSSoldier final : public engine::MonoBehaviour {
@@ -63,21 +70,54 @@ class VSSoldier final : public engine::MonoBehaviour {
   BarracksSoldier _type = BarracksSoldier::Barbarian;
 };
 
-// The player's side: one cell per deck soldier, in deck order.
+// The player's side: the rank and one cell per deck soldier, in deck order.
 class VSUserPanel final : public engine::MonoBehaviour {
  public:
   void Construct(Global::Data::GameDataContainer* gameDataContainer);
-  // Hides every cell, then shows one per deck soldier; a deck longer than the
-  // cells shows as many as there are cells.
+  // Hides every cell, writes the rank, then shows one cell per deck soldier;
+  // a deck longer than the cells shows as many as there are cells and warns.
   void LoadPanel();
+  // The battle rank writer's sum over the player's map and deck.
+  int CalculateUserRank() const;
   // The level of the first level record of the kind; 1 when there is none.
   int GetSoldierLevel(BarracksSoldier type) const;
 
-  // Authored.
+  // Authored; the icon and the name are the scene's own.
+  engine::ui::Image* userIcon = nullptr;
+  engine::ui::Text* userName = nullptr;
+  engine::ui::Text* userRank = nullptr;
+  // The cells are set on the scene, none are made.
+  engine::GameObject* soldierPrefab = nullptr;
+  engine::Transform* soldierParent = nullptr;
+  RankStaticData* rankStaticData = nullptr;
   std::vector<VSSoldier*> vsSoldiers;
 
  private:
   Global::Data::SoldierDynamicDataProvider* _soldierDynamicDataProvider = nullptr;
+  Global::Data::BuildingDynamicDataProvider* _userBuildingDynamicDataProvider = nullptr;
+};
+
+// The opponent's side: its icon, name, rank and soldiers. It keeps a copy of
+// the opponent, which the battle scene's generator does not outlive.
+class VSEnemyPanel final : public engine::MonoBehaviour {
+ public:
+  // Keeps the opponent, writes its look and rank, then its soldier cells.
+  void LoadPanel(const FakeData& fakeData);
+  // Hides every cell, then shows one per opponent soldier; more soldiers
+  // than cells show as many as there are cells and warn.
+  void LoadSoldiers();
+  const FakeData& Data() const { return _fakeData; }
+
+  // Authored.
+  engine::ui::Image* enemyIcon = nullptr;
+  engine::ui::Text* enemyName = nullptr;
+  engine::ui::Text* enemyRank = nullptr;
+  engine::Transform* soldierParent = nullptr;
+  RankStaticData* rankStaticData = nullptr;
+  std::vector<VSSoldier*> vsSoldiers;
+
+ private:
+  FakeData _fakeData;
 };
 
 class VSPanelManager final : public engine::MonoBehaviour {
@@ -89,13 +129,21 @@ class VSPanelManager final : public engine::MonoBehaviour {
   // Shows the opponent on its side (a copy is kept: the panel outlives the
   // battle scene) and starts the move out without waiting for it.
   void LoadEnemyData(const FakeData& fakeData);
-  const FakeData& EnemyData() const { return _enemyData; }
+  // The opponent the panel shows (empty before the first one, or without
+  // an opponent's side).
+  const FakeData& EnemyData() const;
 
   bool IsMoving() const { return _sequence.IsActive(); }
   bool IsShown() const;
 
-  // Builds the panel, hidden and moved out, under the canvas.
-  static VSPanelManager* CreateOn(engine::GameObject* canvas);
+  // Builds the panel, hidden and moved out, under the canvas: the player's
+  // side with kUserCells cells and the rank written from `rankStaticData`,
+  // the opponent's with as many cells as the longest band of `bands` lists
+  // (kEnemyCells, the authored longest, without them).
+  static constexpr int kUserCells = 3;
+  static constexpr int kEnemyCells = 4;
+  static VSPanelManager* CreateOn(engine::GameObject* canvas, RankStaticData* rankStaticData = nullptr,
+                                  const EnemySoldierRankData* bands = nullptr);
 
   // Authored.
   engine::GameObject* panel = nullptr;
@@ -105,8 +153,7 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::ui::RectTransform* enemyPanelBackground = nullptr;
   engine::ui::CanvasGroup* commonCanvasGroup = nullptr;
   VSUserPanel* userPanel = nullptr;
-  engine::ui::Text* enemyNameText = nullptr;
-  engine::ui::Text* enemyRankText = nullptr;
+  VSEnemyPanel* enemyPanel = nullptr;
   float bringPos = 900;
   float moveInDuration = 0.4f;
   float moveOutDuration = 0.4f;
@@ -123,7 +170,9 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::Task<> WaitForSequence(engine::tween::Sequence sequence);
 
   engine::tween::Sequence _sequence;
-  FakeData _enemyData;
+  // The opponent's scale-in runs outside the sequence; a move out stops it
+  // too, or it would grow the side back after the panel has left.
+  engine::tween::Tween _enemyScaleIn;
 };
 
 }  // namespace WarZone

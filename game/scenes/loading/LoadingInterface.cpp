@@ -140,6 +140,23 @@ Core::CloudTransition* BuildCurtain(engine::Transform* canvas, const LoadingScen
   return curtain;
 }
 
+WarZone::VSPanelManager* BuildVersusPanel(engine::GameObject* canvas, const LoadingSceneSettings* settings) {
+  if (!settings) return WarZone::VSPanelManager::CreateOn(canvas);
+  const LoadingSceneSettings::Versus& v = settings->versus;
+  WarZone::VSPanelManager* panel = WarZone::VSPanelManager::CreateOn(canvas, v.rankStaticData, v.soldierRankData);
+  panel->bringPos = v.bringPos;
+  panel->moveInDuration = v.moveInDuration;
+  panel->moveOutDuration = v.moveOutDuration;
+  panel->waitSearchingDuration = v.waitSearchingDuration;
+  panel->waitFoundedDuration = v.waitFoundedDuration;
+  panel->moveInEase = v.moveInEase;
+  panel->moveOutEase = v.moveOutEase;
+  // The strips start where a move out leaves them.
+  panel->userPanelBackground->setAnchoredPosition({-panel->bringPos, 0});
+  panel->enemyPanelBackground->setAnchoredPosition({panel->bringPos, 0});
+  return panel;
+}
+
 }  // namespace
 
 LoadingInterface BuildLoadingInterface(engine::Transform* parent, const LoadingSceneSettings* settings) {
@@ -153,7 +170,7 @@ LoadingInterface BuildLoadingInterface(engine::Transform* parent, const LoadingS
 
   LoadingInterface ui;
   ui.loadingBar = BuildLoadingScreen(canvasObject->transform(), ui.failureView);
-  ui.versusPanel = WarZone::VSPanelManager::CreateOn(canvasObject);
+  ui.versusPanel = BuildVersusPanel(canvasObject, settings);
   ui.clouds = BuildCurtain(canvasObject->transform(), settings);
   return ui;
 }

@@ -1,6 +1,6 @@
 // The authored values of the loading scene: the local save system that the
-// start-up data loader runs, the registry's data assets, and the cloud
-// curtain's movement.
+// start-up data loader runs, the registry's data assets, the cloud curtain's
+// movement and the versus panel's.
 #pragma once
 
 #include <vector>
@@ -12,6 +12,11 @@ namespace Global::GameDataLocalSystem {
 class GameDataSaveLoadSystem;
 }
 
+namespace WarZone {
+class EnemySoldierRankData;
+class RankStaticData;
+}  // namespace WarZone
+
 namespace Scenes {
 
 class LoadingSceneSettings final : public engine::ScriptableObject {
@@ -20,6 +25,10 @@ class LoadingSceneSettings final : public engine::ScriptableObject {
 
   // "saveLoadSystem": an asset reference; "scriptableObjects": a list of them;
   // "cloudBringPos", "cloudDuration": numbers; "cloudEase": an easing name ("OutQuad").
+  // "versus": "bringPos", "moveInDuration", "moveOutDuration",
+  // "waitSearchingDuration", "waitFoundedDuration": numbers; "moveInEase",
+  // "moveOutEase": easing names; "rankStaticData", "soldierRankData": asset
+  // references (the rank tables, the bands that size the opponent's cells).
   void Read(const engine::Json& json, engine::AssetReader& reader) override;
 
   Global::GameDataLocalSystem::GameDataSaveLoadSystem* saveLoadSystem = nullptr;
@@ -27,6 +36,19 @@ class LoadingSceneSettings final : public engine::ScriptableObject {
   float cloudBringPos = 800;
   float cloudDuration = 0.6f;
   engine::tween::Ease cloudEase = engine::tween::kDefaultEase;
+
+  struct Versus {
+    float bringPos = 900;
+    float moveInDuration = 0.4f;
+    float moveOutDuration = 0.4f;
+    float waitSearchingDuration = 1.0f;
+    float waitFoundedDuration = 1.0f;
+    engine::tween::Ease moveInEase = engine::tween::Ease::OutBack;
+    engine::tween::Ease moveOutEase = engine::tween::Ease::InBack;
+    WarZone::RankStaticData* rankStaticData = nullptr;
+    WarZone::EnemySoldierRankData* soldierRankData = nullptr;
+  };
+  Versus versus;
 };
 
 }  // namespace Scenes

@@ -331,8 +331,8 @@ TEST_F(OpponentTest, ThePanelKeepsACopyShowsTheOpponentAndMovesOutOnItsOwn) {
   }
   EXPECT_EQ(panel->EnemyData().rank, data.rank);
   EXPECT_EQ(panel->EnemyData().soldiers.size(), data.soldiers.size());
-  EXPECT_EQ(panel->enemyNameText->text, "Mirewatch");
-  EXPECT_EQ(panel->enemyRankText->text, "Rank " + std::to_string(data.rank));
+  EXPECT_EQ(panel->enemyPanel->enemyName->text, "Mirewatch");
+  EXPECT_EQ(panel->enemyPanel->enemyRank->text, std::to_string(data.rank));
   const float out = panel->waitFoundedDuration + panel->moveOutDuration;
   for (float t = 0; t < out + 0.2f; t += 0.05f) app.Step(0.05f);
   EXPECT_FALSE(panel->IsShown());
