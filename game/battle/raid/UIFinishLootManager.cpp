@@ -1,6 +1,5 @@
 #include "game/battle/raid/UIFinishLootManager.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,10 +12,12 @@ void UIFinishLootManager::OnEnable() {
       [this](Events::WinLoseGameEndedEvent& e) { OnGameEnded(e); });
   _collectLootHandler =
       std::make_unique<CollectLootEventHandler>([this](Events::CollectLootEvent& e) { OnCollectLoot(e); });
-  _collectStarHandler = std::make_unique<Events::GenericEventHandler<Events::CollectStarEvent>>(
-      [this](Events::CollectStarEvent& e) { OnCollectStar(e); });
-  _damagePercentHandler = std::make_unique<Events::GenericEventHandler<Events::DestroyBuildingEvent>>(
-      [this](Events::DestroyBuildingEvent& e) { OnDestroyBuilding(e); });
+  // The row is read at each star: the scene may fill it after this enables.
+  _collectStarHandler = std::make_unique<CollectStarEventHandler>([this](Events::CollectStarEvent& e) {
+    if (e.StarNum >= 1 && static_cast<size_t>(e.StarNum) <= stars.size()) OnCollectStar(e);
+  });
+  _damagePercentHandler =
+      std::make_unique<DamagePercentEventHandler>([this](Events::DestroyBuildingEvent& e) { OnDestroyBuilding(e); });
   _inWarGameStateHandler = std::make_unique<Events::GenericEventHandler<Events::InWarGameStateEvent>>(
       [this](Events::InWarGameStateEvent& e) { OnInWarGameState(e); });
 }
@@ -39,12 +40,12 @@ void UIFinishLootManager::OnCollectLoot(Events::CollectLootEvent& e) {
 }
 
 void UIFinishLootManager::OnCollectStar(Events::CollectStarEvent& e) {
-  if (e.StarNum < 1 || static_cast<size_t>(e.StarNum) > stars.size()) return;
   if (engine::GameObject* star = stars[static_cast<size_t>(e.StarNum - 1)]) star->SetActive(true);
 }
 
+// The handler hands on what was destroyed.
 void UIFinishLootManager::OnDestroyBuilding(Events::DestroyBuildingEvent& e) {
-  const std::string shown = std::to_string(std::llabs(100LL - e.BuildingPercent)) + "%";
+  const std::string shown = std::to_string(e.BuildingPercent) + "%";
   for (engine::ui::Text* text : totalDamageTexts)
     if (text) text->text = shown;
 }

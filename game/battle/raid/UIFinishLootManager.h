@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/battle/panels/CollectStarEventHandler.h"
+#include "game/battle/panels/DamagePercentEventHandler.h"
 #include "game/battle/raid/CollectLootEventHandler.h"
 #include "game/core/events/GenericEventHandler.h"
 #include "game/core/events/WarEvents.h"
@@ -43,8 +45,8 @@ class UIFinishLootManager final : public engine::MonoBehaviour {
 
   std::unique_ptr<Events::GenericEventHandler<Events::WinLoseGameEndedEvent>> _gameEndedHandler;
   std::unique_ptr<CollectLootEventHandler> _collectLootHandler;
-  std::unique_ptr<Events::GenericEventHandler<Events::CollectStarEvent>> _collectStarHandler;
-  std::unique_ptr<Events::GenericEventHandler<Events::DestroyBuildingEvent>> _damagePercentHandler;
+  std::unique_ptr<CollectStarEventHandler> _collectStarHandler;
+  std::unique_ptr<DamagePercentEventHandler> _damagePercentHandler;
   std::unique_ptr<Events::GenericEventHandler<Events::InWarGameStateEvent>> _inWarGameStateHandler;
   bool _isWarGameStart = false;
 };
