@@ -1,6 +1,5 @@
 #include "game/battle/panels/UIVillageProfileController.h"
 
-#include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,21 +21,6 @@ void UIVillageProfileController::OnGeneratedNewFakeData(const FakeData& fakeData
   _fakeData = fakeData;
   if (enemyProfileImage) enemyProfileImage->sprite = engine::Sprite::Get(_fakeData.profile.icon);
   if (enemyProfileNameText) enemyProfileNameText->text = _fakeData.profile.name;
-}
-
-void FlagAnimationController::Construct(FakeDataGenerator* fakeDataGenerator) {
-  _fakeDataGenerator = fakeDataGenerator;
-  _generated.Reset();
-  if (_fakeDataGenerator)
-    _generated =
-        _fakeDataGenerator->AddOnGeneratedNewFakeData([this](const FakeData& d) { OnGeneratedNewFakeData(d); });
-}
-
-void FlagAnimationController::OnDisable() { _generated.Reset(); }
-
-void FlagAnimationController::OnGeneratedNewFakeData(const FakeData& fakeData) {
-  _fakeData = fakeData;
-  if (animator) animator->setRuntimeAnimatorController(_fakeData.profile.animator);
 }
 
 }  // namespace WarZone

@@ -1,7 +1,6 @@
-// The opponent's look in the battle: its profile picture and name, and its
-// flag's animator. Each keeps a copy of the opponent, which the battle
-// scene's generator does not outlive, and hears it once, while the scene is
-// made.
+// The opponent's profile picture and name in the battle. It keeps a copy of
+// the opponent, which the battle scene's generator does not outlive, and
+// hears it once, while the scene is made.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,7 +8,6 @@
 #include "game/battle/opponent/FakeData.h"
 
 namespace engine {
-class Animator;
 namespace ui {
 class Image;
 class Text;
@@ -30,23 +28,6 @@ class UIVillageProfileController final : public engine::MonoBehaviour {
   engine::ui::Image* userProfileImage = nullptr;
   engine::ui::Text* enemyProfileNameText = nullptr;
   engine::ui::Image* enemyProfileImage = nullptr;
-
- protected:
-  void OnDisable() override;
-
- private:
-  FakeDataGenerator* _fakeDataGenerator = nullptr;
-  FakeData _fakeData;
-  engine::Subscription _generated;
-};
-
-class FlagAnimationController final : public engine::MonoBehaviour {
- public:
-  void Construct(FakeDataGenerator* fakeDataGenerator);
-  void OnGeneratedNewFakeData(const FakeData& fakeData);
-
-  // Set on the scene.
-  engine::Animator* animator = nullptr;
 
  protected:
   void OnDisable() override;

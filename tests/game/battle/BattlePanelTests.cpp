@@ -23,6 +23,7 @@
 #include "game/battle/panels/SoldierSpentEventHandler.h"
 #include "game/battle/panels/UIInWarPanelManager.h"
 #include "game/battle/panels/UIPanelController.h"
+#include "game/battle/panels/FlagAnimationController.h"
 #include "game/battle/panels/UIPrepareWarPanelController.h"
 #include "game/battle/panels/UIVillageProfileController.h"
 #include "game/battle/panels/UIWinLosePanelManager.h"
