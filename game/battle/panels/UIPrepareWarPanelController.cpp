@@ -46,21 +46,23 @@ engine::Task<> UIPrepareWarPanelController::RunNext() {
   // after that.
   const engine::CancellationToken alive = engine::GetCancellationTokenOnDestroy(this);
   Events::EventBusProvider::Instance().Publish(Events::NextVillageRequestEvent());
-  bool cancelled = false;
+  // Only a scene load begun during the opponent load cancels: taken once the
+  // curtain is shut.
+  engine::CancellationToken loads;
   bool failed = false;
   std::string failure;
   try {
     if (_cloudTransition) co_await _cloudTransition->BringClouds();
     if (alive.IsCancellationRequested()) co_return;
-    const engine::CancellationToken loads = Core::SceneLoader::LoaderTokenSource.Token();
+    loads = Core::SceneLoader::LoaderTokenSource.Token();
     if (matchmaker) co_await matchmaker->LoadOpponentData();
-    cancelled = loads.IsCancellationRequested();
   } catch (const std::exception& e) {
     failed = true;
     failure = e.what();
   }
   if (alive.IsCancellationRequested()) co_return;
-  if (failed) engine::Debug::LogError("UIPrepareWarPanelController: Next failed: " + failure, this);
+  const bool cancelled = loads.IsCancellationRequested();
+  if (failed && !cancelled) engine::Debug::LogError("UIPrepareWarPanelController: Next failed: " + failure, this);
   if (!cancelled) {
     if (sceneLoader) sceneLoader->LoadWarZoneScene();
     engine::Debug::Log(kNextLogLine);
