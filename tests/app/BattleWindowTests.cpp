@@ -41,35 +41,7 @@ using app::GameHooks;
 using app::Options;
 using app::Runner;
 
-namespace {
-
-int RunBattleGame(Options o, const std::function<void(Runner*)>& everyFrame, std::ostringstream& err) {
-  std::ostringstream out;
-  int exitCode = 0;
-  engine::ProcessState::ResetForTests();
-  {
-    Runner runner(std::move(o), out, err);
-    Runner* running = &runner;
-    runner.SetInstaller([&](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      Application::Current()
-          .AddFrameHook(FramePhase::Update,
-                        [&, pinned = false]() mutable {
-                          if (!pinned) PinLoadedLibraries();
-                          pinned = true;
-                          if (everyFrame) everyFrame(running);
-                        })
-          .Release();
-    });
-    exitCode = runner.Run();
-  }
-  engine::ResetProcessForTests();
-  SceneManager::ClearRegistry();
-  Application::ClearBeforeFirstSceneLoad();
-  return exitCode;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
   if (const std::string why = NoDisplayReason(); !why.empty())
@@ -84,7 +56,7 @@ TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
   o.cleanStart = true;
   o.seed = 11;
   std::ostringstream err;
-  ASSERT_EQ(RunBattleGame(o, nullptr, err), 0) << err.str();
+  ASSERT_EQ(RunWindowGame(o, nullptr, err), 0) << err.str();
   // A level-1 barracks beside the starter village and a deck of one.
   const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
@@ -140,7 +112,7 @@ TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
         laterAt = soldier->transform()->position();
       }
   };
-  ASSERT_EQ(RunBattleGame(o, script, err), 0) << err.str();
+  ASSERT_EQ(RunWindowGame(o, script, err), 0) << err.str();
   ASSERT_TRUE(charged) << "the deploy button never held a charge";
   ASSERT_LT(*pressedAt, shotAt[0]) << "the charge came later than the pictures expect";
   ASSERT_EQ(captured, kShots);

@@ -121,29 +121,15 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
       return buttons ? buttons->acceptButton : nullptr;
     }());
   };
-  std::ostringstream out, err;
-  int exitCode = 0;
-  engine::ProcessState::ResetForTests();
-  {
-    Runner runner(std::move(o), out, err);
-    running = &runner;
-    runner.SetInstaller([&script](const GameHooks& hooks) {
-      InstallStockade(hooks);
-      Application::Current()
-          .AddFrameHook(FramePhase::Update,
-                        [&script, pinned = false]() mutable {
-                          if (!pinned) PinLoadedLibraries();
-                          pinned = true;
-                          script();
-                        })
-          .Release();
-    });
-    exitCode = runner.Run();
-    running = nullptr;
-  }
-  engine::ResetProcessForTests();
-  SceneManager::ClearRegistry();
-  Application::ClearBeforeFirstSceneLoad();
+  std::ostringstream err;
+  const int exitCode = RunWindowGame(
+      o,
+      [&](Runner* runner) {
+        running = runner;
+        script();
+      },
+      err);
+  running = nullptr;
   ASSERT_EQ(exitCode, 0) << err.str();
   ASSERT_EQ(captured, kShots);
 

@@ -11,13 +11,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AppFixture.h"
+#include "PinLibraries.h"
 #include "app/FrameDrawer.h"
+#include "app/GameInstall.h"
+#include "app/Runner.h"
+#include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/ProcessReset.h"
 
 namespace apptest {
 
@@ -111,6 +121,35 @@ inline void ExpectInterfaceReadable(const std::filesystem::path& file, const Sho
     }
   }
   SDL_FreeSurface(png);
+}
+
+// Runs the game in a window with `o`, calling `everyFrame` with the runner
+// on every frame's update once the window is up; the run's process state is
+// reset before and after. Returns the exit code; stderr goes to `err`.
+inline int RunWindowGame(app::Options o, const std::function<void(app::Runner*)>& everyFrame, std::ostream& err) {
+  std::ostringstream out;
+  int exitCode = 0;
+  engine::ProcessState::ResetForTests();
+  {
+    app::Runner runner(std::move(o), out, err);
+    app::Runner* running = &runner;
+    runner.SetInstaller([&](const app::GameHooks& hooks) {
+      InstallStockade(hooks);
+      engine::Application::Current()
+          .AddFrameHook(engine::FramePhase::Update,
+                        [&, pinned = false]() mutable {
+                          if (!pinned) PinLoadedLibraries();
+                          pinned = true;
+                          if (everyFrame) everyFrame(running);
+                        })
+          .Release();
+    });
+    exitCode = runner.Run();
+  }
+  engine::ResetProcessForTests();
+  engine::SceneManager::ClearRegistry();
+  engine::Application::ClearBeforeFirstSceneLoad();
+  return exitCode;
 }
 
 }  // namespace apptest

@@ -1,5 +1,7 @@
 #include "game/scenes/village/VillageHud.h"
 
+#include "game/scenes/SceneWidgets.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -31,41 +33,6 @@ constexpr float kItemWidth = 230;
 constexpr float kItemHeight = 48;
 constexpr float kGap = 6;
 constexpr float kBarWidth = 174;
-
-engine::ui::RectTransform* Rect(engine::GameObject* go) {
-  return static_cast<engine::ui::RectTransform*>(go->transform());
-}
-
-// A child rect of `size` whose top-left corner sits at `at` from its parent's top-left.
-engine::GameObject* TopLeft(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                            engine::Vector2 at) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  Rect(go)->setAnchorMin({0, 1});
-  Rect(go)->setAnchorMax({0, 1});
-  Rect(go)->setPivot({0, 1});
-  Rect(go)->setSizeDelta(size);
-  Rect(go)->setAnchoredPosition(at);
-  return go;
-}
-
-engine::ui::Image* Paint(engine::GameObject* go, engine::Color color, bool takesHits = false) {
-  auto* image = go->AddComponent<engine::ui::Image>();
-  image->color = color;
-  image->raycastTarget = takesHits;
-  return image;
-}
-
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                        engine::Vector2 rectSize, engine::Vector2 at, TextAnchor alignment = TextAnchor::MiddleLeft,
-                        engine::Color color = InGameUI::kPanelInk) {
-  auto* label = TopLeft(parent, name, rectSize, at)->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
-}
 
 // A square icon with its letter; scaled about its centre.
 engine::Transform* Icon(engine::Transform* parent, const std::string& name, const std::string& letter,

@@ -1,5 +1,7 @@
 #include "game/scenes/warzone/WarZoneScene.h"
 
+#include "game/scenes/SceneWidgets.h"
+
 #include <string>
 
 #include "engine/core/Console.h"
@@ -80,10 +82,6 @@ constexpr float kCameraRoam = 20;
 constexpr int kBarSlots = 11;
 constexpr float kBarSpacing = 6;
 
-engine::ui::RectTransform* Rect(engine::GameObject* go) {
-  return static_cast<engine::ui::RectTransform*>(go->transform());
-}
-
 template <class T>
 T* LoadAsset(const char* path) {
   T* asset = engine::Resources::Load<T>(path);
@@ -100,31 +98,6 @@ engine::GameObject* Anchored(engine::Transform* parent, const std::string& name,
   Rect(go)->setSizeDelta(size);
   Rect(go)->setAnchoredPosition(at);
   return go;
-}
-
-engine::ui::Image* Paint(engine::GameObject* go, engine::Color color) {
-  auto* image = go->AddComponent<engine::ui::Image>();
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                        engine::Vector2 rectSize, engine::Vector2 at, TextAnchor alignment = TextAnchor::MiddleLeft,
-                        engine::Color color = InGameUI::kPanelInk) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  Rect(go)->setAnchorMin({0, 1});
-  Rect(go)->setAnchorMax({0, 1});
-  Rect(go)->setPivot({0, 1});
-  Rect(go)->setSizeDelta(rectSize);
-  Rect(go)->setAnchoredPosition(at);
-  auto* label = go->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
 }
 
 engine::Camera* SceneCamera(engine::Scene& scene) {
