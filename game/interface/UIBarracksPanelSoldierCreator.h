@@ -7,6 +7,13 @@
 
 namespace InGameUI {
 
-class UIBarracksPanelSoldierCreator : public engine::MonoBehaviour {};
+class UIBarracksPanelSoldierCreator : public engine::MonoBehaviour {
+ public:
+  // The housing of every queued unit is at least the free room of all camps
+  // (true without a camp).
+  bool CapacityIsFull() const;
+  // Something is queued.
+  bool IsTrainingSoldier() const;
+};
 
 }  // namespace InGameUI

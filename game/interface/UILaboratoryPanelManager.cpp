@@ -11,3 +11,9 @@ void UILaboratoryPanelManager::ReleaseLaboratory(InVillage::Buildings::VillageLa
 }
 
 }  // namespace InGameUI
+
+namespace InGameUI {
+
+bool UILaboratoryPanelManager::LaboratoryIsResearching() const { return false; }
+
+}  // namespace InGameUI

@@ -19,6 +19,8 @@ class UILaboratoryPanelManager : public engine::MonoBehaviour, public ILaborator
   // A destroyed laboratory leaves the panel (nothing when another one is kept).
   void ReleaseLaboratory(InVillage::Buildings::VillageLaboratory* villageLaboratory) override;
   InVillage::Buildings::VillageLaboratory* Laboratory() const { return _villageLaboratory; }
+  // A research runs (its saved date is set).
+  bool LaboratoryIsResearching() const;
 
   // Set by the barracks when it registers, cleared when it goes.
   void AssignBarracks(InVillage::Buildings::VillageBarracks* barracks) override { villageBarracks = barracks; }
