@@ -82,6 +82,7 @@ TEST(EncryptionServiceTest, ValuesOfEveryLengthComeBackUnderEachKeySize) {
     EXPECT_EQ(service.Decrypt<float>(*service.Encrypt(0.25f, key), key), 0.25f);
     // 15 bytes of JSON fill one block with padding; 16 need a second block.
     EXPECT_EQ(service.Decrypt<std::string>(*service.Encrypt(std::string(13, 'x'), key), key), std::string(13, 'x'));
+    EXPECT_EQ(crypto::Base64Decode(*service.Encrypt(std::string(13, 'x'), key)).size(), 32u);
     EXPECT_EQ(crypto::Base64Decode(*service.Encrypt(std::string(14, 'x'), key)).size(), 48u);
     EXPECT_EQ(service.Decrypt<std::string>(*service.Encrypt(std::string("Ünal 狼"), key), key), "Ünal 狼");
     EXPECT_EQ(service.Decrypt<std::vector<int>>(*service.Encrypt(manyNumbers, key), key), manyNumbers);
