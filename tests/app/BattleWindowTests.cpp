@@ -47,11 +47,21 @@ using app::Runner;
 
 namespace {
 
-// The interface run: the battle button at 3.2 s, the battle open about 1.5 s
-// later, the versus panel gone about 1.4 s after that.
-constexpr double kInterfaceRunSeconds = 9;
-constexpr double kVersusShotAt = 5.6;
-constexpr double kProfileShotAt = 8;
+// The interface run: the battle button at 3.2 s, the battle open about 1.1 s
+// later with both versus sides in, the versus panel moving out 1 s after
+// that and gone about 0.4 s later.
+constexpr double kInterfaceRunSeconds = 7.5;
+constexpr double kVersusShotAt = 4.9;
+constexpr double kProfileShotAt = 7;
+
+// The texts the versus panel drew over the battle: from its player's title
+// on (the battle's own, under it, are read in the battle's shot).
+Shot VersusTexts(const Shot& shot) {
+  Shot over;
+  auto first = std::find_if(shot.texts.begin(), shot.texts.end(), [](const auto& t) { return t.text == "You"; });
+  over.texts.assign(first, shot.texts.end());
+  return over;
+}
 
 }  // namespace
 
@@ -208,7 +218,8 @@ TEST(BattleWindowTest, TheBattleButtonBringsTheVersusPanelThenTheOpponentsProfil
   ASSERT_LT(*battleAt, kVersusShotAt) << "the battle opened later than the pictures expect";
   ASSERT_GT(*versusGoneAt, kVersusShotAt) << "the versus panel left before its picture";
   ASSERT_LT(*versusGoneAt, kProfileShotAt);
-  for (int i = 0; i < 2; ++i) ExpectInterfaceReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
+  ExpectInterfaceReadable(dir.path() / "versus.png", VersusTexts(shots[0]));
+  ExpectInterfaceReadable(dir.path() / "profile.png", shots[1]);
   ASSERT_FALSE(opponent.profile.name.empty());
   EXPECT_TRUE(versusShownAt[0]);
   EXPECT_TRUE(Drawn(shots[0], "You"));

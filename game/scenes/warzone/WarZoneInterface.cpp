@@ -53,7 +53,9 @@ const engine::Color kDefeat{0.9f, 0.35f, 0.3f, 1};
 // An unlit star; a lit one is white (the in-battle row) or shown (the
 // finish-loot row's gold star over its slot).
 const engine::Color kStarSlot{0.3f, 0.3f, 0.34f, 1};
-const engine::Color kFlag{0.45f, 0.6f, 0.85f, 1};
+// Until art exists: the opponent's picture, and its flag in its side's red.
+const engine::Color kIcon{0.45f, 0.6f, 0.85f, 1};
+const engine::Color kFlag{0.85f, 0.3f, 0.25f, 1};
 constexpr float kStar = 36;
 
 template <class T>
@@ -98,12 +100,16 @@ engine::ui::Image* Square(engine::Transform* parent, const std::string& name, fl
   return Paint(TopLeft(parent, name, {side, side}, at), color);
 }
 
-// Top centre: who is attacked, and the flag.
+// Top centre: who is attacked, its picture on the left, its flag on the
+// right in the opponent's colour.
 void AddProfile(engine::Transform* canvas) {
   engine::GameObject* panel = Pinned(canvas, "OpponentProfile", {0.5f, 1}, {360, 64}, {0, -12});
   Paint(panel, InGameUI::kPanelColor);
   auto* profile = panel->AddComponent<WarZone::UIVillageProfileController>();
-  engine::GameObject* flag = TopLeft(panel->transform(), "Flag", {48, 48}, {8, -8});
+  profile->enemyProfileImage = Square(panel->transform(), "Icon", 48, {8, -8}, kIcon);
+  profile->enemyProfileImage->preserveAspect = true;
+  profile->enemyProfileNameText = Label(panel->transform(), "Name", "", 24, {232, 48}, {64, -8});
+  engine::GameObject* flag = TopLeft(panel->transform(), "Flag", {40, 48}, {312, -8});
   auto* flagImage = Paint(flag, kFlag);
   flagImage->preserveAspect = true;
   auto* animator = flag->AddComponent<engine::Animator>();
@@ -111,9 +117,6 @@ void AddProfile(engine::Transform* canvas) {
   picture->animator = animator;
   picture->image = flagImage;
   panel->AddComponent<WarZone::FlagAnimationController>()->animator = animator;
-  profile->enemyProfileImage = Square(panel->transform(), "Icon", 48, {64, -8}, kFlag);
-  profile->enemyProfileImage->preserveAspect = true;
-  profile->enemyProfileNameText = Label(panel->transform(), "Name", "", 24, {236, 48}, {120, -8});
 }
 
 // Below the profile, until the start signal hides it.
