@@ -4,7 +4,9 @@
 // opponent's profile and flag, the preparation panel gone at the start
 // signal and the panels that wait for unannounced events hidden; then the
 // seeded battle to its finish and back, with no raid loot or finish record
-// sent and the stolen-currency record holding the hall's loot alone.
+// sent and the stolen-currency record holding the hall's loot alone. And the
+// panels that wait for those unsent events, sent them by hand, answering
+// through what the scene wired.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include "game/battle/raid/WarZoneStarManager.h"
 #include "game/battle/record/WarFinishDataController.h"
 #include "game/battle/versus/VSPanelManager.h"
+#include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GenericEventHandler.h"
 #include "game/core/events/WarEvents.h"
 #include "game/data/container/StolenCurrenciesHolder.h"
@@ -87,6 +90,25 @@ class WarZoneInterfaceScenarioTest : public VillageSceneFixture {
     for (WarZone::VSSoldier* cell : cells)
       if (cell->gameObject()->activeSelf()) kinds.push_back(cell->Type());
     return kinds;
+  }
+
+  // Into a battle through the battle button, until the versus panel has left.
+  engine::Scene* OpenBattle() {
+    Click(Village()->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);
+    if (!StepUntil([] { return War() != nullptr; }, 15)) return nullptr;
+    auto* versus = Service<WarZone::VSPanelManager>();
+    return StepUntil([&] { return !versus->IsShown(); }, 15) ? War() : nullptr;
+  }
+
+  static engine::ui::Button* ButtonNamed(engine::Scene* scene, const std::string& name) {
+    for (auto* button : scene->FindObjectsOfType<engine::ui::Button>(true))
+      if (button->gameObject()->name() == name) return button;
+    return nullptr;
+  }
+
+  template <class T>
+  static void Publish(T&& e) {
+    Events::EventBusProvider::Instance().Publish(e);
   }
 
   // Plays on, pressing every charged deploy button, until the battle ends.
@@ -209,6 +231,73 @@ TEST_F(WarZoneInterfaceScenarioTest, TheBattleButtonLeadsThroughTheVersusPanelTo
   EXPECT_EQ(destroyed.count, 0);
   EXPECT_EQ(ended.count, 0);
   EXPECT_EQ(stars.count, 0);
+}
+
+// The panels that wait for battle events nothing sends yet, sent those
+// events by hand: what the scene wired them to answers, with the pointer.
+TEST_F(WarZoneInterfaceScenarioTest, ThePlacedPanelsAnswerTheBattleEventsNothingSendsYet) {
+  ASSERT_NO_FATAL_FAILURE(StartWithBarracks());
+  engine::Random::InitState(7);
+  engine::Scene* war = OpenBattle();
+  ASSERT_NE(war, nullptr);
+  Heard<Events::WarFinishDataEvent> record;
+  auto* prepare = war->FindObjectOfType<WarZone::UIPrepareWarPanelController>(true);
+  auto* inWar = war->FindObjectOfType<WarZone::UIInWarPanelManager>(true);
+  auto* finishLoot = war->FindObjectOfType<WarZone::UIFinishLootManager>(true);
+  engine::ui::Button* winBack = ButtonNamed(war, "WinBackToVillageButton");
+  engine::ui::Button* loseBack = ButtonNamed(war, "LoseBackToVillageButton");
+  ASSERT_TRUE(winBack && loseBack);
+
+  // Before the battle's Start the surrender opens neither panel.
+  Publish(Events::PrepareWarStatusEvent(true));
+  ASSERT_TRUE(prepare->panelPrepare->activeInHierarchy());
+  Click(ButtonNamed(war, "PrepareSurrenderButton"));
+  Frames(2);
+  EXPECT_FALSE(winBack->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(loseBack->gameObject()->activeInHierarchy());
+  Publish(Events::PrepareWarStatusEvent(false));
+  EXPECT_FALSE(prepare->panelPrepare->activeInHierarchy());
+
+  Publish(Events::InWarGameStateEvent(WarGameState::Start));
+  ASSERT_TRUE(inWar->panelWarZone->activeInHierarchy());
+  EXPECT_TRUE(inWar->surrenderButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(inWar->finishWarButton->gameObject()->activeInHierarchy());
+  // 30 % left standing of a storage: 70 % destroyed, and the first star
+  // (the authored first star is at 50 % or less left).
+  Events::DestroyBuildingEvent hit;
+  hit.Category = Global::Data::BuildingCategory::Resources;
+  hit.BuildingPercent = 30;
+  Publish(hit);
+  EXPECT_EQ(inWar->totalDamageText->text, "70%");
+  EXPECT_EQ(inWar->stars[0]->color, engine::Color::white());
+  EXPECT_NE(inWar->stars[1]->color, engine::Color::white());
+  EXPECT_TRUE(inWar->finishWarButton->gameObject()->activeInHierarchy()) << "the first star swaps the buttons";
+  Click(inWar->finishWarButton);
+  EXPECT_FALSE(inWar->finishWarButton->interactable);
+
+  Publish(Events::WinLoseGameEndedEvent());
+  EXPECT_TRUE(winBack->gameObject()->activeInHierarchy()) << "a star: the win panel";
+  EXPECT_FALSE(loseBack->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(finishLoot->panelReference->activeInHierarchy());
+  EXPECT_EQ(finishLoot->totalDamageTexts[0]->text, "70%");
+  EXPECT_TRUE(finishLoot->stars[0]->activeInHierarchy());
+  EXPECT_FALSE(finishLoot->stars[1]->activeInHierarchy());
+  // Armed by the Start, the finish record sends after its delay, with the
+  // star and the destruction.
+  auto* finishRecord = war->FindObjectOfType<WarZone::WarFinishDataController>(true);
+  Seconds(2);
+  EXPECT_EQ(record.count, 1);
+  EXPECT_EQ(finishRecord->StarCount(), 1);
+  EXPECT_EQ(finishRecord->TotalBuildingPercent(), 70);
+
+  // The win panel's way back, clicked twice, loads the village once.
+  const size_t villageLoads = Loads(Scenes::SceneNames::Village);
+  Click(winBack);
+  Frames(1);
+  Click(winBack);
+  ASSERT_TRUE(StepUntil([this] { return Village() != nullptr && War() == nullptr; }, 15));
+  Frames(60);
+  EXPECT_EQ(Loads(Scenes::SceneNames::Village), villageLoads + 1);
 }
 
 }  // namespace
