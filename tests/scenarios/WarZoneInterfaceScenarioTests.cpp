@@ -240,6 +240,27 @@ TEST_F(WarZoneInterfaceScenarioTest, ThePlacedPanelsAnswerTheBattleEventsNothing
   engine::Random::InitState(7);
   engine::Scene* war = OpenBattle();
   ASSERT_NE(war, nullptr);
+
+  // Next, pressed twice while it runs, asks for one new opponent and loads
+  // the battle once more (the opponent load of the stand-in matchmaker does
+  // not hold it up); the new battle hides the panel again at its start.
+  Heard<Events::NextVillageRequestEvent> nextRequests;
+  const size_t battleLoads = Loads(Scenes::SceneNames::WarZone);
+  Publish(Events::PrepareWarStatusEvent(true));
+  const engine::Rect next =
+      static_cast<engine::ui::RectTransform*>(ButtonNamed(war, "NextButton")->transform())->ScreenRect();
+  for (int i = 0; i < 2; ++i) {
+    Press(next.center());
+    Release(next.center());
+  }
+  ASSERT_TRUE(StepUntil([&] { return Loads(Scenes::SceneNames::WarZone) == battleLoads + 1 && War(); }, 15));
+  Seconds(3);
+  EXPECT_EQ(Loads(Scenes::SceneNames::WarZone), battleLoads + 1);
+  EXPECT_EQ(nextRequests.count, 1);
+  war = War();
+  ASSERT_NE(war, nullptr);
+  EXPECT_FALSE(war->FindObjectOfType<WarZone::UIPrepareWarPanelController>(true)->panelPrepare->activeInHierarchy());
+
   Heard<Events::WarFinishDataEvent> record;
   auto* prepare = war->FindObjectOfType<WarZone::UIPrepareWarPanelController>(true);
   auto* inWar = war->FindObjectOfType<WarZone::UIInWarPanelManager>(true);
