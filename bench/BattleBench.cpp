@@ -2,7 +2,9 @@
 // 1/60 s:
 // - one frame of 100 soldiers a side fighting (50 Barbarians and 50 Archers
 //   each, level 1), made through the soldier spawner at both spawn points,
-//   both halls given hit points enough to stand through it: the median of 300
+//   both halls given hit points enough to stand through it, the battle's
+//   whole interface in the scene (the opponent's profile and flag, the
+//   panels, the raid loot, stars and finish record): the median of 300
 //   frames once every soldier has a target;
 // - a seeded battle from its load to its finish at full speed, every charged
 //   deploy button pressed as it charges: battles per second.
@@ -29,6 +31,8 @@
 #include "game/battle/flow/WarManagement.h"
 #include "game/battle/flow/WarZoneFinishController.h"
 #include "game/battle/halls/WarZoneBuilding.h"
+#include "game/battle/panels/UIVillageProfileController.h"
+#include "game/battle/record/WarFinishDataController.h"
 #include "game/battle/soldier/WarZoneSoldier.h"
 #include "game/battle/soldier/WarZoneSoldierSharedData.h"
 #include "game/battle/soldier/WarZoneSoldierState.h"
@@ -108,6 +112,9 @@ void BM_BattleFrame100v100(benchmark::State& state) {
     auto* spawner = war ? war->FindObjectOfType<WarZone::WarZoneSoldierSpawner>() : nullptr;
     if (!spawner) {
       state.SkipWithError("the battle did not open");
+    } else if (!war->FindObjectOfType<WarZone::UIVillageProfileController>() ||
+               !war->FindObjectOfType<WarZone::WarFinishDataController>()) {
+      state.SkipWithError("the battle's interface is not in the scene");
     } else {
       // The opponent's own charges would add soldiers while the frames are timed.
       for (auto* enemy : war->FindObjectsOfType<WarZone::WarZoneEnemyController>()) enemy->setEnabled(false);

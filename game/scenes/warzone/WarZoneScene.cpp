@@ -46,7 +46,6 @@
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
 #include "game/battle/opponent/UIRankWriter.h"
-#include "game/battle/panels/UIWinLosePanelManager.h"
 #include "game/battle/projectiles/WarZoneArrowManager.h"
 #include "game/battle/projectiles/WarZoneBomberVfxManager.h"
 #include "game/battle/spawn/WarZoneSoldierSpawner.h"
@@ -60,6 +59,7 @@
 #include "game/scenes/prefabs/BattleSoldierPrefabs.h"
 #include "game/scenes/prefabs/BattleUiPrefabs.h"
 #include "game/scenes/warzone/BattleResultReporter.h"
+#include "game/scenes/warzone/WarZoneInterface.h"
 #include "game/scenes/warzone/WarZoneSceneData.h"
 #include "game/scenes/world/WorldScene.h"
 #include "game/village/camera/CameraData.h"
@@ -284,11 +284,7 @@ void AddCanvas(engine::Scene& scene) {
   AddRanks(canvas->transform());
   AddSpentSummary(canvas->transform(), sceneData);
   AddFinishView(canvas->transform());
-  // The win-lose panels' placeholder, bound as their provider.
-  engine::GameObject* winLose = engine::ui::CreateUIObject("WinLosePanels", canvas->transform());
-  winLose->AddComponent<WarZone::UIWinLosePanelManager>();
-  winLose->SetActive(false);
-  (void)scene;
+  AddBattleInterface(scene, canvas->transform());
 }
 
 }  // namespace

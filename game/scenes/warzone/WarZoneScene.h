@@ -1,7 +1,7 @@
 // "03_Warzone": the battle between the player's town hall and a generated
 // opponent's. The two halls stand on the map's long axis with a spawn point
 // beside each; the canvas holds the deployment bar, the loot numbers, both
-// ranks and the finish view.
+// ranks, the finish view and the battle's panels (WarZoneInterface.h).
 #pragma once
 
 #include "engine/core/Math.h"
