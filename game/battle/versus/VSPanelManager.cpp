@@ -228,6 +228,7 @@ engine::Task<> VSPanelManager::WaitForSequence(engine::tween::Sequence sequence)
 
 engine::Task<> VSPanelManager::Bring() {
   if (userPanel) userPanel->LoadPanel();
+  if (searchingLabel) searchingLabel->SetActive(true);
   if (panel) panel->SetActive(true);
   if (_sequence.IsActive()) _sequence.Kill();
   engine::tween::Sequence sequence = engine::tween::Sequence::Create();
@@ -267,6 +268,7 @@ const FakeData& VSPanelManager::EnemyData() const {
 
 void VSPanelManager::LoadEnemyData(const FakeData& fakeData) {
   if (enemyPanel) enemyPanel->LoadPanel(fakeData);
+  if (searchingLabel) searchingLabel->SetActive(false);
   Hide().Forget();
 }
 
@@ -313,7 +315,8 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas, RankStaticD
   manager->enemyPanel = enemyPanel;
   // On the strip, so that it shows through the searching wait, below the
   // cells, which would cover it.
-  Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, -240});
+  manager->searchingLabel =
+      Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, -240})->gameObject();
 
   Label(panel->transform(), "Versus", "VS", 48, {120, 70}, {0, 0});
   panel->SetActive(false);

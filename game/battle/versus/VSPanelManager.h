@@ -154,6 +154,8 @@ class VSPanelManager final : public engine::MonoBehaviour {
   engine::ui::CanvasGroup* commonCanvasGroup = nullptr;
   VSUserPanel* userPanel = nullptr;
   VSEnemyPanel* enemyPanel = nullptr;
+  // Shown from the move in until the opponent is known.
+  engine::GameObject* searchingLabel = nullptr;
   float bringPos = 900;
   float moveInDuration = 0.4f;
   float moveOutDuration = 0.4f;

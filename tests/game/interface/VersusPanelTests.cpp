@@ -133,9 +133,13 @@ TEST_F(VersusPanelTest, ThePlayersRankIsTheRankWritersSumOverMapAndDeck) {
 
 TEST_F(VersusPanelTest, TheOpponentsSideShowsItsLookRankAndTheTypeDatasCreationTime) {
   auto bring = versus->Bring();
+  ASSERT_NE(versus->searchingLabel, nullptr);
+  EXPECT_TRUE(versus->searchingLabel->activeSelf());
   WarZone::FakeDataSoldier barbarian{Kind::Barbarian, 5.0f, 2, 1};
   WarZone::FakeDataSoldier archer{Kind::Archer, 7.0f, 1, 1};
   versus->LoadEnemyData(Opponent({barbarian, archer}));
+  // Found: the search line goes with the opponent's arrival.
+  EXPECT_FALSE(versus->searchingLabel->activeSelf());
   WarZone::VSEnemyPanel* enemy = versus->enemyPanel;
   EXPECT_EQ(enemy->enemyName->text, "Mirewatch");
   EXPECT_EQ(enemy->enemyRank->text, "2750");
