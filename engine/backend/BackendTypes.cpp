@@ -89,36 +89,44 @@ PlayFabError PlayFabError::FromJson(const Json& body, int httpCode) {
 
 Json GetPlayerCombinedInfoRequestParams::ToJson() const {
   Json j = Json::object();
+  auto names = [](const std::optional<std::vector<std::string>>& list) { return list ? Json(*list) : Json(nullptr); };
   j["GetPlayerProfile"] = GetPlayerProfile;
   j["GetPlayerStatistics"] = GetPlayerStatistics;
+  j["PlayerStatisticNames"] = names(PlayerStatisticNames);
   j["GetUserData"] = GetUserData;
+  j["UserDataKeys"] = names(UserDataKeys);
   j["GetUserReadOnlyData"] = GetUserReadOnlyData;
-  j["GetTitleData"] = GetTitleData;
   j["GetUserVirtualCurrency"] = GetUserVirtualCurrency;
+  j["GetTitleData"] = GetTitleData;
+  j["TitleDataKeys"] = names(TitleDataKeys);
   return j;
 }
 
 void PlayerProfileModel::FromJson(const Json& json) {
-  ReadIgnoreCase(json, "PlayFabId", PlayFabId);
+  ReadIgnoreCase(json, "PlayerId", PlayerId);
   ReadOptionalText(json, "DisplayName", DisplayName);
+  ReadIgnoreCase(json, "Created", Created);
 }
 
 Json PlayerProfileModel::ToJson() const {
   Json j = Json::object();
-  j["PlayFabId"] = PlayFabId;
+  j["PlayerId"] = PlayerId;
   j["DisplayName"] = TextOrNull(DisplayName);
+  j["Created"] = Created;
   return j;
 }
 
 void StatisticValue::FromJson(const Json& json) {
   ReadIgnoreCase(json, "StatisticName", StatisticName);
   ReadIgnoreCase(json, "Value", Value);
+  ReadIgnoreCase(json, "Version", Version);
 }
 
 Json StatisticValue::ToJson() const {
   Json j = Json::object();
   j["StatisticName"] = StatisticName;
   j["Value"] = Value;
+  j["Version"] = Version;
   return j;
 }
 
@@ -178,6 +186,7 @@ Json InfoResultPayload::ToJson() const {
 void LoginResult::FromJson(const Json& json) {
   ReadIgnoreCase(json, "PlayFabId", PlayFabId);
   ReadIgnoreCase(json, "NewlyCreated", NewlyCreated);
+  ReadOptionalText(json, "LastLoginTime", LastLoginTime);
   ReadOptionalRecord(json, "InfoResultPayload", InfoResultPayload);
 }
 
@@ -212,7 +221,10 @@ void PlayerLeaderboardEntry::FromJson(const Json& json) {
   ReadIgnoreCase(json, "Position", Position);
 }
 
-void GetLeaderboardAroundPlayerResult::FromJson(const Json& json) { ReadIgnoreCase(json, "Leaderboard", Leaderboard); }
+void GetLeaderboardAroundPlayerResult::FromJson(const Json& json) {
+  ReadIgnoreCase(json, "Leaderboard", Leaderboard);
+  ReadIgnoreCase(json, "Version", Version);
+}
 
 void UpdateUserTitleDisplayNameResult::FromJson(const Json& json) { ReadIgnoreCase(json, "DisplayName", DisplayName); }
 
@@ -247,7 +259,8 @@ Json GetTitleDataRequest::ToJson() const {
 Json GetLeaderboardAroundPlayerRequest::ToJson() const {
   Json j = Json::object();
   j["StatisticName"] = StatisticName;
-  j["MaxResultsCount"] = MaxResultsCount ? Json(*MaxResultsCount) : Json(nullptr);
+  if (MaxResultsCount) j["MaxResultsCount"] = *MaxResultsCount;
+  if (PlayFabId) j["PlayFabId"] = *PlayFabId;
   return j;
 }
 

@@ -29,17 +29,21 @@ struct PlayFabError {
 struct GetPlayerCombinedInfoRequestParams {
   bool GetPlayerProfile = false;
   bool GetPlayerStatistics = false;
+  std::optional<std::vector<std::string>> PlayerStatisticNames;
   bool GetUserData = false;
+  std::optional<std::vector<std::string>> UserDataKeys;
   bool GetUserReadOnlyData = false;
-  bool GetTitleData = false;
   bool GetUserVirtualCurrency = false;
+  bool GetTitleData = false;
+  std::optional<std::vector<std::string>> TitleDataKeys;
 
   Json ToJson() const;
 };
 
 struct PlayerProfileModel {
-  std::string PlayFabId;
+  std::string PlayerId;
   std::optional<std::string> DisplayName;
+  std::string Created;
 
   void FromJson(const Json& json);
   Json ToJson() const;
@@ -48,6 +52,7 @@ struct PlayerProfileModel {
 struct StatisticValue {
   std::string StatisticName;
   int Value = 0;
+  int Version = 0;
 
   void FromJson(const Json& json);
   Json ToJson() const;
@@ -80,6 +85,7 @@ struct InfoResultPayload {
 struct LoginResult {
   std::string PlayFabId;
   bool NewlyCreated = false;
+  std::optional<std::string> LastLoginTime;
   std::optional<engine::backend::InfoResultPayload> InfoResultPayload;
 
   void FromJson(const Json& json);
@@ -121,6 +127,7 @@ struct PlayerLeaderboardEntry {
 
 struct GetLeaderboardAroundPlayerResult {
   std::vector<PlayerLeaderboardEntry> Leaderboard;
+  int Version = 0;
 
   void FromJson(const Json& json);
 };
@@ -196,6 +203,8 @@ struct GetTitleDataRequest {
 struct GetLeaderboardAroundPlayerRequest {
   std::string StatisticName;
   std::optional<int> MaxResultsCount;
+  // Unset: around the logged-in player.
+  std::optional<std::string> PlayFabId;
 
   Json ToJson() const;
 };

@@ -40,10 +40,10 @@ void FakeBackendTransport::OnFunction(std::string name, FunctionHandler handler)
 
 void FakeBackendTransport::AcceptLogins(std::string playFabId, std::string ticket, std::optional<Json> payload) {
   Json info = payload ? *payload
-                      : Json::parse(R"({"PlayerProfile":{"PlayFabId":"","DisplayName":"Player"},)"
+                      : Json::parse(R"({"PlayerProfile":{"PlayerId":"","DisplayName":"Player"},)"
                                     R"("PlayerStatistics":[{"StatisticName":"Rank","Value":1}]})");
   if (info.contains("PlayerProfile") && info["PlayerProfile"].is_object())
-    info["PlayerProfile"]["PlayFabId"] = playFabId;
+    info["PlayerProfile"]["PlayerId"] = playFabId;
   Handler login = [playFabId, ticket, info](const SentRequest&) {
     Json data = Json::object();
     data["SessionTicket"] = ticket;
@@ -85,8 +85,8 @@ void FakeBackendTransport::Send(std::string route, std::string body, std::string
     }
     received_.push_back(request);
     auto it = handlers_.find(request.route);
-    Reply answer = it == handlers_.end() ? Refuse(400, "NotFound", "Unknown route " + request.route)
-                                         : it->second(request);
+    Reply answer =
+        it == handlers_.end() ? Refuse(400, "NotFound", "Unknown route " + request.route) : it->second(request);
     reply.status = answer.status;
     reply.body = json::Dump(answer.body);
   }

@@ -51,8 +51,7 @@ class FakeBackendTransport final : public IBackendTransport {
   std::vector<SentRequest> Calls(const std::string& functionName) const;
   void ClearReceived() { received_.clear(); }
 
-  void Send(std::string route, std::string body, std::string ticket,
-            std::function<void(TransportReply)> done) override;
+  void Send(std::string route, std::string body, std::string ticket, std::function<void(TransportReply)> done) override;
   bool WaitIdle(double) override { return true; }
 
  private:

@@ -27,8 +27,7 @@ class HttpBackendTransport final : public IBackendTransport {
   // ones still queued are dropped unsent.
   ~HttpBackendTransport() override;
 
-  void Send(std::string route, std::string body, std::string ticket,
-            std::function<void(TransportReply)> done) override;
+  void Send(std::string route, std::string body, std::string ticket, std::function<void(TransportReply)> done) override;
   bool WaitIdle(double seconds) override;
 
  private:
