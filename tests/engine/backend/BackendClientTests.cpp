@@ -201,6 +201,61 @@ TEST_F(BackendClientTest, RepliesAreReadWhateverTheCaseOfTheirNames) {
   EXPECT_TRUE(client.IsLoggedIn());
 }
 
+TEST_F(BackendClientTest, EachRequestGoesToItsRouteAsItsJson) {
+  using namespace engine::backend;
+  fake->AcceptLogins("p");
+  Login();
+  fake->ClearReceived();
+  struct Case {
+    std::function<void()> send;
+    std::string route;
+    std::string body;
+  };
+  GetPlayerCombinedInfoRequest info;
+  info.InfoRequestParameters.GetPlayerProfile = true;
+  info.InfoRequestParameters.GetUserData = true;
+  info.InfoRequestParameters.UserDataKeys = std::vector<std::string>{"Building"};
+  GetLeaderboardAroundPlayerRequest board;
+  board.StatisticName = "Rank";
+  board.MaxResultsCount = 20;
+  LoginWithAppleRequest apple;
+  apple.IdentityToken = "token";
+  apple.TitleId = "other";
+  const std::vector<Case> cases{
+      {[&] { client.GetPlayerCombinedInfo(info, {}, {}); }, "/Client/GetPlayerCombinedInfo",
+       R"({"PlayFabId":null,"InfoRequestParameters":{"GetPlayerProfile":true,"GetPlayerStatistics":false,)"
+       R"("PlayerStatisticNames":null,"GetUserData":true,"UserDataKeys":["Building"],"GetUserReadOnlyData":false,)"
+       R"("GetUserVirtualCurrency":false,"GetTitleData":false,"TitleDataKeys":null}})"},
+      {[&] { client.GetTitleData(GetTitleDataRequest{{"FirstLoginData"}}, {}, {}); }, "/Client/GetTitleData",
+       R"({"Keys":["FirstLoginData"]})"},
+      {[&] { client.GetLeaderboardAroundPlayer(board, {}, {}); }, "/Client/GetLeaderboardAroundPlayer",
+       R"({"StatisticName":"Rank","MaxResultsCount":20})"},
+      {[&] { client.UpdateUserTitleDisplayName(UpdateUserTitleDisplayNameRequest{"Chief"}, {}, {}); },
+       "/Client/UpdateUserTitleDisplayName", R"({"DisplayName":"Chief"})"},
+      {[&] { client.LoginWithApple(apple, {}, {}); }, "/Client/LoginWithApple",
+       R"({"TitleId":"other","IdentityToken":"token","CreateAccount":false,"InfoRequestParameters":)"
+       R"({"GetPlayerProfile":false,"GetPlayerStatistics":false,"PlayerStatisticNames":null,"GetUserData":false,)"
+       R"("UserDataKeys":null,"GetUserReadOnlyData":false,"GetUserVirtualCurrency":false,"GetTitleData":false,)"
+       R"("TitleDataKeys":null}})"},
+  };
+  for (const Case& c : cases) {
+    fake->ClearReceived();
+    c.send();
+    ASSERT_EQ(fake->received().size(), 1u) << c.route;
+    EXPECT_EQ(fake->received()[0].route, c.route);
+    EXPECT_EQ(engine::json::Dump(fake->received()[0].body), c.body);
+  }
+  for (const char* route : {"/Client/LoginWithGooglePlayGamesServices", "/Client/LoginWithGameCenter"}) {
+    fake->ClearReceived();
+    if (std::string(route).find("Google") != std::string::npos)
+      client.LoginWithGooglePlayGamesServices(LoginWithGooglePlayGamesServicesRequest{"code"}, {}, {});
+    else
+      client.LoginWithGameCenter(LoginWithGameCenterRequest{"player"}, {}, {});
+    ASSERT_EQ(fake->received().size(), 1u);
+    EXPECT_EQ(fake->received()[0].route, route);
+  }
+}
+
 TEST_F(BackendClientTest, FlushRunsTheRepliesWithoutAFrame) {
   fake->AcceptLogins("p");
   fake->OnFunction("Echo", [](const std::optional<std::string>& p) { return p; });
