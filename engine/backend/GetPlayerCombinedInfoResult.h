@@ -1,13 +1,5 @@
-// A player's combined account information as the backend returns it; the
-// game reads only the account id so far.
+// A player's combined account information as the backend returns it
+// (engine/backend/BackendTypes.h).
 #pragma once
 
-#include <string>
-
-namespace engine::backend {
-
-struct GetPlayerCombinedInfoResult {
-  std::string PlayFabId;
-};
-
-}  // namespace engine::backend
+#include "engine/backend/BackendTypes.h"

@@ -2,6 +2,8 @@
 
 namespace engine::backend {
 
-IBackendClient& LocalBackendClient::Current() { return Application::Current().Service<LocalBackendClient>(); }
+IBackendClient& LocalBackendClient::Current() { return Instance(); }
+
+LocalBackendClient& LocalBackendClient::Instance() { return Application::Current().Service<LocalBackendClient>(); }
 
 }  // namespace engine::backend

@@ -1,13 +1,5 @@
-// What a successful backend login hands the game: the account id the other
-// services read.
+// What a successful backend login hands the game: the account id and the
+// combined information it asked for (engine/backend/BackendTypes.h).
 #pragma once
 
-#include <string>
-
-namespace engine::backend {
-
-struct LoginResult {
-  std::string PlayFabId;
-};
-
-}  // namespace engine::backend
+#include "engine/backend/BackendTypes.h"

@@ -51,8 +51,8 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  bool Open() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool Open(mode_t mode = 0644) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     return fd_ >= 0;
   }
   int fd() const { return fd_; }
@@ -207,7 +207,7 @@ std::string FileSystem::ReadAllText(const fs::path& path, uint64_t maxBytes) {
   return text;
 }
 
-void FileSystem::WriteAllTextAtomically(const fs::path& path, const std::string& text) {
+void FileSystem::WriteAllTextAtomically(const fs::path& path, const std::string& text, bool ownerOnly) {
   if (path.filename().empty()) throw FileError(path, "is not a file path");
   const fs::path folder = path.parent_path();
   if (!folder.empty()) {
@@ -219,7 +219,8 @@ void FileSystem::WriteAllTextAtomically(const fs::path& path, const std::string&
   fs::path tempPath = path;
   tempPath += kTempMark + UniqueSuffix();
   TempFile temp(tempPath);
-  if (!temp.Open()) throw FileError(path, Reason("cannot be written (temporary file)", errno));
+  // Owner-only from its creation, so the text is never readable by others.
+  if (!temp.Open(ownerOnly ? 0600 : 0644)) throw FileError(path, Reason("cannot be written (temporary file)", errno));
   if (!WriteAll(temp.fd(), text)) throw FileError(path, Reason("cannot be written", errno));
   if (::fsync(temp.fd()) != 0) throw FileError(path, Reason("cannot be flushed to disk", errno));
   if (!temp.Close()) throw FileError(path, Reason("cannot be closed", errno));

@@ -86,7 +86,9 @@ class FileSystem final : public IFileSystem {
 
   // The synchronous forms the tasks use. Throw FileError.
   static std::string ReadAllText(const std::filesystem::path& path, uint64_t maxBytes = kNoSizeLimit);
-  static void WriteAllTextAtomically(const std::filesystem::path& path, const std::string& text);
+  // `ownerOnly`: readable and writable by the owner alone (credentials).
+  static void WriteAllTextAtomically(const std::filesystem::path& path, const std::string& text,
+                                     bool ownerOnly = false);
   static void WriteAllTextsTogether(const std::vector<FileText>& files);
   static void RecoverWrites(const std::vector<std::filesystem::path>& files);
 
