@@ -11,13 +11,13 @@ EmbeddedServer::EmbeddedServer() = default;
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }
 
-int EmbeddedServer::Start(const std::string& dbPath, const std::string& dataDir, Clock clock) {
+int EmbeddedServer::Start(const std::string& dbPath, const std::string& dataDir, Clock clock, int threads) {
   if (http_) throw std::logic_error("the embedded server runs already");
   auto store = std::make_unique<SqliteStore>(dbPath);
   SeedTitleData(*store, dataDir);
   auto service = std::make_unique<Service>(*store, std::move(clock));
   HttpOptions options;
-  options.threads = 16;
+  options.threads = threads;
   auto http = std::make_unique<HttpServer>(*service, options);
   http->Start();
   store_ = std::move(store);

@@ -22,8 +22,11 @@ class EmbeddedServer {
 
   // Opens `dbPath`, seeds the title data of `dataDir` and serves on
   // 127.0.0.1; gives the port. Throws std::runtime_error on a failure (and
-  // logic_error when already started). `clock` serves tests.
-  int Start(const std::string& dbPath, const std::string& dataDir, Clock clock = SystemSeconds);
+  // logic_error when already started). `clock` serves tests; `threads` bounds
+  // the connections served at once (each keep-alive connection holds one).
+  int Start(const std::string& dbPath, const std::string& dataDir, Clock clock = SystemSeconds, int threads = 8);
+  // Waits for open connections to end: an idle keep-alive one is closed by the
+  // server within 5 s, so clients should close theirs first.
   void Stop();
 
   bool Running() const { return http_ != nullptr; }

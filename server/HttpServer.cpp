@@ -1,10 +1,17 @@
 #include "server/HttpServer.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <httplib.h>
 
 namespace server {
+
+namespace {
+
+constexpr int kKeepAliveSeconds = 5;
+
+}  // namespace
 
 bool IsLoopback(const std::string& address) {
   if (address == "localhost" || address == "::1") return true;
@@ -35,8 +42,18 @@ HttpServer::HttpServer(Service& service, const HttpOptions& options) : service_(
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http_->set_payload_max_length(Service::kMaxBodyBytes);
   http_->set_keep_alive_max_count(1000000);
-  http_->set_keep_alive_timeout(30);
+  // An idle keep-alive connection holds its worker, and Stop waits for it,
+  // this long.
+  http_->set_keep_alive_timeout(kKeepAliveSeconds);
   http_->set_tcp_nodelay(true);
+  // httplib listens with a backlog of 5: a burst of clients connecting at
+  // once would overflow it and stall. Listening again on the bound socket
+  // widens the queue.
+  socket_t listening = INVALID_SOCKET;
+  http_->set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply = service_.Handle(req.path, req.get_header_value("X-Authorization"), req.body);
     res.status = reply.status;
@@ -69,6 +86,8 @@ HttpServer::HttpServer(Service& service, const HttpOptions& options) : service_(
     port_ = -1;
   }
   if (port_ <= 0) throw ConfigError("cannot listen on " + options.bind + ":" + std::to_string(options.port));
+  if (listening != INVALID_SOCKET) ::listen(listening, SOMAXCONN);
+  http_->set_socket_options(httplib::default_socket_options);
 }
 
 HttpServer::~HttpServer() { Stop(); }
