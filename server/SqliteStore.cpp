@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <unordered_map>
 #include <utility>
 
@@ -55,6 +58,14 @@ struct SqliteStore::Connection {
       sqlite3_free(message);
       throw StoreError("SQLite: " + text);
     }
+  }
+
+  // A statement without rows through the cache (BEGIN, COMMIT).
+  void Step(const std::string& sql) {
+    sqlite3_stmt* stmt = Prepare(sql);
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) Fail(sql);
   }
 
   sqlite3_stmt* Prepare(const std::string& sql) {
@@ -300,8 +311,12 @@ class SqliteStore::Lease {
 };
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  // SQLite's allocation statistics take one process-wide mutex on every
+  // allocation, which the request threads would queue on. Set before SQLite
+  // starts; later it has no effect.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   Lease c(*this);
-  std::lock_guard lock(writeMutex_);
   (*c).Exec("BEGIN IMMEDIATE");
   try {
     std::int64_t version = (*c).PragmaInt("user_version");
@@ -319,9 +334,34 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+  checkpointer_ = std::thread([this] { Checkpoints(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+// Moves committed pages from the journal into the database a few times a
+// second. A passive checkpoint waits for no reader or writer, so the flush it
+// ends with never holds up a request.
+void SqliteStore::Checkpoints() {
+  auto c = std::make_unique<Connection>();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
+  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  std::unique_lock lock(checkpointMutex_);
+  while (!stopping_) {
+    checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
+    lock.unlock();
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
+}
 
 std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
   {
@@ -336,7 +376,8 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
   sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
-  c->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  // Checkpoints run on their own thread (see Checkpoints), not in a commit.
+  c->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
   return c;
 }
 
@@ -347,17 +388,98 @@ void SqliteStore::Release(std::unique_ptr<Connection> connection) {
 }
 
 void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
-  std::unique_lock<std::mutex> writer;
-  if (write) writer = std::unique_lock(writeMutex_);
+  if (write) return Group(fn);
   Lease c(*this);
-  (*c).Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+  (*c).Step("BEGIN");
   try {
     SqliteTx tx(*c);
     fn(tx);
-    (*c).Exec("COMMIT");
+    (*c).Step("COMMIT");
   } catch (...) {
     sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
+  }
+}
+
+// Writers that arrive while a commit runs are committed together by the next
+// one of them to go: one commit serves many requests, each request inside a
+// savepoint of its own, so a refused one undoes only its own changes. Each
+// writer sleeps on its own flag, so that a commit wakes only its own writers
+// and the next leader, not every thread in the queue.
+struct SqliteStore::WriteJob {
+  enum State : int { kWaiting, kDone, kLead };
+  const std::function<void(StoreTx&)>* fn = nullptr;
+  std::exception_ptr error;
+  std::atomic<int> state{kWaiting};
+};
+
+void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
+  auto job = std::make_shared<WriteJob>();
+  job->fn = &fn;
+  {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(job);
+    if (!writing_) {
+      writing_ = true;
+      job->state = WriteJob::kLead;
+    }
+  }
+  job->state.wait(WriteJob::kWaiting);
+  if (job->state == WriteJob::kLead) {
+    std::vector<std::shared_ptr<WriteJob>> batch;
+    {
+      std::lock_guard lock(queueMutex_);
+      batch.swap(queue_);
+    }
+    Commit(batch);
+    std::shared_ptr<WriteJob> next;
+    {
+      std::lock_guard lock(queueMutex_);
+      if (queue_.empty()) {
+        writing_ = false;
+      } else {
+        next = queue_.front();
+      }
+    }
+    for (auto& j : batch) {
+      j->state = WriteJob::kDone;
+      j->state.notify_one();
+    }
+    if (next) {
+      next->state = WriteJob::kLead;
+      next->state.notify_one();
+    }
+  }
+  if (job->error) std::rethrow_exception(job->error);
+}
+
+void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
+  try {
+    Lease c(*this);
+    (*c).Step("BEGIN IMMEDIATE");
+    try {
+      SqliteTx tx(*c);
+      for (auto& j : batch) {
+        (*c).Step("SAVEPOINT request");
+        try {
+          (*j->fn)(tx);
+          (*c).Step("RELEASE request");
+        } catch (...) {
+          j->error = std::current_exception();
+          (*c).Step("ROLLBACK TO request");
+          (*c).Step("RELEASE request");
+        }
+      }
+      (*c).Step("COMMIT");
+    } catch (...) {
+      sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  } catch (...) {
+    // The commit failed: none of the batch is kept.
+    for (auto& j : batch) {
+      if (!j->error) j->error = std::current_exception();
+    }
   }
 }
 
@@ -374,7 +496,9 @@ std::string SqliteStore::Describe() {
   const char* syncNames[] = {"OFF", "NORMAL", "FULL", "EXTRA"};
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
          ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
-         ", busy_timeout=" + std::to_string(kBusyTimeoutMs) + " ms, one connection per worker, one writer at a time";
+         ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
+         " ms, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per worker, writes grouped "
+         "into shared commits with a savepoint per request";
 }
 
 }  // namespace server

@@ -92,6 +92,49 @@ TEST(ServerStoreTest, PlainHttpIsServedOnLoopbackOnly) {
   EXPECT_THROW(server::HttpServer(service, halfTls), server::ConfigError);
 }
 
+TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes) {
+  TempFolder folder;
+  server::SqliteStore store((folder.path() / "writes.db").string());
+  constexpr int kWriters = 48;
+  std::vector<std::int64_t> seqs;
+  store.Write([&](server::StoreTx& tx) {
+    for (int i = 0; i < kWriters; ++i) {
+      seqs.push_back(tx.CreateAccount("acct" + std::to_string(1000000000000 + i), "cred" + std::to_string(i), 0)->seq);
+    }
+  });
+  std::atomic<int> refusedSeen{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kWriters; ++i) {
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < 20; ++k) {
+        try {
+          store.Write([&](server::StoreTx& tx) {
+            tx.SetUserValue(seqs[i], "Building", std::to_string(k), k);
+            // Every other writer is refused after its write, as a request
+            // failing half-way would be.
+            if (i % 2) throw std::runtime_error("refused");
+          });
+        } catch (const std::runtime_error&) {
+          ++refusedSeen;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(refusedSeen.load(), kWriters / 2 * 20);
+  store.Read([&](server::StoreTx& tx) {
+    for (int i = 0; i < kWriters; ++i) {
+      auto value = tx.UserValue(seqs[i], "Building");
+      if (i % 2) {
+        EXPECT_FALSE(value) << i;
+      } else {
+        ASSERT_TRUE(value) << i;
+        EXPECT_EQ(value->value, "19");
+      }
+    }
+  });
+}
+
 class ServerConcurrencyTest : public ServerTest {};
 
 TEST_F(ServerConcurrencyTest, SimultaneousReportsAgainstOneDefenderAreAllKept) {
