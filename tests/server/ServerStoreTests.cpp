@@ -1,4 +1,9 @@
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include <string>
 #include <thread>
@@ -133,6 +138,60 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
       }
     }
   });
+}
+
+// A throw-away self-signed certificate for 127.0.0.1 and its key, as PEM files.
+void WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  FILE* f = std::fopen(certPath.c_str(), "wb");
+  PEM_write_X509(f, cert);
+  std::fclose(f);
+  f = std::fopen(keyPath.c_str(), "wb");
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+}
+
+TEST(ServerStoreTest, WithACertificateAndKeyItServesHttpsOnly) {
+  TempFolder folder;
+  std::string cert = (folder.path() / "cert.pem").string();
+  std::string key = (folder.path() / "key.pem").string();
+  WriteSelfSignedCertificate(cert, key);
+  server::SqliteStore store((folder.path() / "tls.db").string());
+  server::Service service(store);
+  server::HttpOptions options;
+  options.tlsCert = cert;
+  options.tlsKey = key;
+  options.threads = 4;
+  server::HttpServer http(service, options);
+  ASSERT_TRUE(http.Tls());
+  http.Start();
+  {
+    httplib::SSLClient tls("127.0.0.1", http.Port());
+    tls.enable_server_certificate_verification(false);
+    auto res =
+        tls.Post("/Client/LoginWithCustomID", R"({"CustomId":"tls-device","CreateAccount":true})", "application/json");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    httplib::Client plain("127.0.0.1", http.Port());
+    plain.set_read_timeout(2, 0);
+    auto refused = plain.Post("/Client/LoginWithCustomID", R"({"CustomId":"tls-device"})", "application/json");
+    EXPECT_FALSE(refused && refused->status == 200);
+  }
+  http.Stop();
+  options.tlsKey = (folder.path() / "missing.pem").string();
+  EXPECT_THROW(server::HttpServer(service, options), server::ConfigError);
 }
 
 class ServerConcurrencyTest : public ServerTest {};
