@@ -534,9 +534,7 @@ Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data
 
 void Authenticate(Call& c, const std::string& ticket) {
   if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
-  auto seq = c.tx.TicketAccount(Sha256Hex(ticket), c.now);
-  if (!seq) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
-  c.caller = c.tx.AccountBySeq(*seq);
+  c.caller = c.tx.AccountByTicket(Sha256Hex(ticket), c.now);
   if (!c.caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
 }
 

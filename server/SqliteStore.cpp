@@ -209,11 +209,12 @@ class SqliteTx final : public StoreTx {
     Query q(c_, "DELETE FROM tickets WHERE account_seq = ? AND expires <= ?");
     q.Bind(seq).Bind(now).Exec();
   }
-  std::optional<std::int64_t> TicketAccount(const std::string& ticketHash, std::int64_t now) override {
-    Query q(c_, "SELECT account_seq FROM tickets WHERE hash = ? AND expires > ?");
+  std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) override {
+    Query q(c_,
+            "SELECT a.seq, a.id, a.display_name, a.created, a.last_login FROM tickets t"
+            " JOIN accounts a ON a.seq = t.account_seq WHERE t.hash = ? AND t.expires > ?");
     q.Bind(ticketHash).Bind(now);
-    if (!q.Step()) return std::nullopt;
-    return q.Int(0);
+    return ReadAccount(q);
   }
 
   std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) override {
@@ -269,8 +270,11 @@ class SqliteTx final : public StoreTx {
   }
   std::vector<BoardRow> BoardRows(const std::string& name, std::int64_t offset, std::int64_t count) override {
     Query q(c_,
-            "SELECT a.id, a.display_name, s.value FROM statistics s JOIN accounts a ON a.seq = s.account_seq"
-            " WHERE s.name = ? ORDER BY s.value DESC, s.account_seq LIMIT ? OFFSET ?");
+            // The offset is skipped on the board's index alone; only the rows
+            // shown are joined with their accounts.
+            "SELECT a.id, a.display_name, s.value FROM (SELECT account_seq, value FROM statistics WHERE name = ?"
+            " ORDER BY value DESC, account_seq LIMIT ? OFFSET ?) s JOIN accounts a ON a.seq = s.account_seq"
+            " ORDER BY s.value DESC, s.account_seq");
     q.Bind(name).Bind(count).Bind(offset);
     std::vector<BoardRow> rows;
     while (q.Step()) rows.push_back(BoardRow{q.Text(0), q.OptText(1), q.Int(2)});
@@ -377,7 +381,9 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
   sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
   // Checkpoints run on their own thread (see Checkpoints), not in a commit.
-  c->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;");
+  c->Exec(
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+      " PRAGMA mmap_size=268435456;");
   return c;
 }
 
@@ -497,7 +503,8 @@ std::string SqliteStore::Describe() {
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
          ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
          ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
-         " ms, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per worker, writes grouped "
+         " ms, mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per "
+         "worker, writes grouped "
          "into shared commits with a savepoint per request";
 }
 

@@ -51,7 +51,7 @@ class StoreTx {
   virtual void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t expires) = 0;
   virtual void DropExpiredTickets(std::int64_t seq, std::int64_t now) = 0;
   // The account of an unexpired ticket.
-  virtual std::optional<std::int64_t> TicketAccount(const std::string& ticketHash, std::int64_t now) = 0;
+  virtual std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) = 0;
 
   virtual std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) = 0;
   virtual std::map<std::string, StoredValue> UserValues(std::int64_t seq) = 0;
