@@ -316,15 +316,25 @@ Json GetLeaderboardAroundPlayer(Call& c) {
     player = c.tx.AccountById(*id);
     if (!player) NotFound("No account with id '" + *id + "'");
   }
-  std::int64_t total = c.tx.BoardSize(name);
+  std::vector<BoardRow> shown;
   std::int64_t start = 0;
   if (auto value = c.tx.Statistic(player->seq, name)) {
-    std::int64_t position = c.tx.BoardPosition(name, player->seq, *value);
-    start = std::max<std::int64_t>(0, std::min(position - count / 2, total - count));
+    // Half the rows before the player where there are so many, the rest
+    // from the player on; near an end of the board the other side fills up.
+    std::vector<BoardRow> ahead = c.tx.BoardNear(name, player->seq, *value, count, true);
+    std::vector<BoardRow> from = c.tx.BoardNear(name, player->seq, *value, count, false);
+    auto before = std::min<std::int64_t>(static_cast<std::int64_t>(ahead.size()), count / 2);
+    auto after = std::min<std::int64_t>(static_cast<std::int64_t>(from.size()), count - before);
+    before = std::min<std::int64_t>(static_cast<std::int64_t>(ahead.size()), count - after);
+    start = c.tx.BoardPosition(name, player->seq, *value) - before;
+    shown.assign(ahead.rend() - before, ahead.rend());
+    shown.insert(shown.end(), from.begin(), from.begin() + after);
+  } else {
+    shown = c.tx.BoardTop(name, count);
   }
   Json rows = Json::array();
   std::int64_t position = start;
-  for (const BoardRow& row : c.tx.BoardRows(name, start, count)) {
+  for (const BoardRow& row : shown) {
     rows.push_back(Json{{"PlayFabId", row.accountId},
                         {"DisplayName", row.displayName ? Json(*row.displayName) : Json(nullptr)},
                         {"StatValue", row.value},

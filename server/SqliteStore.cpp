@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -155,6 +156,20 @@ std::optional<Account> ReadAccount(Query& q) {
   return a;
 }
 
+// Board rows chosen on the statistics index alone (`where` ends with its
+// ORDER BY), joined with their accounts afterwards; binds the name first and
+// the limit last.
+std::string RowsOf(const std::string& where, const std::string& order) {
+  return "SELECT a.id, a.display_name, s.value FROM (SELECT account_seq, value FROM statistics WHERE " + where +
+         " LIMIT ?) s JOIN accounts a ON a.seq = s.account_seq ORDER BY " + order;
+}
+
+std::vector<BoardRow> Rows(Query& q) {
+  std::vector<BoardRow> rows;
+  while (q.Step()) rows.push_back(BoardRow{q.Text(0), q.OptText(1), q.Int(2)});
+  return rows;
+}
+
 class SqliteTx final : public StoreTx {
  public:
   explicit SqliteTx(SqliteStore::Connection& c) : c_(c) {}
@@ -256,11 +271,6 @@ class SqliteTx final : public StoreTx {
             " ON CONFLICT(account_seq, name) DO UPDATE SET value = excluded.value");
     if (!q.Bind(seq).Bind(name).Bind(value).Exec()) throw StoreError("statistic not written");
   }
-  std::int64_t BoardSize(const std::string& name) override {
-    Query q(c_, "SELECT COUNT(*) FROM statistics WHERE name = ?");
-    q.Bind(name);
-    return q.Step() ? q.Int(0) : 0;
-  }
   std::int64_t BoardPosition(const std::string& name, std::int64_t seq, std::int64_t value) override {
     Query q(c_,
             "SELECT (SELECT COUNT(*) FROM statistics WHERE name = ? AND value > ?)"
@@ -268,16 +278,30 @@ class SqliteTx final : public StoreTx {
     q.Bind(name).Bind(value).Bind(name).Bind(value).Bind(seq);
     return q.Step() ? q.Int(0) : 0;
   }
-  std::vector<BoardRow> BoardRows(const std::string& name, std::int64_t offset, std::int64_t count) override {
-    Query q(c_,
-            // The offset is skipped on the board's index alone; only the rows
-            // shown are joined with their accounts.
-            "SELECT a.id, a.display_name, s.value FROM (SELECT account_seq, value FROM statistics WHERE name = ?"
-            " ORDER BY value DESC, account_seq LIMIT ? OFFSET ?) s JOIN accounts a ON a.seq = s.account_seq"
-            " ORDER BY s.value DESC, s.account_seq");
-    q.Bind(name).Bind(count).Bind(offset);
+  std::vector<BoardRow> BoardTop(const std::string& name, std::int64_t limit) override {
+    Query q(c_, RowsOf("name = ? ORDER BY value DESC, account_seq", "s.value DESC, s.account_seq"));
+    q.Bind(name).Bind(limit);
+    return Rows(q);
+  }
+  // Walks the board's index from the account outwards: ties first, then the
+  // other values, so that no offset or count is scanned.
+  std::vector<BoardRow> BoardNear(const std::string& name, std::int64_t seq, std::int64_t value, std::int64_t limit,
+                                  bool ahead) override {
     std::vector<BoardRow> rows;
-    while (q.Step()) rows.push_back(BoardRow{q.Text(0), q.OptText(1), q.Int(2)});
+    {
+      Query q(c_, ahead ? RowsOf("name = ? AND value = ? AND account_seq < ? ORDER BY account_seq DESC",
+                                 "s.account_seq DESC")
+                        : RowsOf("name = ? AND value = ? AND account_seq >= ? ORDER BY account_seq", "s.account_seq"));
+      q.Bind(name).Bind(value).Bind(seq).Bind(limit);
+      rows = Rows(q);
+    }
+    if (static_cast<std::int64_t>(rows.size()) < limit) {
+      Query q(c_,
+              ahead ? RowsOf("name = ? AND value > ? ORDER BY value, account_seq DESC", "s.value, s.account_seq DESC")
+                    : RowsOf("name = ? AND value < ? ORDER BY value DESC, account_seq", "s.value DESC, s.account_seq"));
+      q.Bind(name).Bind(value).Bind(limit - static_cast<std::int64_t>(rows.size()));
+      for (BoardRow& row : Rows(q)) rows.push_back(std::move(row));
+    }
     return rows;
   }
 
@@ -314,7 +338,8 @@ class SqliteStore::Lease {
   std::unique_ptr<Connection> c_;
 };
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path)
+    : path_(std::move(path)), readSlots_(std::max(2u, std::thread::hardware_concurrency())) {
   // SQLite's allocation statistics take one process-wide mutex on every
   // allocation, which the request threads would queue on. Set before SQLite
   // starts; later it has no effect.
@@ -395,6 +420,14 @@ void SqliteStore::Release(std::unique_ptr<Connection> connection) {
 
 void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   if (write) return Group(fn);
+  // As many readers at once as there are cores: more would only take turns
+  // on them, and one preempted inside SQLite holds its request up for a
+  // whole time slice.
+  readSlots_.acquire();
+  struct Slot {
+    std::counting_semaphore<>& s;
+    ~Slot() { s.release(); }
+  } slot{readSlots_};
   Lease c(*this);
   (*c).Step("BEGIN");
   try {

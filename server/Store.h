@@ -61,9 +61,14 @@ class StoreTx {
   virtual std::map<std::string, std::int64_t> Statistics(std::int64_t seq) = 0;
   virtual void SetStatistic(std::int64_t seq, const std::string& name, std::int64_t value) = 0;
   // Rows of the statistic ranked by value descending, ties by account age.
-  virtual std::int64_t BoardSize(const std::string& name) = 0;
+  // The position (from 0) of the account that has `value`:
   virtual std::int64_t BoardPosition(const std::string& name, std::int64_t seq, std::int64_t value) = 0;
-  virtual std::vector<BoardRow> BoardRows(const std::string& name, std::int64_t offset, std::int64_t count) = 0;
+  // Up to `limit` rows from the top:
+  virtual std::vector<BoardRow> BoardTop(const std::string& name, std::int64_t limit) = 0;
+  // Up to `limit` rows ranked before that account, the nearest first
+  // (`ahead`), or that account's row and those after it, in order:
+  virtual std::vector<BoardRow> BoardNear(const std::string& name, std::int64_t seq, std::int64_t value,
+                                          std::int64_t limit, bool ahead) = 0;
 
   virtual std::map<std::string, std::string> TitleData() = 0;
   virtual void SetTitleData(const std::string& key, const std::string& value) = 0;

@@ -122,6 +122,9 @@ TEST_F(ServerLoginTest, TheLeaderboardRanksByValueThenAgeAroundThePlayer) {
   EXPECT_EQ(board(players[2], 3), (Rows{{"player0", 2}, {"player2", 3}, {"player6", 4}}));
   EXPECT_EQ(board(players[1], 3), (Rows{{"player1", 0}, {"player4", 1}, {"player0", 2}}));
   EXPECT_EQ(board(players[5], 2), (Rows{{"player3", 5}, {"player5", 6}}));
+  EXPECT_EQ(board(players[6], 5),
+            (Rows{{"player0", 2}, {"player2", 3}, {"player6", 4}, {"player3", 5}, {"player5", 6}}));
+  EXPECT_EQ(board(players[4], 4), (Rows{{"player1", 0}, {"player4", 1}, {"player0", 2}, {"player2", 3}}));
   Answer unknown = c.Post("/Client/GetLeaderboardAroundPlayer", Json{{"StatisticName", "Trophy"}}, players[0].ticket);
   EXPECT_EQ(unknown.status, 400);
 }
