@@ -338,8 +338,7 @@ class SqliteStore::Lease {
   std::unique_ptr<Connection> c_;
 };
 
-SqliteStore::SqliteStore(std::string path)
-    : path_(std::move(path)), readSlots_(std::max(2u, std::thread::hardware_concurrency())) {
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   // SQLite's allocation statistics take one process-wide mutex on every
   // allocation, which the request threads would queue on. Set before SQLite
   // starts; later it has no effect.
@@ -420,14 +419,6 @@ void SqliteStore::Release(std::unique_ptr<Connection> connection) {
 
 void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   if (write) return Group(fn);
-  // As many readers at once as there are cores: more would only take turns
-  // on them, and one preempted inside SQLite holds its request up for a
-  // whole time slice.
-  readSlots_.acquire();
-  struct Slot {
-    std::counting_semaphore<>& s;
-    ~Slot() { s.release(); }
-  } slot{readSlots_};
   Lease c(*this);
   (*c).Step("BEGIN");
   try {

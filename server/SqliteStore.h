@@ -10,7 +10,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -56,7 +55,6 @@ class SqliteStore final : public Store {
   std::string path_;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
-  std::counting_semaphore<> readSlots_;
   std::mutex queueMutex_;
   std::vector<std::shared_ptr<WriteJob>> queue_;
   bool writing_ = false;
