@@ -14,6 +14,7 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kRestartFrames = 10000;
 
 }  // namespace
 
@@ -386,7 +387,15 @@ void SqliteStore::Checkpoints() {
   while (!stopping_) {
     checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
     lock.unlock();
-    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    // Under steady traffic the journal is never idle long enough to start
+    // over; past about 40 MB a restarting checkpoint waits for the readers
+    // and lets the next commit write from its start again.
+    if (logFrames > kRestartFrames) {
+      sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
     lock.lock();
   }
 }
