@@ -464,7 +464,15 @@ void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
     }
   }
   job->state.wait(WriteJob::kWaiting);
-  if (job->state == WriteJob::kLead) {
+  if (job->state != WriteJob::kLead) {
+    if (job->error) std::rethrow_exception(job->error);
+    return;
+  }
+  // The leader commits what has queued up, and goes on with what queued
+  // meanwhile for a few rounds: waking another thread to lead costs more than
+  // a commit. Then it hands the lead on, so that its own reply is not held up.
+  constexpr int kRounds = 4;
+  for (int round = 0;; ++round) {
     std::vector<std::shared_ptr<WriteJob>> batch;
     {
       std::lock_guard lock(queueMutex_);
@@ -472,15 +480,19 @@ void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
     }
     Commit(batch);
     std::shared_ptr<WriteJob> next;
+    bool more = false;
     {
       std::lock_guard lock(queueMutex_);
       if (queue_.empty()) {
         writing_ = false;
+      } else if (round + 1 < kRounds) {
+        more = true;
       } else {
         next = queue_.front();
       }
     }
     for (auto& j : batch) {
+      if (j == job) continue;
       j->state = WriteJob::kDone;
       j->state.notify_one();
     }
@@ -488,6 +500,7 @@ void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
       next->state = WriteJob::kLead;
       next->state.notify_one();
     }
+    if (!more) break;
   }
   if (job->error) std::rethrow_exception(job->error);
 }
