@@ -34,6 +34,11 @@ echo "test.sh: benchmarks, quick run"
 if ((bench_status != 0)); then
   echo "test.sh: the benchmark program failed (exit $bench_status)" >&2
 fi
+echo "test.sh: server load benchmark, brief run"
+"$dir/bench/stockade_server_bench" --clients 8 --accounts 200 --seconds 0.5 || {
+  echo "test.sh: the server load benchmark failed" >&2
+  bench_status=1
+}
 
 # The window test needs a display: without one, a virtual one (Xvfb) for the
 # whole run, so that CI draws and screenshots the window too.

@@ -1,0 +1,557 @@
+#include "server/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <unordered_map>
+#include <utility>
+
+namespace server {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kRestartFrames = 10000;
+
+}  // namespace
+
+const std::vector<std::string>& SqliteStore::Migrations() {
+  static const std::vector<std::string> steps = {
+      // 1: accounts, their credentials and tickets (hashes only), player data,
+      // statistics and title data.
+      "CREATE TABLE accounts(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE,"
+      " display_name TEXT UNIQUE, created INTEGER NOT NULL, last_login INTEGER);"
+      "CREATE TABLE credentials(hash TEXT PRIMARY KEY, account_seq INTEGER NOT NULL REFERENCES accounts(seq))"
+      " WITHOUT ROWID;"
+      "CREATE TABLE tickets(hash TEXT PRIMARY KEY, account_seq INTEGER NOT NULL REFERENCES accounts(seq),"
+      " expires INTEGER NOT NULL) WITHOUT ROWID;"
+      "CREATE TABLE user_data(account_seq INTEGER NOT NULL REFERENCES accounts(seq), key TEXT NOT NULL,"
+      " value TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY(account_seq, key)) WITHOUT ROWID;"
+      "CREATE TABLE statistics(account_seq INTEGER NOT NULL REFERENCES accounts(seq), name TEXT NOT NULL,"
+      " value INTEGER NOT NULL, PRIMARY KEY(account_seq, name)) WITHOUT ROWID;"
+      "CREATE TABLE title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;",
+      // 2: the leaderboard's order and the ticket clean-up read these.
+      "CREATE INDEX statistics_board ON statistics(name, value DESC, account_seq);"
+      "CREATE INDEX tickets_account ON tickets(account_seq, expires);",
+  };
+  return steps;
+}
+
+struct SqliteStore::Connection {
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+  ~Connection() {
+    for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+  }
+
+  void Exec(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string text = message ? message : "unknown error";
+      sqlite3_free(message);
+      throw StoreError("SQLite: " + text);
+    }
+  }
+
+  // A statement without rows through the cache (BEGIN, COMMIT).
+  void Step(const std::string& sql) {
+    sqlite3_stmt* stmt = Prepare(sql);
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) Fail(sql);
+  }
+
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    auto it = statements.find(sql);
+    if (it != statements.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      Fail("prepare");
+    }
+    statements.emplace(sql, stmt);
+    return stmt;
+  }
+
+  std::int64_t PragmaInt(const std::string& pragma) {
+    sqlite3_stmt* stmt = Prepare("PRAGMA " + pragma);
+    std::int64_t value = 0;
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    sqlite3_reset(stmt);
+    return value;
+  }
+};
+
+namespace {
+
+// One use of a cached statement: bound, stepped, then reset for the next use.
+class Query {
+ public:
+  Query(SqliteStore::Connection& c, const std::string& sql) : c_(c), stmt_(c.Prepare(sql)) {}
+  ~Query() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  Query& Bind(const std::string& text) {
+    Check(sqlite3_bind_text(stmt_, ++next_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Query& Bind(std::int64_t value) {
+    Check(sqlite3_bind_int64(stmt_, ++next_, value));
+    return *this;
+  }
+  // True while there is a row.
+  bool Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    c_.Fail("step");
+  }
+  // Runs a statement that returns no rows; false on a constraint failure.
+  bool Exec() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) return true;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+    c_.Fail("step");
+  }
+  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+  bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  std::string Text(int col) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, col);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, col)) : std::string();
+  }
+  std::optional<std::string> OptText(int col) const {
+    return IsNull(col) ? std::nullopt : std::optional<std::string>(Text(col));
+  }
+
+ private:
+  void Check(int rc) {
+    if (rc != SQLITE_OK) c_.Fail("bind");
+  }
+  SqliteStore::Connection& c_;
+  sqlite3_stmt* stmt_;
+  int next_ = 0;
+};
+
+constexpr const char* kAccountColumns = "SELECT seq, id, display_name, created, last_login FROM accounts ";
+
+std::optional<Account> ReadAccount(Query& q) {
+  if (!q.Step()) return std::nullopt;
+  Account a;
+  a.seq = q.Int(0);
+  a.id = q.Text(1);
+  a.displayName = q.OptText(2);
+  a.created = q.Int(3);
+  if (!q.IsNull(4)) a.lastLogin = q.Int(4);
+  return a;
+}
+
+// Board rows chosen on the statistics index alone (`where` ends with its
+// ORDER BY), joined with their accounts afterwards; binds the name first and
+// the limit last.
+std::string RowsOf(const std::string& where, const std::string& order) {
+  return "SELECT a.id, a.display_name, s.value FROM (SELECT account_seq, value FROM statistics WHERE " + where +
+         " LIMIT ?) s JOIN accounts a ON a.seq = s.account_seq ORDER BY " + order;
+}
+
+std::vector<BoardRow> Rows(Query& q) {
+  std::vector<BoardRow> rows;
+  while (q.Step()) rows.push_back(BoardRow{q.Text(0), q.OptText(1), q.Int(2)});
+  return rows;
+}
+
+class SqliteTx final : public StoreTx {
+ public:
+  explicit SqliteTx(SqliteStore::Connection& c) : c_(c) {}
+
+  std::optional<Account> AccountBySeq(std::int64_t seq) override {
+    Query q(c_, std::string(kAccountColumns) + "WHERE seq = ?");
+    q.Bind(seq);
+    return ReadAccount(q);
+  }
+  std::optional<Account> AccountById(const std::string& id) override {
+    Query q(c_, std::string(kAccountColumns) + "WHERE id = ?");
+    q.Bind(id);
+    return ReadAccount(q);
+  }
+  std::optional<Account> AccountByName(const std::string& name) override {
+    Query q(c_, std::string(kAccountColumns) + "WHERE display_name = ?");
+    q.Bind(name);
+    return ReadAccount(q);
+  }
+  std::optional<Account> AccountByCredential(const std::string& credentialHash) override {
+    Query q(c_,
+            "SELECT a.seq, a.id, a.display_name, a.created, a.last_login FROM credentials c"
+            " JOIN accounts a ON a.seq = c.account_seq WHERE c.hash = ?");
+    q.Bind(credentialHash);
+    return ReadAccount(q);
+  }
+  std::optional<Account> CreateAccount(const std::string& id, const std::string& credentialHash,
+                                       std::int64_t now) override {
+    {
+      Query q(c_, "INSERT INTO accounts(id, created) VALUES (?, ?)");
+      if (!q.Bind(id).Bind(now).Exec()) return std::nullopt;
+    }
+    std::int64_t seq = sqlite3_last_insert_rowid(c_.db);
+    Query q(c_, "INSERT INTO credentials(hash, account_seq) VALUES (?, ?)");
+    if (!q.Bind(credentialHash).Bind(seq).Exec()) throw StoreError("credential already in use");
+    return AccountBySeq(seq);
+  }
+  void SetLastLogin(std::int64_t seq, std::int64_t now) override {
+    Query q(c_, "UPDATE accounts SET last_login = ? WHERE seq = ?");
+    q.Bind(now).Bind(seq).Exec();
+  }
+  bool SetDisplayName(std::int64_t seq, const std::string& name) override {
+    Query q(c_, "UPDATE accounts SET display_name = ? WHERE seq = ?");
+    return q.Bind(name).Bind(seq).Exec();
+  }
+
+  void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t expires) override {
+    Query q(c_, "INSERT INTO tickets(hash, account_seq, expires) VALUES (?, ?, ?)");
+    if (!q.Bind(ticketHash).Bind(seq).Bind(expires).Exec()) throw StoreError("ticket collision");
+  }
+  void DropExpiredTickets(std::int64_t seq, std::int64_t now) override {
+    Query q(c_, "DELETE FROM tickets WHERE account_seq = ? AND expires <= ?");
+    q.Bind(seq).Bind(now).Exec();
+  }
+  std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) override {
+    Query q(c_,
+            "SELECT a.seq, a.id, a.display_name, a.created, a.last_login FROM tickets t"
+            " JOIN accounts a ON a.seq = t.account_seq WHERE t.hash = ? AND t.expires > ?");
+    q.Bind(ticketHash).Bind(now);
+    return ReadAccount(q);
+  }
+
+  std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) override {
+    Query q(c_, "SELECT value, updated FROM user_data WHERE account_seq = ? AND key = ?");
+    q.Bind(seq).Bind(key);
+    if (!q.Step()) return std::nullopt;
+    return StoredValue{q.Text(0), q.Int(1)};
+  }
+  std::map<std::string, StoredValue> UserValues(std::int64_t seq) override {
+    Query q(c_, "SELECT key, value, updated FROM user_data WHERE account_seq = ?");
+    q.Bind(seq);
+    std::map<std::string, StoredValue> out;
+    while (q.Step()) out[q.Text(0)] = StoredValue{q.Text(1), q.Int(2)};
+    return out;
+  }
+  void SetUserValue(std::int64_t seq, const std::string& key, const std::string& value, std::int64_t now) override {
+    Query q(c_,
+            "INSERT INTO user_data(account_seq, key, value, updated) VALUES (?, ?, ?, ?)"
+            " ON CONFLICT(account_seq, key) DO UPDATE SET value = excluded.value, updated = excluded.updated");
+    if (!q.Bind(seq).Bind(key).Bind(value).Bind(now).Exec()) throw StoreError("player data not written");
+  }
+
+  std::optional<std::int64_t> Statistic(std::int64_t seq, const std::string& name) override {
+    Query q(c_, "SELECT value FROM statistics WHERE account_seq = ? AND name = ?");
+    q.Bind(seq).Bind(name);
+    if (!q.Step()) return std::nullopt;
+    return q.Int(0);
+  }
+  std::map<std::string, std::int64_t> Statistics(std::int64_t seq) override {
+    Query q(c_, "SELECT name, value FROM statistics WHERE account_seq = ?");
+    q.Bind(seq);
+    std::map<std::string, std::int64_t> out;
+    while (q.Step()) out[q.Text(0)] = q.Int(1);
+    return out;
+  }
+  void SetStatistic(std::int64_t seq, const std::string& name, std::int64_t value) override {
+    Query q(c_,
+            "INSERT INTO statistics(account_seq, name, value) VALUES (?, ?, ?)"
+            " ON CONFLICT(account_seq, name) DO UPDATE SET value = excluded.value");
+    if (!q.Bind(seq).Bind(name).Bind(value).Exec()) throw StoreError("statistic not written");
+  }
+  std::int64_t BoardPosition(const std::string& name, std::int64_t seq, std::int64_t value) override {
+    Query q(c_,
+            "SELECT (SELECT COUNT(*) FROM statistics WHERE name = ? AND value > ?)"
+            " + (SELECT COUNT(*) FROM statistics WHERE name = ? AND value = ? AND account_seq < ?)");
+    q.Bind(name).Bind(value).Bind(name).Bind(value).Bind(seq);
+    return q.Step() ? q.Int(0) : 0;
+  }
+  std::vector<BoardRow> BoardTop(const std::string& name, std::int64_t limit) override {
+    Query q(c_, RowsOf("name = ? ORDER BY value DESC, account_seq", "s.value DESC, s.account_seq"));
+    q.Bind(name).Bind(limit);
+    return Rows(q);
+  }
+  // Walks the board's index from the account outwards: ties first, then the
+  // other values, so that no offset or count is scanned.
+  std::vector<BoardRow> BoardNear(const std::string& name, std::int64_t seq, std::int64_t value, std::int64_t limit,
+                                  bool ahead) override {
+    std::vector<BoardRow> rows;
+    {
+      Query q(c_, ahead ? RowsOf("name = ? AND value = ? AND account_seq < ? ORDER BY account_seq DESC",
+                                 "s.account_seq DESC")
+                        : RowsOf("name = ? AND value = ? AND account_seq >= ? ORDER BY account_seq", "s.account_seq"));
+      q.Bind(name).Bind(value).Bind(seq).Bind(limit);
+      rows = Rows(q);
+    }
+    if (static_cast<std::int64_t>(rows.size()) < limit) {
+      Query q(c_,
+              ahead ? RowsOf("name = ? AND value > ? ORDER BY value, account_seq DESC", "s.value, s.account_seq DESC")
+                    : RowsOf("name = ? AND value < ? ORDER BY value DESC, account_seq", "s.value DESC, s.account_seq"));
+      q.Bind(name).Bind(value).Bind(limit - static_cast<std::int64_t>(rows.size()));
+      for (BoardRow& row : Rows(q)) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  std::map<std::string, std::string> TitleData() override {
+    Query q(c_, "SELECT key, value FROM title_data");
+    std::map<std::string, std::string> out;
+    while (q.Step()) out[q.Text(0)] = q.Text(1);
+    return out;
+  }
+  void SetTitleData(const std::string& key, const std::string& value) override {
+    Query q(c_,
+            "INSERT INTO title_data(key, value) VALUES (?, ?)"
+            " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!q.Bind(key).Bind(value).Exec()) throw StoreError("title data not written");
+  }
+
+ private:
+  SqliteStore::Connection& c_;
+};
+
+}  // namespace
+
+// Hands a pooled connection back however the transaction ends.
+class SqliteStore::Lease {
+ public:
+  explicit Lease(SqliteStore& store) : store_(store), c_(store.Acquire()) {}
+  ~Lease() { store_.Release(std::move(c_)); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  Connection& operator*() { return *c_; }
+
+ private:
+  SqliteStore& store_;
+  std::unique_ptr<Connection> c_;
+};
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  // SQLite's allocation statistics take one process-wide mutex on every
+  // allocation, which the request threads would queue on. Set before SQLite
+  // starts; later it has no effect.
+  static std::once_flag configured;
+  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  Lease c(*this);
+  (*c).Exec("BEGIN IMMEDIATE");
+  try {
+    std::int64_t version = (*c).PragmaInt("user_version");
+    const auto& steps = Migrations();
+    if (version > static_cast<std::int64_t>(steps.size())) {
+      throw StoreError("the database " + path_ + " has schema " + std::to_string(version) +
+                       ", newer than this server's " + std::to_string(steps.size()));
+    }
+    for (auto i = static_cast<std::size_t>(version); i < steps.size(); ++i) {
+      (*c).Exec(steps[i]);
+      (*c).Exec("PRAGMA user_version = " + std::to_string(i + 1));
+    }
+    (*c).Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  checkpointer_ = std::thread([this] { Checkpoints(); });
+}
+
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+// Moves committed pages from the journal into the database a few times a
+// second. A passive checkpoint waits for no reader or writer, so the flush it
+// ends with never holds up a request.
+void SqliteStore::Checkpoints() {
+  auto c = std::make_unique<Connection>();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
+  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  std::unique_lock lock(checkpointMutex_);
+  while (!stopping_) {
+    checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
+    lock.unlock();
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    // Under steady traffic the journal is never idle long enough to start
+    // over; past about 40 MB a restarting checkpoint waits for the readers
+    // and lets the next commit write from its start again.
+    if (logFrames > kRestartFrames) {
+      sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
+    lock.lock();
+  }
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
+  {
+    std::lock_guard lock(poolMutex_);
+    if (!idle_.empty()) {
+      auto c = std::move(idle_.back());
+      idle_.pop_back();
+      return c;
+    }
+  }
+  auto c = std::make_unique<Connection>();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
+  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  // Checkpoints run on their own thread (see Checkpoints), not in a commit.
+  c->Exec(
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+      " PRAGMA mmap_size=268435456;");
+  return c;
+}
+
+void SqliteStore::Release(std::unique_ptr<Connection> connection) {
+  if (!connection) return;
+  std::lock_guard lock(poolMutex_);
+  idle_.push_back(std::move(connection));
+}
+
+void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
+  if (write) return Group(fn);
+  Lease c(*this);
+  (*c).Step("BEGIN");
+  try {
+    SqliteTx tx(*c);
+    fn(tx);
+    (*c).Step("COMMIT");
+  } catch (...) {
+    sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+// Writers that arrive while a commit runs are committed together by the next
+// one of them to go: one commit serves many requests, each request inside a
+// savepoint of its own, so a refused one undoes only its own changes. Each
+// writer sleeps on its own flag, so that a commit wakes only its own writers
+// and the next leader, not every thread in the queue.
+struct SqliteStore::WriteJob {
+  enum State : int { kWaiting, kDone, kLead };
+  const std::function<void(StoreTx&)>* fn = nullptr;
+  std::exception_ptr error;
+  std::atomic<int> state{kWaiting};
+};
+
+void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
+  auto job = std::make_shared<WriteJob>();
+  job->fn = &fn;
+  {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(job);
+    if (!writing_) {
+      writing_ = true;
+      job->state = WriteJob::kLead;
+    }
+  }
+  job->state.wait(WriteJob::kWaiting);
+  if (job->state != WriteJob::kLead) {
+    if (job->error) std::rethrow_exception(job->error);
+    return;
+  }
+  // The leader commits what has queued up, and goes on with what queued
+  // meanwhile for a few rounds: waking another thread to lead costs more than
+  // a commit. Then it hands the lead on, so that its own reply is not held up.
+  constexpr int kRounds = 4;
+  for (int round = 0;; ++round) {
+    std::vector<std::shared_ptr<WriteJob>> batch;
+    {
+      std::lock_guard lock(queueMutex_);
+      batch.swap(queue_);
+    }
+    Commit(batch);
+    std::shared_ptr<WriteJob> next;
+    bool more = false;
+    {
+      std::lock_guard lock(queueMutex_);
+      if (queue_.empty()) {
+        writing_ = false;
+      } else if (round + 1 < kRounds) {
+        more = true;
+      } else {
+        next = queue_.front();
+      }
+    }
+    for (auto& j : batch) {
+      if (j == job) continue;
+      j->state = WriteJob::kDone;
+      j->state.notify_one();
+    }
+    if (next) {
+      next->state = WriteJob::kLead;
+      next->state.notify_one();
+    }
+    if (!more) break;
+  }
+  if (job->error) std::rethrow_exception(job->error);
+}
+
+void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
+  try {
+    Lease c(*this);
+    (*c).Step("BEGIN IMMEDIATE");
+    try {
+      SqliteTx tx(*c);
+      for (auto& j : batch) {
+        (*c).Step("SAVEPOINT request");
+        try {
+          (*j->fn)(tx);
+          (*c).Step("RELEASE request");
+        } catch (...) {
+          j->error = std::current_exception();
+          (*c).Step("ROLLBACK TO request");
+          (*c).Step("RELEASE request");
+        }
+      }
+      (*c).Step("COMMIT");
+    } catch (...) {
+      sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  } catch (...) {
+    // The commit failed: none of the batch is kept.
+    for (auto& j : batch) {
+      if (!j->error) j->error = std::current_exception();
+    }
+  }
+}
+
+void SqliteStore::Read(const std::function<void(StoreTx&)>& fn) { Run(false, fn); }
+void SqliteStore::Write(const std::function<void(StoreTx&)>& fn) { Run(true, fn); }
+
+std::string SqliteStore::Describe() {
+  Lease c(*this);
+  sqlite3_stmt* stmt = (*c).Prepare("PRAGMA journal_mode");
+  std::string journal =
+      sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "?";
+  sqlite3_reset(stmt);
+  std::int64_t sync = (*c).PragmaInt("synchronous");
+  const char* syncNames[] = {"OFF", "NORMAL", "FULL", "EXTRA"};
+  return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
+         ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
+         ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
+         " ms, mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per "
+         "worker, writes grouped "
+         "into shared commits with a savepoint per request";
+}
+
+}  // namespace server

@@ -1,0 +1,67 @@
+// The store on one SQLite file: WAL journal with synchronous=NORMAL (a crash
+// loses at most the last commits, never consistency), a busy timeout for other
+// processes, a pool of connections so that readers run side by side, and one
+// writer at a time inside the process: writes that queue up while a commit
+// runs share the next one (each in a savepoint of its own), since a commit
+// costs more than a request's statements. Statements are prepared once per
+// connection.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Store.h"
+
+namespace server {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqliteStore final : public Store {
+ public:
+  // Opens or creates the file and applies the migrations it lacks. Throws a
+  // StoreError when the file cannot be opened or is newer than this code.
+  explicit SqliteStore(std::string path);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void Read(const std::function<void(StoreTx&)>& fn) override;
+  void Write(const std::function<void(StoreTx&)>& fn) override;
+  std::string Describe() override;
+
+  // The schema steps in order; the file's user_version counts those applied.
+  static const std::vector<std::string>& Migrations();
+
+  struct Connection;
+
+ private:
+  class Lease;
+  std::unique_ptr<Connection> Acquire();
+  void Release(std::unique_ptr<Connection> connection);
+  void Run(bool write, const std::function<void(StoreTx&)>& fn);
+  void Checkpoints();
+  struct WriteJob;
+  void Group(const std::function<void(StoreTx&)>& fn);
+  void Commit(const std::vector<std::shared_ptr<WriteJob>>& batch);
+
+  std::string path_;
+  std::mutex poolMutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+  std::mutex queueMutex_;
+  std::vector<std::shared_ptr<WriteJob>> queue_;
+  bool writing_ = false;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
+};
+
+}  // namespace server

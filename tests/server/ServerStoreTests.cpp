@@ -1,0 +1,263 @@
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/HttpServer.h"
+#include "server/SqliteStore.h"
+#include "tests/server/ServerFixture.h"
+
+namespace server_test {
+namespace {
+
+std::int64_t QueryInt(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  std::int64_t value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+void ExecSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+TEST(ServerStoreTest, AnOlderDatabaseIsMigratedWithItsAccountsKept) {
+  TempFolder folder;
+  std::string path = (folder.path() / "old.db").string();
+  // A database as the first schema left it, with one player in it.
+  ExecSql(path, server::SqliteStore::Migrations().front() + "PRAGMA user_version = 1;");
+  std::string id;
+  {
+    server::EmbeddedServer s;
+    s.Start(path, kDataDir);
+    Connection c(s.Port());
+    Player p = c.Login("old-device");
+    id = p.id;
+    ASSERT_EQ(c.Write(p, "GeneralData", "kept").status, 200);
+  }
+  // Back to the first schema's state, data included.
+  ExecSql(path, "DROP INDEX statistics_board; DROP INDEX tickets_account; PRAGMA user_version = 1;");
+
+  server::EmbeddedServer s;
+  s.Start(path, kDataDir);
+  const auto latest = static_cast<std::int64_t>(server::SqliteStore::Migrations().size());
+  EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), latest);
+  EXPECT_EQ(QueryInt(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'statistics_board'"), 1);
+  Connection c(s.Port());
+  Player p = c.Login("old-device");
+  EXPECT_EQ(p.id, id);
+  EXPECT_EQ(c.Read(p, "GeneralData"), "kept");
+  std::string settings = s.GetStore().Describe();
+  EXPECT_NE(settings.find("journal_mode=wal"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("synchronous=NORMAL"), std::string::npos) << settings;
+}
+
+TEST(ServerStoreTest, ADatabaseNewerThanTheServerIsRefused) {
+  TempFolder folder;
+  std::string path = (folder.path() / "new.db").string();
+  ExecSql(path, "PRAGMA user_version = 99;");
+  EXPECT_THROW(server::SqliteStore store(path), server::StoreError);
+}
+
+TEST(ServerStoreTest, PlainHttpIsServedOnLoopbackOnly) {
+  TempFolder folder;
+  server::SqliteStore store((folder.path() / "bind.db").string());
+  server::Service service(store);
+  for (const char* address : {"127.0.0.1", "127.1.2.3", "::1", "localhost"}) {
+    EXPECT_TRUE(server::IsLoopback(address)) << address;
+  }
+  for (const char* address : {"0.0.0.0", "192.168.1.4", "::", "10.0.0.1"}) {
+    EXPECT_FALSE(server::IsLoopback(address)) << address;
+    server::HttpOptions options;
+    options.bind = address;
+    try {
+      server::HttpServer http(service, options);
+      ADD_FAILURE() << "served plain HTTP on " << address;
+    } catch (const server::ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find("in the clear"), std::string::npos) << e.what();
+    }
+  }
+  server::HttpOptions halfTls;
+  halfTls.tlsCert = "cert.pem";
+  EXPECT_THROW(server::HttpServer(service, halfTls), server::ConfigError);
+}
+
+TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes) {
+  TempFolder folder;
+  server::SqliteStore store((folder.path() / "writes.db").string());
+  constexpr int kWriters = 48;
+  std::vector<std::int64_t> seqs;
+  store.Write([&](server::StoreTx& tx) {
+    for (int i = 0; i < kWriters; ++i) {
+      seqs.push_back(tx.CreateAccount("acct" + std::to_string(1000000000000 + i), "cred" + std::to_string(i), 0)->seq);
+    }
+  });
+  std::atomic<int> refusedSeen{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kWriters; ++i) {
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < 20; ++k) {
+        try {
+          store.Write([&](server::StoreTx& tx) {
+            tx.SetUserValue(seqs[i], "Building", std::to_string(k), k);
+            // Every other writer is refused after its write, as a request
+            // failing half-way would be.
+            if (i % 2) throw std::runtime_error("refused");
+          });
+        } catch (const std::runtime_error&) {
+          ++refusedSeen;
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(refusedSeen.load(), kWriters / 2 * 20);
+  store.Read([&](server::StoreTx& tx) {
+    for (int i = 0; i < kWriters; ++i) {
+      auto value = tx.UserValue(seqs[i], "Building");
+      if (i % 2) {
+        EXPECT_FALSE(value) << i;
+      } else {
+        ASSERT_TRUE(value) << i;
+        EXPECT_EQ(value->value, "19");
+      }
+    }
+  });
+}
+
+// A throw-away self-signed certificate for 127.0.0.1 and its key, as PEM files.
+void WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
+  EVP_PKEY* key = EVP_RSA_gen(2048);
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  FILE* f = std::fopen(certPath.c_str(), "wb");
+  PEM_write_X509(f, cert);
+  std::fclose(f);
+  f = std::fopen(keyPath.c_str(), "wb");
+  PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+}
+
+TEST(ServerStoreTest, WithACertificateAndKeyItServesHttpsOnly) {
+  TempFolder folder;
+  std::string cert = (folder.path() / "cert.pem").string();
+  std::string key = (folder.path() / "key.pem").string();
+  WriteSelfSignedCertificate(cert, key);
+  server::SqliteStore store((folder.path() / "tls.db").string());
+  server::Service service(store);
+  server::HttpOptions options;
+  options.tlsCert = cert;
+  options.tlsKey = key;
+  options.threads = 4;
+  server::HttpServer http(service, options);
+  ASSERT_TRUE(http.Tls());
+  http.Start();
+  {
+    httplib::SSLClient tls("127.0.0.1", http.Port());
+    tls.enable_server_certificate_verification(false);
+    auto res =
+        tls.Post("/Client/LoginWithCustomID", R"({"CustomId":"tls-device","CreateAccount":true})", "application/json");
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    httplib::Client plain("127.0.0.1", http.Port());
+    plain.set_read_timeout(2, 0);
+    auto refused = plain.Post("/Client/LoginWithCustomID", R"({"CustomId":"tls-device"})", "application/json");
+    EXPECT_FALSE(refused && refused->status == 200);
+  }
+  http.Stop();
+  options.tlsKey = (folder.path() / "missing.pem").string();
+  EXPECT_THROW(server::HttpServer(service, options), server::ConfigError);
+}
+
+class ServerConcurrencyTest : public ServerTest {};
+
+TEST_F(ServerConcurrencyTest, SimultaneousReportsAgainstOneDefenderAreAllKept) {
+  constexpr int kClients = 64;
+  constexpr int kReports = 10;
+  Connection c = Connect();
+  Player defender = c.Login("defender");
+  std::vector<Player> attackers;
+  for (int i = 0; i < kClients; ++i) attackers.push_back(c.Login("attacker-" + std::to_string(i)));
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] {
+      Connection own = Connect();
+      for (int k = 0; k < kReports; ++k) {
+        Json report = {{"playerID", attackers[i].id},
+                       {"opponentID", defender.id},
+                       {"goldCount", k},
+                       {"elixirCount", i},
+                       {"totalBuildingPercent", 50},
+                       {"starCount", 1},
+                       {"spentSoldiers", Json::array()}};
+        if (own.Execute(attackers[i], "HandleEndGame", report).status != 200) ++failures;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  Json history = Json::parse(c.Read(defender, "MatchHistory").get<std::string>());
+  ASSERT_EQ(history.size(), static_cast<std::size_t>(kClients * kReports));
+  // Each attacker's reports are there once each, in its own order.
+  std::vector<int> next(kClients, 0);
+  for (const Json& entry : history) {
+    int i = std::stoi(entry["elixirCount"].get<std::string>());
+    EXPECT_EQ(entry["goldCount"], std::to_string(next[i]++));
+  }
+  for (int i = 0; i < kClients; ++i) EXPECT_EQ(next[i], kReports);
+  EXPECT_EQ(Json::parse(c.Read(attackers[7], "MatchHistory").get<std::string>()).size(), 10u);
+}
+
+TEST_F(ServerConcurrencyTest, SimultaneousOwnWritesKeepEachPlayersLastValue) {
+  constexpr int kClients = 64;
+  constexpr int kWrites = 100;
+  Connection c = Connect();
+  std::vector<Player> players;
+  for (int i = 0; i < kClients; ++i) players.push_back(c.Login("writer-" + std::to_string(i)));
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] {
+      Connection own = Connect();
+      for (int k = 0; k < kWrites; ++k) {
+        std::string value = "[" + std::to_string(i) + "," + std::to_string(k) + "]";
+        if (own.Write(players[i], k % 2 ? "GeneralData" : "Building", value).status != 200) ++failures;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  for (int i = 0; i < kClients; ++i) {
+    EXPECT_EQ(c.Read(players[i], "GeneralData"), "[" + std::to_string(i) + ",99]");
+    EXPECT_EQ(c.Read(players[i], "Building"), "[" + std::to_string(i) + ",98]");
+  }
+}
+
+}  // namespace
+}  // namespace server_test
