@@ -85,8 +85,7 @@ const LocalAdNetwork& AdService::network() {
     try {
       read.FromJson(Json::parse(FileSystem::ReadAllText(NetworkFile(), kMaxFileBytes)));
     } catch (const std::exception& e) {
-      Debug::LogError(std::string("The local ad network could not be read, so it answers as by default: ") +
-                      e.what());
+      Debug::LogError(std::string("The local ad network could not be read, so it answers as by default: ") + e.what());
       read = LocalAdNetwork{};
     }
     network_ = std::move(read);

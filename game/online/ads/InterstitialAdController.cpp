@@ -30,8 +30,7 @@ void InterstitialAdController::InitializeInterstitialAds() {
 
 void InterstitialAdController::LoadInterstitial() { service_->LoadInterstitial(adUnitId_); }
 
-void InterstitialAdController::ShowInterstitialAd(const std::string& rewardedTag,
-                                                  std::function<void()> onAdCompleted) {
+void InterstitialAdController::ShowInterstitialAd(const std::string& rewardedTag, std::function<void()> onAdCompleted) {
   (void)rewardedTag;
   if (service_->IsInterstitialReady(adUnitId_)) {
     onAdCompleted_ = std::move(onAdCompleted);

@@ -24,10 +24,8 @@ void RewardedAdController::InitializeRewardedAds() {
   callbacks_.push_back(ads.clicked.Add(std::bind(&RewardedAdController::OnAdClicked, this, _1, _2)));
   callbacks_.push_back(ads.revenuePaid.Add(std::bind(&RewardedAdController::OnAdRevenuePaid, this, _1, _2)));
   callbacks_.push_back(ads.hidden.Add(std::bind(&RewardedAdController::OnAdHidden, this, _1, _2)));
-  callbacks_.push_back(
-      ads.displayFailed.Add(std::bind(&RewardedAdController::OnAdDisplayFailed, this, _1, _2, _3)));
-  callbacks_.push_back(
-      ads.receivedReward.Add(std::bind(&RewardedAdController::OnAdReceivedReward, this, _1, _2, _3)));
+  callbacks_.push_back(ads.displayFailed.Add(std::bind(&RewardedAdController::OnAdDisplayFailed, this, _1, _2, _3)));
+  callbacks_.push_back(ads.receivedReward.Add(std::bind(&RewardedAdController::OnAdReceivedReward, this, _1, _2, _3)));
   LoadRewardedAd();
 }
 

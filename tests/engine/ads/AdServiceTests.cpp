@@ -41,9 +41,8 @@ class AdServiceTest : public SteppedAppTest {
     subs.push_back(c.displayFailed.Add([this, k](const std::string& id, const ErrorInfo& e, const AdInfo&) {
       log.push_back(k + " displayFailed " + id + " " + std::to_string(e.code));
     }));
-    subs.push_back(c.revenuePaid.Add([this, k](const std::string& id, const AdInfo&) {
-      log.push_back(k + " revenuePaid " + id);
-    }));
+    subs.push_back(c.revenuePaid.Add(
+        [this, k](const std::string& id, const AdInfo&) { log.push_back(k + " revenuePaid " + id); }));
     subs.push_back(c.hidden.Add([this, k](const std::string& id, const AdInfo&) {
       log.push_back(k + " hidden " + id);
       hiddenAt = Time::unscaledTimeAsDouble();
@@ -51,7 +50,8 @@ class AdServiceTest : public SteppedAppTest {
     subs.push_back(c.receivedReward.Add([this, k](const std::string& id, const Reward& r, const AdInfo&) {
       log.push_back(k + " reward " + id + " " + std::to_string(r.amount) + " " + r.label);
     }));
-    subs.push_back(c.clicked.Add([this, k](const std::string& id, const AdInfo&) { log.push_back(k + " clicked " + id); }));
+    subs.push_back(
+        c.clicked.Add([this, k](const std::string& id, const AdInfo&) { log.push_back(k + " clicked " + id); }));
     subs.push_back(
         c.expanded.Add([this, k](const std::string& id, const AdInfo&) { log.push_back(k + " expanded " + id); }));
     subs.push_back(
@@ -110,7 +110,9 @@ TEST_F(AdServiceTest, TheFirstLoadsFailAsDescribedThenTheUnitIsReady) {
   ads().Initialize();
   app.Step();
   // A load answered before the network is ready fails and does not count.
-  EXPECT_EQ(log, (std::vector<std::string>{"rewarded loadFailed early Code: -1, Message: The ad network is not initialised."}));
+  EXPECT_EQ(
+      log,
+      (std::vector<std::string>{"rewarded loadFailed early Code: -1, Message: The ad network is not initialised."}));
   log.clear();
 
   for (int i = 0; i < 3; ++i) {
@@ -140,8 +142,7 @@ TEST_F(AdServiceTest, AShownAdIsDisplayedNextFrameAndHidesAfterItsTimeTheRewardF
       {AdKind::Rewarded,
        Reward{"Gems", 10},
        {"rewarded displayed u place", "rewarded revenuePaid u", "rewarded reward u 10 Gems", "rewarded hidden u"}},
-      {AdKind::Rewarded, std::nullopt,
-       {"rewarded displayed u place", "rewarded revenuePaid u", "rewarded hidden u"}},
+      {AdKind::Rewarded, std::nullopt, {"rewarded displayed u place", "rewarded revenuePaid u", "rewarded hidden u"}},
       {AdKind::Interstitial,
        Reward{"Gems", 10},  // interstitials grant nothing
        {"interstitial displayed u place", "interstitial revenuePaid u", "interstitial hidden u"}},
@@ -178,9 +179,9 @@ TEST_F(AdServiceTest, ShowingAnUnreadyUnitFailsItsDisplayNextFrame) {
   ads().Initialize();
   app.Step();
   ads().ShowRewardedAd("r");  // never loaded
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "interstitial loadFailed i Code: -1, Message: The ad network is not initialised.",
-                     "interstitial displayFailed i -23"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"interstitial loadFailed i Code: -1, Message: The ad network is not initialised.",
+                                      "interstitial displayFailed i -23"}));
   app.Step();
   EXPECT_EQ(log.back(), "rewarded displayFailed r -23");
 }
@@ -217,8 +218,7 @@ TEST_F(AdServiceTest, ABannerKeepsItsPlaceColourLoadAndVisibility) {
   EXPECT_EQ(log, (std::vector<std::string>{"banner loadFailed b Code: 204, Message: No fill", "banner loaded b b",
                                            "banner revenuePaid b", "banner expanded b", "banner collapsed b",
                                            "banner clicked b"}));
-  EXPECT_EQ(ads().loadRequests(),
-            (std::vector<AdLoadRequest>{{AdKind::Banner, "b"}, {AdKind::Banner, "b"}}));
+  EXPECT_EQ(ads().loadRequests(), (std::vector<AdLoadRequest>{{AdKind::Banner, "b"}, {AdKind::Banner, "b"}}));
 }
 
 TEST_F(AdServiceTest, TheDescriptionIsReadFromItsFile) {

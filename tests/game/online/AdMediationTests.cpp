@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ads/AdService.h"
+#include "engine/async/MainLoop.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -97,10 +98,14 @@ TEST_F(AdMediationTest, FailedLoadsRetryAfterTwoToTheAttemptSecondsAtMostSixtyFo
     const char* loadedLog;
   };
   const std::vector<Case> cases{
-      {AdKind::Rewarded, 3, {2, 4, 8},
+      {AdKind::Rewarded,
+       3,
+       {2, 4, 8},
        "Rewarded ad failed to load. Retrying... Attempt 1. Error: Code: 204, Message: No fill",
        "Rewarded ad loaded successfully."},
-      {AdKind::Interstitial, 10, {2, 4, 8, 16, 32, 64, 64, 64, 64, 64},
+      {AdKind::Interstitial,
+       10,
+       {2, 4, 8, 16, 32, 64, 64, 64, 64, 64},
        "Interstitial ad failed to load. Retrying... Attempt 1. Error: Code: 204, Message: No fill",
        "Interstitial ad loaded successfully."},
   };
@@ -242,8 +247,8 @@ TEST_F(AdMediationTest, UnreadyShowsAndFailedDisplaysLoadAgain) {
   ads().ShowInterstitial("interstitial-android");  // the same
   console.Clear();
   app.Step(kDt);
-  EXPECT_TRUE(console.Contains(LogType::Error,
-                               "Rewarded ad failed to display. Error: Code: -23, Message: The ad is not ready to show."));
+  EXPECT_TRUE(console.Contains(
+      LogType::Error, "Rewarded ad failed to display. Error: Code: -23, Message: The ad is not ready to show."));
   EXPECT_TRUE(console.Contains(
       LogType::Error, "Interstitial ad failed to display. Error: Code: -23, Message: The ad is not ready to show."));
   EXPECT_TRUE(manager->interstitialAdController()->hasPendingCallback());
@@ -370,12 +375,14 @@ TEST_F(AdMediationTest, TheRetryWaitsEndWithTheManager) {
   network.rewarded.failedLoads = network.interstitial.failedLoads = 1;
   AdMediationManager* manager = StartReady(network);
   const size_t loads = ads().loadRequests().size();
+  EXPECT_EQ(engine::MainLoop::Current().pending(engine::WaitKind::ScaledTime), 2u) << "both retries wait";
   engine::GameObject::Destroy(manager->gameObject());
   app.Step(kDt);
   EXPECT_EQ(AdMediationManager::Instance(), nullptr);
   EXPECT_TRUE(ads().Rewarded().loadFailed.empty());
   EXPECT_TRUE(ads().Banner().loaded.empty());
   EXPECT_TRUE(ads().OnSdkInitialized().empty());
+  EXPECT_EQ(engine::MainLoop::Current().pending(engine::WaitKind::ScaledTime), 0u);
   app.StepFor(5, kDt);
   EXPECT_EQ(ads().loadRequests().size(), loads) << "no wait called into the manager that went";
 }
