@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/online/ads/AdAudioHandler.h"
 #include "game/online/ads/AdMediationManager.h"
 #include "game/online/analytics/Initialize.h"
 #include "game/scenes/GameInstallOptions.h"
@@ -72,11 +73,14 @@ void BuildPreloadScene(engine::Scene& scene, const GameInstallOptions& options) 
     preload->dontDestroyOnLoad = settings->keepPreloadManager;
   }
 
-  auto* ads = engine::GameObject::CreateIn(scene, "AdMediationManager")
-                  ->AddComponent<AdvertisementSystem::AdMediationManager>();
+  engine::GameObject* adsObject = engine::GameObject::CreateIn(scene, "AdMediationManager");
+  auto* ads = adsObject->AddComponent<AdvertisementSystem::AdMediationManager>();
+  adsObject->AddComponent<AdvertisementSystem::AdAudioHandler>();
   if (settings) {
     ads->currentScene = scene.name();
     ads->nextScene = settings->nextScene;
+    ads->dontDestroyOnLoad = settings->keepAdMediationManager;
+    ads->isTestBuild = settings->isTestBuild;
     ads->rewardedAd = settings->rewardedAd;
     ads->rewardedAdUnitIdAndroid = settings->rewardedAdUnitIdAndroid;
     ads->rewardedAdUnitIdIOS = settings->rewardedAdUnitIdIOS;

@@ -13,6 +13,8 @@ void PreloadSceneSettings::Read(const engine::Json& json, engine::AssetReader& r
     tutorialDataProvider = reader.Ref<Global::Tutorial::TutorialDataProvider>(*it);
   engine::json::Read(json, "keepPreloadManager", keepPreloadManager);
   engine::json::Read(json, "nextScene", nextScene);
+  engine::json::Read(json, "keepAdMediationManager", keepAdMediationManager);
+  engine::json::Read(json, "isTestBuild", isTestBuild);
   engine::json::Read(json, "rewardedAd", rewardedAd);
   engine::json::Read(json, "rewardedAdUnitIdAndroid", rewardedAdUnitIdAndroid);
   engine::json::Read(json, "rewardedAdUnitIdIOS", rewardedAdUnitIdIOS);

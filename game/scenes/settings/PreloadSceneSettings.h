@@ -21,6 +21,7 @@ class PreloadSceneSettings final : public engine::ScriptableObject {
   static constexpr const char* kPath = "Scenes/PreloadScene";
 
   // "testSettings", "tutorialDataProvider": asset references; "keepPreloadManager"; "nextScene";
+  // "keepAdMediationManager", "isTestBuild";
   // per ad kind "<kind>Ad" and "<kind>AdUnitIdAndroid" / "<kind>AdUnitIdIOS" (rewarded, interstitial, banner).
   void Read(const engine::Json& json, engine::AssetReader& reader) override;
 
@@ -29,6 +30,9 @@ class PreloadSceneSettings final : public engine::ScriptableObject {
   bool keepPreloadManager = true;
 
   std::string nextScene;
+  // The ad manager stays across scene loads, so the later scenes can show ads.
+  bool keepAdMediationManager = true;
+  bool isTestBuild = false;
   bool rewardedAd = false;
   std::string rewardedAdUnitIdAndroid;
   std::string rewardedAdUnitIdIOS;

@@ -191,6 +191,9 @@ TEST_F(StartupServicesTest, TheFirstSceneStartsTheAdsAndTheAnalytics) {
   app.Step();
   auto* ads = AdvertisementSystem::AdMediationManager::Instance();
   ASSERT_NE(ads, nullptr);
+  // The local ad network answers a frame later.
+  EXPECT_FALSE(ads->isSdkInitialized);
+  app.Step();
   EXPECT_TRUE(ads->isSdkInitialized);
   const auto& requests = engine::ads::AdService::Current().loadRequests();
   ASSERT_EQ(requests.size(), 3u);
@@ -205,6 +208,13 @@ TEST_F(StartupServicesTest, TheFirstSceneStartsTheAdsAndTheAnalytics) {
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"00_Preload", "01_Loading", "02_Village"}));
   EXPECT_NE(engine::SceneManager::DontDestroyOnLoadScene().FindObjectOfType<AnalyticsManager::Initialize>(), nullptr);
   EXPECT_EQ(engine::analytics::AnalyticsService::Current().initializeCalls(), 1);
+  // The ad manager is kept for the later scenes, and nothing shows an ad.
+  EXPECT_EQ(AdvertisementSystem::AdMediationManager::Instance(), ads);
+  EXPECT_EQ(ads->scene(), &engine::SceneManager::DontDestroyOnLoadScene());
+  EXPECT_TRUE(ads->IsRewardedAdReady());
+  ASSERT_NE(ads->bannerAdController(), nullptr);
+  EXPECT_TRUE(ads->bannerAdController()->isAdLoaded());
+  EXPECT_FALSE(engine::ads::AdService::Current().FindBanner(ads->bannerAdUnitId())->shown);
 }
 
 TEST_F(StartupServicesTest, TheAdManagerLoadsItsNextSceneAdditivelyAndMakesItActive) {
@@ -214,7 +224,7 @@ TEST_F(StartupServicesTest, TheAdManagerLoadsItsNextSceneAdditivelyAndMakesItAct
   app.Step();
   auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdvertisementSystem::AdMediationManager>();
   ads->nextScene = "Next";
-  app.StepFrames(2);
+  app.StepFrames(3);  // started, then the network's answer, then the load
   EXPECT_EQ(loadedScenes, (std::vector<std::string>{"Base", "Next"}));
   EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Next");
