@@ -13,7 +13,8 @@
 // with `inertia` on the content glides on and slows by `decelerationRate`
 // (the part of the speed left after one second) until it comes to rest, and
 // it stops at an edge. Without inertia the content stops with the pointer.
-// Setting the velocity starts such a glide (or stops it, with zero).
+// Setting the velocity starts such a glide with inertia on (zero stops it);
+// a drag starts from rest.
 #pragma once
 
 #include "engine/core/Component.h"
