@@ -48,6 +48,14 @@ int SdlInput::MapMouseButton(uint8_t button) {
   }
 }
 
+void SdlInput::SyncTextInput(bool wanted) {
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 int SdlInput::FingerId(SDL_FingerID finger, bool create) {
   auto it = fingers_.find(finger);
   if (it != fingers_.end()) return it->second;
@@ -91,11 +99,19 @@ bool SdlInput::Feed(const SDL_Event& e, const ScreenSpace& screen) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // Editing keys reach text fields as text: a held backspace goes on erasing.
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) InputFeed::Text("\b");
+      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+          (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+        InputFeed::Text("\n");
       if (e.key.repeat) return true;
       KeyCode key = MapKey(e.key.keysym.sym);
       if (key != KeyCode::None) InputFeed::Key(key, e.type == SDL_KEYDOWN);
       return true;
     }
+    case SDL_TEXTINPUT:
+      InputFeed::Text(e.text.text);
+      return true;
     case SDL_FINGERDOWN: {
       int id = FingerId(e.tfinger.fingerId, true);
       InputFeed::TouchBegin(id, screen.FromNormalized(e.tfinger.x, e.tfinger.y));

@@ -1,6 +1,8 @@
 // Turns SDL's mouse, wheel, key and finger events into InputFeed calls, in
 // engine screen coordinates. SDL's mouse events made up from touches are
-// dropped: the fingers are fed as touches already.
+// dropped: the fingers are fed as touches already. Typed text (SDL's text
+// input) is fed as text, with Backspace (key repeat included) as "\b" and
+// Return as "\n" besides their keys.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +24,10 @@ class SdlInput {
   static engine::KeyCode MapKey(SDL_Keycode key);
   // SDL's button to the engine's (0 left, 1 right, 2 middle); -1 for others.
   static int MapMouseButton(uint8_t button);
+
+  // Turns SDL's text input on or off as the engine asks (a focused text
+  // field): SDL sends text events only while it is on.
+  static void SyncTextInput(bool wanted);
 
  private:
   // SDL's finger ids are 64-bit and arbitrary; the engine gets small ones.

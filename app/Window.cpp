@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "app/FrameDrawer.h"
+#include "engine/core/Application.h"
+#include "engine/input/InputState.h"
 
 namespace app {
 namespace {
@@ -86,6 +88,9 @@ void Window::UpdateScreen() {
 }
 
 void Window::PumpEvents() {
+  // What the last frame asked: a focused text field wants typed text.
+  const engine::Application* app = engine::Application::TryCurrent();
+  SdlInput::SyncTextInput(app && engine::InputState::Get().textInputRequested());
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {

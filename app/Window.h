@@ -37,6 +37,7 @@ class Window {
 
   // Handles the pending events: input goes to InputFeed (the current
   // Application's), a resize updates screen(), a close sets closeRequested().
+  // SDL's text input is on while the last frame asked for typed text.
   void PumpEvents();
   bool closeRequested() const { return closeRequested_; }
   // The drawable's size: the engine's screen.

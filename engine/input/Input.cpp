@@ -22,5 +22,6 @@ bool Input::GetKey(KeyCode key) { return InputState::Get().key(key); }
 bool Input::GetKeyDown(KeyCode key) { return InputState::Get().keyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return InputState::Get().keyUp(key); }
 bool Input::anyKey() { return InputState::Get().anyKey(); }
+std::string Input::inputString() { return InputState::Get().inputString(); }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // origin bottom-left.
 #pragma once
 
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -26,6 +28,8 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   // A key or a mouse button is held.
   static bool anyKey();
+  // The text typed for this frame ("\b" a backspace, "\n" Return).
+  static std::string inputString();
 };
 
 }  // namespace engine

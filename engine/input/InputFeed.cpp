@@ -11,5 +11,6 @@ void InputFeed::Key(KeyCode key, bool down) { InputState::Get().QueueKey(key, do
 void InputFeed::TouchBegin(int fingerId, Vector2 position) { InputState::Get().QueueTouchBegin(fingerId, position); }
 void InputFeed::TouchMove(int fingerId, Vector2 position) { InputState::Get().QueueTouchMove(fingerId, position); }
 void InputFeed::TouchEnd(int fingerId, Vector2 position) { InputState::Get().QueueTouchEnd(fingerId, position); }
+void InputFeed::Text(std::string_view utf8) { InputState::Get().QueueText(utf8); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // They take effect in the Input phase of the next frame.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -16,6 +18,8 @@ class InputFeed {
   static void TouchBegin(int fingerId, Vector2 position);
   static void TouchMove(int fingerId, Vector2 position);
   static void TouchEnd(int fingerId, Vector2 position);
+  // Typed text, UTF-8; "\b" is a backspace, "\n" Return.
+  static void Text(std::string_view utf8);
 };
 
 }  // namespace engine

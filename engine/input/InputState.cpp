@@ -28,6 +28,8 @@ void InputState::QueueTouchEnd(int fingerId, Vector2 position) {
   queue_.push_back({Kind::TouchEnd, fingerId, false, position});
 }
 
+void InputState::QueueText(std::string_view utf8) { pendingText_.append(utf8); }
+
 bool InputState::anyKey() const {
   for (auto& k : keys_)
     if (k.held) return true;
@@ -88,6 +90,9 @@ void InputState::ApplyQueued() {
   for (auto& s : mouse_) s.down = s.up = false;
   for (auto& s : keys_) s.down = s.up = false;
   scroll_ = {};
+  inputString_ = std::move(pendingText_);
+  pendingText_.clear();
+  textInputRequested_ = false;
   std::erase_if(fingers_,
                 [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
   for (auto& f : fingers_) {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -33,6 +35,9 @@ class InputState : public ApplicationService {
   void QueueTouchBegin(int fingerId, Vector2 position);
   void QueueTouchMove(int fingerId, Vector2 position);
   void QueueTouchEnd(int fingerId, Vector2 position);
+  // Typed text, UTF-8, in the order typed: "\b" stands for a backspace and
+  // "\n" for Return, as in inputString().
+  void QueueText(std::string_view utf8);
 
   // Makes the queued events this frame's state; runs once per frame.
   void ApplyQueued();
@@ -50,6 +55,14 @@ class InputState : public ApplicationService {
   bool keyUp(KeyCode k) const { return Valid(k) && keys_[Index(k)].up; }
   bool anyKey() const;
   const std::vector<Touch>& touches() const { return touches_; }
+  // The text typed for this frame ("\b" a backspace, "\n" Return), in order.
+  const std::string& inputString() const { return inputString_; }
+
+  // A focused text field asks for typed text each frame (Update); the window
+  // keeps its text input on while the last frame asked. Cleared as each
+  // frame's input is applied.
+  void RequestTextInput() { textInputRequested_ = true; }
+  bool textInputRequested() const { return textInputRequested_; }
 
  private:
   enum class Kind : uint8_t { MouseMove, MouseButton, Scroll, Key, TouchBegin, TouchMove, TouchEnd };
@@ -88,6 +101,9 @@ class InputState : public ApplicationService {
   bool mouseSeen_ = false;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
+  std::string pendingText_;
+  std::string inputString_;
+  bool textInputRequested_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/ui/LookupHints.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -59,9 +60,47 @@ void ScrollRect::UpdateScrollbar() {
   syncing_ = false;
 }
 
+void ScrollRect::setVelocity(Vector2 v) {
+  if (std::isnan(v.x) || std::isinf(v.x)) v.x = 0;
+  velocity_ = {horizontal ? v.x : 0.0f, 0.0f};
+}
+
+void ScrollRect::LateUpdate() {
+  if (!content) return;
+  const float dt = Time::unscaledDeltaTime();
+  const Vector2 at = content->anchoredPosition();
+  if (dragging_) {
+    // The speed the pointer gives, smoothed over a few frames so that a
+    // release right after a still frame still throws.
+    if (dt > 0 && measured_) {
+      const float measured = (at.x - lastPosition_.x) / dt;
+      const float k = std::min(1.0f, dt * 10);
+      velocity_.x += (measured - velocity_.x) * k;
+    }
+  } else if (!inertia) {
+    velocity_ = {};
+  } else if (velocity_.x != 0 && dt > 0) {
+    velocity_.x *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+    if (std::abs(velocity_.x) < 1) velocity_.x = 0;
+    MoveContent(at.x + velocity_.x * dt, at.y);
+    // At an edge the glide ends there.
+    const float x = content->anchoredPosition().x;
+    if (x <= -HorizontalRange() && velocity_.x < 0) velocity_.x = 0;
+    if (x >= 0 && velocity_.x > 0) velocity_.x = 0;
+  }
+  lastPosition_ = content->anchoredPosition();
+  measured_ = true;
+}
+
+void ScrollRect::OnDisable() {
+  velocity_ = {};
+  measured_ = false;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (eventData.button != InputButton::Left || !isActiveAndEnabled()) return;
   dragging_ = true;
+  velocity_ = {};
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {

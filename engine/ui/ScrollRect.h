@@ -7,6 +7,14 @@
 // edge at the viewport's left, 1: its right edge at the viewport's right), and
 // setting its value moves the content there. Its onValueChanged is raised by
 // either way of scrolling.
+//
+// `velocity` is the content's speed in local units per second (only x: the
+// view scrolls sideways). A drag measures it each frame; once the drag ends,
+// with `inertia` on the content glides on and slows by `decelerationRate`
+// (the part of the speed left after one second) until it comes to rest, and
+// it stops at an edge. Without inertia the content stops with the pointer.
+// Setting the velocity starts such a glide with inertia on (zero stops it);
+// a drag starts from rest.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -38,9 +46,16 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   void SetHorizontalNormalizedPosition(float v);
   bool dragging() const { return dragging_; }
 
+  bool inertia = false;
+  float decelerationRate = 0.135f;
+  Vector2 velocity() const { return velocity_; }
+  void setVelocity(Vector2 v);
+
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
+  void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -53,6 +68,10 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   Subscription scrollbarChanged_;
   bool dragging_ = false;
   bool syncing_ = false;
+  Vector2 velocity_;
+  // Where the content was at the last LateUpdate, to measure a drag's speed.
+  Vector2 lastPosition_;
+  bool measured_ = false;
 };
 
 }  // namespace engine::ui
