@@ -132,6 +132,8 @@ engine::GameObject* UIArmyCampSoldier::BuildTemplate(engine::Transform* parent) 
   Rect(picture)->setSizeDelta({56, 44});
   Rect(picture)->setAnchoredPosition({0, 34});
   entry->soldierImage = picture->AddComponent<engine::ui::Image>();
+  // Muted behind a kind without a picture.
+  entry->soldierImage->color = engine::Color(0.45f, 0.45f, 0.5f, 1);
   entry->soldierImage->raycastTarget = false;
   entry->nameText = EntryText(root->transform(), "Name", 15, -2);
   entry->countText = EntryText(root->transform(), "Count", 20, -26);

@@ -47,7 +47,7 @@ class UIArmyPopupManager : public InVillage::Buildings::VillageBuildingPart {
   engine::GameObject* popupFull = nullptr;
   engine::GameObject* popupResearch = nullptr;
   // Screen pixels above the building's point.
-  float screenOffsetY = 44.0f;
+  float screenOffsetY = 30.0f;
 
  protected:
   // Whether the queued units fill the camps' free room.

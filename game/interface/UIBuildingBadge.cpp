@@ -18,7 +18,7 @@ engine::GameObject* MakeBuildingBadge(engine::Transform* building, const std::st
   // With the buildings' other widgets, under the village's own canvas.
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
   engine::GameObject* badge = engine::ui::CreateUIObject(name, canvasObject->transform());
-  static_cast<engine::ui::RectTransform*>(badge->transform())->setSizeDelta({110, 26});
+  static_cast<engine::ui::RectTransform*>(badge->transform())->setSizeDelta({96, 22});
   auto* back = badge->AddComponent<engine::ui::Image>();
   back->color = color;
   back->raycastTarget = false;
@@ -29,7 +29,7 @@ engine::GameObject* MakeBuildingBadge(engine::Transform* building, const std::st
   rect->setSizeDelta({0, 0});
   auto* text = textObject->AddComponent<engine::ui::Text>();
   text->text = label;
-  text->fontSize = 17;
+  text->fontSize = 15;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   // Dark ink on light badges, light ink on dark ones.
   const float lightness = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;

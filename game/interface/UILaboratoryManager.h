@@ -39,7 +39,7 @@ class UILaboratoryManager : public InVillage::Buildings::VillageBuildingPart {
   engine::GameObject* researchPanel = nullptr;
   engine::GameObject* researchingPanel = nullptr;
   // Screen pixels above the building's point.
-  float screenOffsetY = 44.0f;
+  float screenOffsetY = 30.0f;
 
  protected:
   // Whether a research runs.

@@ -1,8 +1,9 @@
 // The army camp panel in the real window (Xvfb in CI), opened with the mouse:
 // a save with an army camp, a barracks and a laboratory beside the starter
-// village; a click on the camp, then on the action bar's "Army", opens the
-// panel with the army size; "Edit Army" switches it to the edit's buttons.
-// The badges over the army buildings are drawn too. Every text the frames
+// village, and three Barbarians and an Archer housed and announced as the
+// training does; a click on the camp, then on the action bar's "Army", opens
+// the panel with the units and the army size; "Edit Army" shows the edit's
+// buttons. The badges over the army buildings are drawn before it opens. Every text the frames
 // draw fits its rect and stands out from what is behind it. Skips when no
 // display can be opened.
 #include <SDL.h>
@@ -21,17 +22,23 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/di/Container.h"
 #include "engine/platform/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/interface/UIArmyCampPanelController.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/village/army/VillageArmyCamp.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBarracksSoldierCreateData.h"
 #include "tests/support/SaveEdits.h"
 
 using namespace apptest;
 using app::Options;
 using app::Runner;
+using Soldier = Global::Data::BarracksSoldier;
 
 namespace {
 
@@ -72,9 +79,9 @@ TEST(ArmyCampWindowTest, TheArmyCampPanelOpensFromTheCampWithTheMouseAndReads) {
 
   o.cleanStart = false;
   o.seconds = 6;
-  constexpr int kShots = 2;
-  const char* names[kShots] = {"army-camp", "army-edit"};
-  const double shotAt[kShots] = {4.2, 5.2};
+  constexpr int kShots = 3;
+  const char* names[kShots] = {"army-badges", "army-camp", "army-edit"};
+  const double shotAt[kShots] = {3.45, 4.2, 5.2};
   for (int i = 0; i < kShots; ++i) o.screenshots.push_back({dir.path() / (std::string(names[i]) + ".png"), shotAt[i]});
   Shot shots[kShots];
   int captured = 0;
@@ -96,6 +103,19 @@ TEST(ArmyCampWindowTest, TheArmyCampPanelOpensFromTheCampWithTheMouseAndReads) {
     auto click = [&](double when, engine::ui::Button* button) {
       if (button) press(when, static_cast<ui::RectTransform*>(button->transform())->ScreenRect().center());
     };
+    if (at(3.0)) {
+      auto* hub = village->container()->TryResolve<InVillage::UIArmyActionManager>();
+      auto* camps = village->container()->TryResolve<InVillage::VillageArmyCampProvider>();
+      if (!hub || !camps) return;
+      for (auto kind : {Soldier::Barbarian, Soldier::Barbarian, Soldier::Archer, Soldier::Barbarian}) {
+        InVillage::UIBarracksSoldierCreateData unit;
+        unit.barracksSoldier = kind;
+        unit.capacity = 1;
+        InVillage::Buildings::VillageArmyCamp* camp = nullptr;
+        camps->GetSuitableCamp(unit.capacity, camp);
+        hub->OnSoldierCreateDone.Invoke(unit);
+      }
+    }
     if (Camera* camera = Camera::main()) {
       const Vector3 p = camera->WorldToScreenPoint({static_cast<float>(campCell.x), 0, static_cast<float>(campCell.y)});
       press(3.2, {p.x, p.y});
@@ -111,15 +131,21 @@ TEST(ArmyCampWindowTest, TheArmyCampPanelOpensFromTheCampWithTheMouseAndReads) {
   ASSERT_EQ(RunWindowGame(o, script, err), 0) << err.str();
   ASSERT_EQ(captured, kShots);
   for (int i = 0; i < kShots; ++i) ExpectInterfaceReadable(dir.path() / (std::string(names[i]) + ".png"), shots[i]);
-  EXPECT_TRUE(opened) << "the camp's Army entry opens the panel";
-  EXPECT_TRUE(Drawn(shots[0], "Army Camp"));
-  EXPECT_TRUE(Drawn(shots[0], "0/20")) << "the army size of one empty camp";
-  EXPECT_TRUE(Drawn(shots[0], "Edit Army"));
-  EXPECT_TRUE(editing) << "Edit Army switches to the edit";
-  EXPECT_TRUE(Drawn(shots[1], "Save"));
-  EXPECT_TRUE(Drawn(shots[1], "Cancel"));
-  EXPECT_FALSE(Drawn(shots[1], "Edit Army"));
   // The laboratory is free; the barracks tells whether the camps are full.
   EXPECT_TRUE(Drawn(shots[0], "Research"));
   EXPECT_TRUE(Drawn(shots[0], "Full") || Drawn(shots[0], "Train"));
+  EXPECT_TRUE(Drawn(shots[0], "Army")) << "the camp's action bar offers its panel";
+  EXPECT_TRUE(opened) << "the camp's Army entry opens the panel";
+  EXPECT_TRUE(Drawn(shots[1], "Army Camp"));
+  EXPECT_TRUE(Drawn(shots[1], "4/20")) << "the army size of the four housed units";
+  EXPECT_TRUE(Drawn(shots[1], "Barbarian"));
+  EXPECT_TRUE(Drawn(shots[1], "3"));
+  EXPECT_TRUE(Drawn(shots[1], "Archer"));
+  EXPECT_TRUE(Drawn(shots[1], "Edit Army"));
+  EXPECT_FALSE(Drawn(shots[1], "Remove"));
+  EXPECT_TRUE(editing) << "Edit Army switches to the edit";
+  EXPECT_TRUE(Drawn(shots[2], "Save"));
+  EXPECT_TRUE(Drawn(shots[2], "Cancel"));
+  EXPECT_TRUE(Drawn(shots[2], "Remove"));
+  EXPECT_FALSE(Drawn(shots[2], "Edit Army"));
 }
