@@ -17,9 +17,11 @@
 #include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
+#include "game/interface/UIArmyPopupManager.h"
 #include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildUpgradeProcessManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
+#include "game/interface/UILaboratoryManager.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/army/VillageArmyCamp.h"
@@ -175,12 +177,15 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
       switch (static_cast<BuildingArmy>(type.type)) {
         case BuildingArmy::Barracks:
           root->AddComponent<VillageBarracks>();
+          InGameUI::UIArmyPopupManager::CreateOn(root, true);
           break;
         case BuildingArmy::ArmyCamp:
           root->AddComponent<VillageArmyCamp>();
+          InGameUI::UIArmyPopupManager::CreateOn(root, false);
           break;
         case BuildingArmy::Laboratory:
           root->AddComponent<VillageLaboratory>();
+          InGameUI::UILaboratoryManager::CreateOn(root);
           break;
       }
       break;

@@ -44,6 +44,7 @@
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
 #include "game/scenes/village/VillageDeckPanel.h"
+#include "game/scenes/village/VillageArmyCampPanel.h"
 #include "game/scenes/village/VillageBuildMenu.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
@@ -187,6 +188,7 @@ void AddCanvas() {
   }
   ring->SetActive(true);
 
+  VillageArmyCampPanel::CreateOn(canvas);
   VillageSettingsPanel* settings = VillageSettingsPanel::CreateOn(canvas);
   engine::GameObject* deckAndBattle = VillageDeckPanel::CreateOn(canvas);
   VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
