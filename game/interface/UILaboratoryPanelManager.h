@@ -12,7 +12,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/common/BarracksSoldier.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/interface/services/ILaboratoryPanel.h"
+#include "game/village/economy/VillageCurrencyManager.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBuildingButtonActionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 #include "game/village/hubs/UILaboratorySoldierCreateData.h"
 
 namespace engine {
@@ -21,18 +27,14 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+// The injected services are included whole: a binding of the manager
+// resolves its injection method's parameters wherever it is bound.
 namespace Global::Data {
 class BuildingDynamicDataProvider;
-class GameDataContainer;
 class SoldierDynamicDataProvider;
 class SoldierStaticDataWriter;
 }  // namespace Global::Data
 namespace InVillage {
-class InVillageBuildingsUpgradeAction;
-class UIArmyActionManager;
-class UIBuildingButtonActionManager;
-class UIButtonActionManager;
-class VillageCurrencyManager;
 namespace Buildings {
 class VillageBarracks;
 class VillageLaboratory;

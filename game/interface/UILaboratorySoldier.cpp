@@ -42,7 +42,7 @@ void UILaboratorySoldier::Construct(InVillage::UIArmyActionManager* armyActionMa
   Listen();
 }
 
-void UILaboratorySoldier::Initialize(const InVillage::UILaboratorySoldierCreateData& data,
+bool UILaboratorySoldier::Initialize(const InVillage::UILaboratorySoldierCreateData& data,
                                      UILaboratoryPanelManager* panelManager,
                                      InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction) {
   Listen();
@@ -58,6 +58,7 @@ void UILaboratorySoldier::Initialize(const InVillage::UILaboratorySoldierCreateD
   if (soldierImage) soldierImage->sprite = data.soldierSprite;
   if (soldierLockedImage) soldierLockedImage->sprite = data.soldierLockedSprite;
   UpdateCondition();
+  return true;
 }
 
 void UILaboratorySoldier::SoldierUpgradeEndUpdateSoldierProperty(const InVillage::UILaboratorySoldierCreateData& data) {

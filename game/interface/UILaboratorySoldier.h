@@ -36,7 +36,9 @@ class IUILaboratorySoldier {
   virtual ~IUILaboratorySoldier() = default;
   virtual Global::Data::BarracksSoldier BarracksSoldierType() const = 0;
   virtual void SetBarracksSoldierType(Global::Data::BarracksSoldier value) = 0;
-  virtual void Initialize(const InVillage::UILaboratorySoldierCreateData& data, UILaboratoryPanelManager* panelManager,
+  // Returns a value so that the container does not take it for an injection
+  // method: the panel manager calls it.
+  virtual bool Initialize(const InVillage::UILaboratorySoldierCreateData& data, UILaboratoryPanelManager* panelManager,
                           InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction) = 0;
   virtual void SoldierUpgradeEndUpdateSoldierProperty(const InVillage::UILaboratorySoldierCreateData& data) = 0;
   virtual void UpdateCondition() = 0;
@@ -53,8 +55,7 @@ class UILaboratorySoldier final : public engine::MonoBehaviour, public IUILabora
 
   Global::Data::BarracksSoldier BarracksSoldierType() const override { return _barracksSoldierType; }
   void SetBarracksSoldierType(Global::Data::BarracksSoldier value) override { _barracksSoldierType = value; }
-  // Not an injection method: the panel manager calls it.
-  void Initialize(const InVillage::UILaboratorySoldierCreateData& data, UILaboratoryPanelManager* panelManager,
+  bool Initialize(const InVillage::UILaboratorySoldierCreateData& data, UILaboratoryPanelManager* panelManager,
                   InVillage::InVillageBuildingsUpgradeAction* inVillageBuildingsUpgradeAction) override;
   void SoldierUpgradeEndUpdateSoldierProperty(const InVillage::UILaboratorySoldierCreateData& data) override;
   void UpdateCondition() override;

@@ -164,6 +164,8 @@ void UILaboratorySoldierResearchSystem::CancelResearchSoldier() {
 void UILaboratorySoldierResearchSystem::GameStartLaboratoryResearch() {
   if (_started || !_panelManager || !_panelManager->BuildingDynamicDataProvider()) return;
   _started = true;
+  // A research this system began before its first frame is already running.
+  if (_soldierData) return;
   const Global::Data::BuildingLaboratoryDynamicData record =
       _panelManager->BuildingDynamicDataProvider()->LaboratoryContent();
   if (!record.hasSoldier && record.dateTime.empty()) return;
@@ -188,9 +190,14 @@ void UILaboratorySoldierResearchSystem::GameStartLaboratoryResearch() {
   engine::Debug::Log("Level is " + std::to_string(level));
   engine::Debug::Log("Data time is " + std::to_string(data.laboratoryResearchTime));
 
-  if (!engine::DateTime::TryParseInvariant(record.dateTime)) {
+  const auto date = engine::DateTime::TryParseInvariant(record.dateTime);
+  if (!date) {
     engine::Debug::LogError("The saved research date '" + record.dateTime + "' does not read; the research of " +
                             engine::EnumName(soldier) + " restarts at its full time");
+    _panelManager->WriteResearch(soldier, engine::DateTime::Now().ToInvariantString());
+  } else if (*date > engine::DateTime::Now()) {
+    // A clock set back: the research counts from now, not from the future.
+    engine::Debug::LogWarning("The saved research date '" + record.dateTime + "' lies after now; it counts from now");
     _panelManager->WriteResearch(soldier, engine::DateTime::Now().ToInvariantString());
   }
   const int left = SecondsLeft();
