@@ -334,14 +334,15 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
   Rect(root)->setSizeDelta({0, 0});
   if (!manager) manager = root->AddComponent<UILaboratoryPanelManager>();
 
-  // Hidden before its items are made, so they awake once they are complete.
-  engine::GameObject* panel = Placed(root->transform(), "LaboratoryPanel", {780, 600}, {0, 0});
+  // Hidden before its items are made, so they awake once they are complete;
+  // low enough to leave the messages at the top in view.
+  engine::GameObject* panel = Placed(root->transform(), "LaboratoryPanel", {780, 540}, {0, -60});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   manager->panel = panel;
   engine::Transform* page = panel->transform();
-  Label(page, "Title", "Laboratory", 26, {300, 36}, {0, 265});
-  engine::GameObject* items = Placed(page, "Items", {760, 340}, {0, 60});
+  Label(page, "Title", "Laboratory", 26, {300, 36}, {0, 240});
+  engine::GameObject* items = Placed(page, "Items", {760, 340}, {0, 50});
   manager->laboratorySoldierParent = items;
   const auto& kinds = ResearchableSoldiers();
   for (size_t i = 0; i < kinds.size(); ++i) {
@@ -352,13 +353,13 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
 
   // The running research: kind, level, time left and the gem finish.
   auto* info = root->AddComponent<UILaboratoryInfoPanelController>();
-  info->resourcesPanel = Placed(page, "Research", {740, 50}, {0, -195});
+  info->resourcesPanel = Placed(page, "Research", {740, 50}, {0, -170});
   info->researcherSoldierText = Label(info->resourcesPanel->transform(), "Researching", "", 18, {260, 40}, {-230, 0},
                                       engine::ui::TextAnchor::MiddleLeft);
   info->timerText = Label(info->resourcesPanel->transform(), "TimeLeft", "", 18, {160, 40}, {-20, 0},
                           engine::ui::TextAnchor::MiddleLeft);
   info->resourcesPanel->SetActive(false);
-  info->subTextObject = Label(page, "NoResearch", "No research is running.", 18, {400, 40}, {0, -195})->gameObject();
+  info->subTextObject = Label(page, "NoResearch", "No research is running.", 18, {400, 40}, {0, -170})->gameObject();
 
   auto* research = root->AddComponent<UILaboratorySoldierResearchSystem>();
   engine::ui::Button* gem = MakeLabelledButton(info->resourcesPanel->transform(), "FinishButton", "Finish", {100, 40},
@@ -369,7 +370,7 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
   Label(gem->transform(), "GemUnit", "gems", 18, {60, 40}, {150, 0}, engine::ui::TextAnchor::MiddleLeft);
   gem->gameObject()->SetActive(false);
 
-  manager->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {120, 36}, {0, -265}, kPanelButton);
+  manager->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {120, 36}, {0, -235}, kPanelButton);
   if (!manager->_closeClick)
     manager->_closeClick = manager->closeButton->onClick.Add([manager] { manager->ClosePanel(); });
   return manager;

@@ -331,7 +331,7 @@ engine::ui::Text* Label(engine::Transform* parent, const std::string& name, cons
   return label;
 }
 
-constexpr float kFirstRow = 150;
+constexpr float kFirstRow = 165;
 constexpr float kRowStep = 32;
 
 // The setter's rows, stacked from the top; hidden until an opening shows them.
@@ -360,13 +360,13 @@ UISoldierInfoPanelController* UISoldierInfoPanelController::CreateOn(engine::Gam
   Rect(root)->setSizeDelta({0, 0});
   auto* controller = root->AddComponent<UISoldierInfoPanelController>();
 
-  engine::GameObject* panel = Placed(root->transform(), "SoldierInfoPanel", {560, 600}, {0, 0});
+  engine::GameObject* panel = Placed(root->transform(), "SoldierInfoPanel", {560, 540}, {0, -60});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   controller->panel = panel;
   engine::Transform* page = panel->transform();
-  controller->soldierName = Label(page, "Name", "", 26, {300, 36}, {40, 255});
-  auto* picture = Placed(page, "Picture", {90, 70}, {-200, 240})->AddComponent<engine::ui::Image>();
+  controller->soldierName = Label(page, "Name", "", 26, {300, 36}, {40, 235});
+  auto* picture = Placed(page, "Picture", {90, 70}, {-200, 220})->AddComponent<engine::ui::Image>();
   picture->color = {0.45f, 0.6f, 0.85f, 1};
   picture->preserveAspect = true;
   picture->raycastTarget = false;
@@ -381,15 +381,15 @@ UISoldierInfoPanelController* UISoldierInfoPanelController::CreateOn(engine::Gam
   MakeRows(page, "Witch", *controller->witchSoldierInfo, controller->soldierInfoObjects);
   MakeRows(page, "Golem", *controller->golemSoldierInfo, controller->soldierInfoObjects);
 
-  Label(page, "PriceLabel", "Research price (elixir)", 18, {240, 30}, {-125, -190},
+  Label(page, "PriceLabel", "Research price (elixir)", 18, {240, 30}, {-125, -160},
         engine::ui::TextAnchor::MiddleRight);
   controller->soldierLaboratoryUpgradeButtonPriceText =
-      Label(page, "Price", "", 18, {240, 30}, {135, -190}, engine::ui::TextAnchor::MiddleLeft);
-  Label(page, "TimeLabel", "Research time", 18, {240, 30}, {-125, -222}, engine::ui::TextAnchor::MiddleRight);
-  controller->upgradeTime = Label(page, "Time", "", 18, {240, 30}, {135, -222}, engine::ui::TextAnchor::MiddleLeft);
+      Label(page, "Price", "", 18, {240, 30}, {135, -160}, engine::ui::TextAnchor::MiddleLeft);
+  Label(page, "TimeLabel", "Research time", 18, {240, 30}, {-125, -192}, engine::ui::TextAnchor::MiddleRight);
+  controller->upgradeTime = Label(page, "Time", "", 18, {240, 30}, {135, -192}, engine::ui::TextAnchor::MiddleLeft);
   controller->upgradeButton =
-      MakeLabelledButton(page, "ResearchButton", "Research", {140, 40}, {-90, -265}, kPanelButton);
-  controller->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {140, 40}, {90, -265}, kPanelButton);
+      MakeLabelledButton(page, "ResearchButton", "Research", {140, 40}, {-90, -235}, kPanelButton);
+  controller->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {140, 40}, {90, -235}, kPanelButton);
   controller->Listen();
   return controller;
 }
