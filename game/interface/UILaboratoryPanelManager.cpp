@@ -77,7 +77,6 @@ void UILaboratoryPanelManager::Construct(InVillage::InVillageBuildingsUpgradeAct
       [this](const InVillage::UILaboratorySoldierCreateData& data) { OnLaboratorySoldierResearchStartHandler(data); }));
   _subscriptions.push_back(armyActionManager->OnLaboratoryResearchDone.Add(
       [this](BarracksSoldier s) { OnLaboratoryResearchDoneHandler(s); }));
-  if (closeButton && !_closeClick) _closeClick = closeButton->onClick.Add([this] { ClosePanel(); });
   CollectItems();
 }
 
@@ -302,9 +301,9 @@ UILaboratorySoldier* MakeItem(engine::Transform* parent, BarracksSoldier kind, e
   engine::ui::Text* locked = Label(go->transform(), "Locked", "Locked", 18, {84, 26}, {-60, 25});
   locked->color = kLockedInk;
   item->soldierLocked = locked->gameObject();
-  Label(go->transform(), "Name", engine::EnumName(kind), 18, {120, 26}, {45, 40});
-  Label(go->transform(), "LevelLabel", "Level", 16, {60, 24}, {30, 10}, engine::ui::TextAnchor::MiddleRight);
-  item->levelText = Label(go->transform(), "Level", "", 16, {40, 24}, {82, 10}, engine::ui::TextAnchor::MiddleLeft);
+  Label(go->transform(), "Name", engine::EnumName(kind), 18, {120, 26}, {40, 22});
+  Label(go->transform(), "LevelLabel", "Level", 16, {60, 24}, {30, -6}, engine::ui::TextAnchor::MiddleRight);
+  item->levelText = Label(go->transform(), "Level", "", 16, {40, 24}, {88, -6}, engine::ui::TextAnchor::MiddleLeft);
 
   item->pricePanel = Placed(go->transform(), "Price", {210, 30}, {0, -45});
   Label(item->pricePanel->transform(), "PriceLabel", "Research:", 16, {100, 28}, {-50, 0},
@@ -320,7 +319,7 @@ UILaboratorySoldier* MakeItem(engine::Transform* parent, BarracksSoldier kind, e
                           engine::ui::TextAnchor::MiddleLeft);
   item->pricePanel->SetActive(false);
   item->timerPanel->SetActive(false);
-  item->infoButton = MakeLabelledButton(go->transform(), "InfoButton", "i", {26, 26}, {95, 55}, kPanelButton);
+  item->infoButton = MakeLabelledButton(go->transform(), "InfoButton", "Info", {50, 26}, {85, 55}, kPanelButton);
   return item;
 }
 
@@ -371,8 +370,9 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
   gem->gameObject()->SetActive(false);
 
   manager->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {120, 36}, {0, -235}, kPanelButton);
-  if (!manager->_closeClick)
-    manager->_closeClick = manager->closeButton->onClick.Add([manager] { manager->ClosePanel(); });
+  manager->_closeClick = manager->closeButton->onClick.Add([manager] { manager->ClosePanel(); });
+  // A manager filled again (a test's second scene) drops the items it had.
+  manager->CollectItems();
   return manager;
 }
 

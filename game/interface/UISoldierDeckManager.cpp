@@ -96,7 +96,7 @@ UISoldierDeckItem* MakeItem(engine::Transform* parent, Global::Data::SoldierType
   // The kind's figures, open also while it is locked.
   auto* info = go->AddComponent<UISoldierInfoButton>();
   info->deckItem = item;
-  info->button = MakeLabelledButton(go->transform(), "InfoButton", "i", {24, 24}, {40, 50}, kPanelButton);
+  info->button = MakeLabelledButton(go->transform(), "InfoButton", "Info", {44, 22}, {30, 52}, kPanelButton);
 
   engine::GameObject* active = item->soldierImage->gameObject();
   engine::GameObject* inactive = item->soldierLockedImage->gameObject();

@@ -258,6 +258,8 @@ void UISoldierInfoPanelController::CloseAllObjects() {
 
 void UISoldierInfoPanelController::ClosePanel() {
   if (panel) panel->SetActive(false);
+  for (engine::GameObject* go : _covered) go->SetActive(true);
+  _covered.clear();
 }
 
 void UISoldierInfoPanelController::SoldierInfoPanelClicked(BarracksSoldier soldier, UISoldierInfoPanelType type) {
@@ -296,6 +298,11 @@ void UISoldierInfoPanelController::SoldierInfoPanelClicked(BarracksSoldier soldi
   if (upgradeButton)
     upgradeButton->gameObject()->SetActive(type == UISoldierInfoPanelType::SoldierUpgrade &&
                                            Getter::HasNextLevel(data, level));
+  for (engine::GameObject* go : coveredPanels)
+    if (go && go->activeSelf()) {
+      go->SetActive(false);
+      _covered.push_back(go);
+    }
   if (panel) panel->SetActive(true);
 }
 

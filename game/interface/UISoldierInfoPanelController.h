@@ -161,6 +161,9 @@ class UISoldierInfoPanelController final : public engine::MonoBehaviour {
   engine::ui::Text* soldierName = nullptr;
   engine::ui::Button* upgradeButton = nullptr;
   engine::ui::Button* closeButton = nullptr;
+  // Panels the information panel stands over: hidden while it is shown (they
+  // would show through it), shown again when it closes.
+  std::vector<engine::GameObject*> coveredPanels;
   std::unique_ptr<UIStandardSoldierInfo> standardSoldierInfo;
   std::unique_ptr<UIFavoriteSoldierInfo> favoriteTargetSoldierInfo;
   std::unique_ptr<UIHealerSoldierInfo> healerSoldierInfo;
@@ -180,6 +183,7 @@ class UISoldierInfoPanelController final : public engine::MonoBehaviour {
   InVillage::UIArmyActionManager* _armyActionManager = nullptr;
   Global::Data::BarracksSoldier _barracksSoldier = Global::Data::BarracksSoldier::Barbarian;
   bool _upgradeForm = false;
+  std::vector<engine::GameObject*> _covered;
   std::vector<engine::Subscription> _subscriptions;
   engine::Subscription _upgradeClick;
   engine::Subscription _closeClick;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/interface/UILaboratoryPanelManager.h"
+#include "game/interface/UISoldierDeckManager.h"
 #include "game/interface/UISoldierInfoPanelController.h"
 
 namespace Scenes {
@@ -12,8 +13,12 @@ void VillageLaboratoryPanel::CreateOn(engine::GameObject* canvas) {
   if (engine::Scene* scene = canvas->scene())
     for (engine::GameObject* root : scene->GetRootGameObjects())
       if (!manager) manager = root->GetComponentInChildren<InGameUI::UILaboratoryPanelManager>(true);
-  InGameUI::UILaboratoryPanelManager::CreateOn(canvas, manager);
-  InGameUI::UISoldierInfoPanelController::CreateOn(canvas);
+  manager = InGameUI::UILaboratoryPanelManager::CreateOn(canvas, manager);
+  auto* info = InGameUI::UISoldierInfoPanelController::CreateOn(canvas);
+  // It opens over the laboratory panel and the deck page.
+  info->coveredPanels.push_back(manager->panel);
+  if (auto* deck = canvas->GetComponentInChildren<InGameUI::UISoldierDeckManager>(true))
+    info->coveredPanels.push_back(deck->panel);
 }
 
 }  // namespace Scenes

@@ -63,6 +63,7 @@ class LaboratoryFixture : public SoldierDeckFixture {
           canvas->AddComponent<engine::ui::Canvas>();
           InGameUI::UILaboratoryPanelManager::CreateOn(canvas, laboratoryPanel);
           info = InGameUI::UISoldierInfoPanelController::CreateOn(canvas);
+          info->coveredPanels.push_back(laboratoryPanel->panel);
           laboratoryCanvas = canvas;
           return canvas;
         },

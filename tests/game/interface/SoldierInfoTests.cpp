@@ -121,9 +121,12 @@ TEST_F(SoldierInfoTest, TheInfoButtonsOpenTheInformationFormAndTheResearchButton
   // research; the start closes the panel.
   ItemOf(Kind::Archer)->button->onClick.Invoke();
   EXPECT_TRUE(info->ShowsUpgradeForm());
+  // Over the laboratory panel, which it hides while it is shown.
+  EXPECT_FALSE(Shown(laboratoryPanel->panel));
   info->upgradeButton->onClick.Invoke();
   EXPECT_EQ(starts, std::vector<Kind>{Kind::Archer});
   EXPECT_FALSE(Shown(info->panel));
+  EXPECT_TRUE(Shown(laboratoryPanel->panel));
   // The close button.
   Open(Kind::Barbarian, InfoType::SoldierInfo);
   info->closeButton->onClick.Invoke();
