@@ -80,6 +80,7 @@ class UILaboratoryPanelManager : public engine::MonoBehaviour, public ILaborator
 
   // Gives every item the record of its kind at the player's level.
   void Initialize();
+  void LaboratorySoldierButtonInitialize() { Initialize(); }
   // The record of the research from `level` to the next one. A level
   // outside the table reads its nearest row (logged once per kind); at the
   // last level the price and time are 0 (see IsMaxLevel).
