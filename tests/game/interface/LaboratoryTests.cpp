@@ -101,6 +101,26 @@ TEST_F(LaboratoryTest, AnItemThatCannotResearchSaysWhyAndStartsNothing) {
   }
 }
 
+TEST_F(LaboratoryTest, ASavedLevelOutsideTheTableReadsTheNearestRowAndKeepsItsValue) {
+  SetLevel(Kind::Barbarian, 9);
+  SetLevel(Kind::Archer, 0);
+  Village(3, 5, 100000);
+  OpenLaboratory();
+  LabItem* barbarian = ItemOf(Kind::Barbarian);
+  EXPECT_EQ(barbarian->levelText->text, "9");
+  EXPECT_EQ(barbarian->ResearchMessage(), "This Soldier is max level");
+  EXPECT_FALSE(barbarian->CanResearch());
+  LabItem* archer = ItemOf(Kind::Archer);
+  EXPECT_EQ(archer->levelText->text, "0");
+  EXPECT_EQ(archer->priceText->text, "420");
+  EXPECT_EQ(Level(Kind::Barbarian), 9);
+  EXPECT_EQ(Level(Kind::Archer), 0);
+  // The information panel reads the last row for 9.
+  armyHub->OnSoldierInfoClickAction.Invoke(Kind::Barbarian, InfoType::SoldierUpgrade);
+  EXPECT_FALSE(info->ShowsUpgradeForm());
+  EXPECT_EQ(info->soldierLaboratoryUpgradeButtonPriceText->text, "");
+}
+
 TEST_F(LaboratoryTest, AResearchIsPaidOnceWrittenAtOnceAndEveryItemSeesIt) {
   Village(3, 1, 1000);
   SetResearch(Kind::Archer, 1, 420, 660);
