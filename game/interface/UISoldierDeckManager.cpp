@@ -18,7 +18,9 @@
 #include "game/data/dynamic/SoldierDeck.h"
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 #include "game/data/types/SoldierTypeData.h"
+#include "game/interface/UISoldierInfoButton.h"
 #include "game/interface/services/UIWidgets.h"
+#include "game/village/hubs/UIArmyActionManager.h"
 #include "game/village/hubs/UIButtonActionManager.h"
 
 namespace InGameUI {
@@ -91,6 +93,10 @@ UISoldierDeckItem* MakeItem(engine::Transform* parent, Global::Data::SoldierType
   Label(go->transform(), "CooldownUnit", "s", 14, {14, 20}, {42, -44}, engine::ui::TextAnchor::MiddleLeft);
   engine::ui::Text* locked = Label(go->transform(), "Locked", "Locked", 18, {106, 26}, {0, 24});
   locked->color = kLockedInk;
+  // The kind's figures, open also while it is locked.
+  auto* info = go->AddComponent<UISoldierInfoButton>();
+  info->deckItem = item;
+  info->button = MakeLabelledButton(go->transform(), "InfoButton", "Info", {44, 22}, {30, 52}, kPanelButton);
 
   engine::GameObject* active = item->soldierImage->gameObject();
   engine::GameObject* inactive = item->soldierLockedImage->gameObject();

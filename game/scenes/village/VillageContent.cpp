@@ -43,6 +43,7 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
+#include "game/scenes/village/VillageLaboratoryPanel.h"
 #include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageArmyCampPanel.h"
 #include "game/scenes/village/VillageBuildMenu.h"
@@ -192,6 +193,7 @@ void AddCanvas() {
   VillageSettingsPanel* settings = VillageSettingsPanel::CreateOn(canvas);
   engine::GameObject* deckAndBattle = VillageDeckPanel::CreateOn(canvas);
   VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
+  VillageLaboratoryPanel::CreateOn(canvas);
   AddBuildMenu(shop->shopPage);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
