@@ -45,10 +45,8 @@ void UITrainedSoldierWalk::Start() {
 
 void UITrainedSoldierWalk::Update() {
   if (!_started || !agent || agent->pathPending()) return;
-  const engine::Vector3 at = transform()->position();
-  const float dx = at.x - target.x, dz = at.z - target.z;
-  if (dx * dx + dz * dz <= arriveDistance * arriveDistance || !agent->hasPath())
-    engine::GameObject::Destroy(gameObject());
+  // The camp's own cells are blocked: the path ends by its edge.
+  if (!agent->hasPath() || agent->remainingDistance() <= arriveDistance) engine::GameObject::Destroy(gameObject());
 }
 
 void UITrainedSoldierWalk::LateUpdate() {

@@ -25,8 +25,8 @@ class UITrainedSoldierWalk : public engine::MonoBehaviour {
   // Apart from the figure, so that it reads as a name on the map.
   engine::WeakRef<engine::GameObject> label;
   engine::Vector3 target;
-  // Close enough to the camp's middle: the camp's footprint is about 4 cells.
-  float arriveDistance = 1.5f;
+  // Left along the path when it counts as arrived.
+  float arriveDistance = 0.1f;
 
  protected:
   void Start() override;
