@@ -45,6 +45,7 @@ void UIBarackSoldier::SetSoldierProperties() {
 
 void UIBarackSoldier::SetLook(bool unlocked) {
   if (openedObject) openedObject->SetActive(unlocked);
+  if (lockedObject) lockedObject->SetActive(!unlocked);
   for (engine::ui::Image* image : images)
     if (image) image->material = unlocked ? normalMaterial : grayMaterial;
 }

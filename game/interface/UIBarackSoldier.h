@@ -78,6 +78,8 @@ class UIBarackSoldier : public engine::MonoBehaviour,
 
   // Authored.
   engine::GameObject* openedObject = nullptr;
+  // Shown instead of openedObject while the kind is locked (optional).
+  engine::GameObject* lockedObject = nullptr;
   engine::ui::Text* conditionMessage = nullptr;
   engine::ui::Button* soldierButton = nullptr;
   engine::ui::Button* infoButton = nullptr;

@@ -22,7 +22,7 @@ namespace {
 using engine::ui::TextAnchor;
 
 const engine::Color kTile{0.2f, 0.2f, 0.24f, 1};
-const engine::Color kReady{0.3f, 0.65f, 0.3f, 1};
+const engine::Color kReady{0.12f, 0.42f, 0.16f, 1};
 const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
 const engine::Color kFill{0.35f, 0.75f, 0.95f, 1};
 const engine::Color kGem{0.55f, 0.85f, 0.45f, 1};
@@ -64,12 +64,11 @@ void MakeUnitButton(engine::Transform* parent, int i) {
   unit->grayMaterial = engine::ui::Material::GrayScale();
   unit->normalMaterial = engine::ui::Material::Default();
   unit->nameText = Label(tile->transform(), "Name", "", 15, {kTileWidth - 6, 24}, {0, 48});
-  unit->levelText = Label(tile->transform(), "Level", "", 14, {60, 22}, {-14, 22}, TextAnchor::MiddleLeft);
-  Label(tile->transform(), "LevelTag", "Lv", 12, {24, 22}, {-36, 22});
+  Label(tile->transform(), "LevelTag", "Level", 12, {44, 22}, {-24, 22});
+  unit->levelText = Label(tile->transform(), "Level", "", 14, {20, 22}, {8, 22});
   Label(tile->transform(), "HousingTag", "Housing", 12, {60, 22}, {-12, -4});
   unit->capacityText = Label(tile->transform(), "Housing", "", 14, {24, 22}, {32, -4});
-  // "Locked" shows through wherever the ready mark is hidden.
-  Label(tile->transform(), "Locked", "Locked", 14, {kTileWidth - 10, 26}, {0, -40});
+  unit->lockedObject = Label(tile->transform(), "Locked", "Locked", 14, {kTileWidth - 10, 26}, {0, -40})->gameObject();
   engine::GameObject* ready = Box(tile->transform(), "Ready", {kTileWidth - 10, 26}, {0, -40}, &kReady);
   ready->GetComponent<engine::ui::Image>()->raycastTarget = false;
   Label(ready->transform(), "ReadyText", "Train", 14, {kTileWidth - 10, 26}, {0, 0});
@@ -115,7 +114,8 @@ VillageBarracksPanel VillageBarracksPanel::CreateOn(engine::GameObject* canvas,
 
   engine::ui::Button* train = InGameUI::MakeLabelledButton(root->transform(), "TrainTroopsButton", "Train Troops",
                                                            {130, 40}, {0, 0}, InGameUI::kPanelButton);
-  InGameUI::PinToCorner(train, {0, 0}, {256, 12});
+  // Under the HUD's column, clear of the action bar at the bottom.
+  InGameUI::PinToCorner(train, {0, 1}, {12, -230});
   manager = out.manager;
   // The buttons and the manager go with the same root.
   train->onClick.Add([manager] { manager->OpenPanel(); }).Release();
@@ -137,27 +137,26 @@ VillageBarracksPanel VillageBarracksPanel::CreateOn(engine::GameObject* canvas,
   engine::GameObject* queueRoot = Box(panel->transform(), "TrainingQueue", {760, 200}, {0, -110}, nullptr);
   auto* queue = queueRoot->AddComponent<InGameUI::UIBarackCreatePanelController>();
   out.queue = queue;
-  Label(queueRoot->transform(), "ArmyTag", "Army", 16, {60, 24}, {-350, 80}, TextAnchor::MiddleLeft);
-  engine::GameObject* bar = Box(queueRoot->transform(), "ArmyBar", {200, 22}, {-190, 80}, &kTrack);
-  engine::GameObject* barFill = Box(bar->transform(), "Fill", {196, 18}, {0, 0}, &kFill);
+  Label(queueRoot->transform(), "ArmyTag", "Army", 16, {50, 24}, {-355, 80}, TextAnchor::MiddleLeft);
+  engine::GameObject* bar = Box(queueRoot->transform(), "ArmyBar", {160, 22}, {-240, 80}, &kTrack);
+  engine::GameObject* barFill = Box(bar->transform(), "Fill", {156, 18}, {0, 0}, &kFill);
   auto* fill = barFill->GetComponent<engine::ui::Image>();
   fill->type = engine::ui::Image::Type::Filled;
   fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   fill->raycastTarget = false;
   queue->fillImage = fill;
-  queue->capacityText = Label(bar->transform(), "Capacity", "0/0", 15, {200, 22}, {0, 0});
-  queue->capacityText->color = engine::Color(0.05f, 0.05f, 0.05f, 1);
-  engine::GameObject* total = Box(queueRoot->transform(), "TotalTime", {220, 24}, {60, 80}, nullptr);
-  Label(total->transform(), "TotalTag", "Total", 16, {60, 24}, {-70, 0}, TextAnchor::MiddleLeft);
+  queue->capacityText = Label(queueRoot->transform(), "Capacity", "0/0", 15, {70, 24}, {-115, 80});
+  engine::GameObject* total = Box(queueRoot->transform(), "TotalTime", {160, 24}, {10, 80}, nullptr);
+  Label(total->transform(), "TotalTag", "Total", 16, {56, 24}, {-52, 0}, TextAnchor::MiddleLeft);
   queue->totalCreateTimeText =
-      Label(total->transform(), "Total", "00:00", 16, {120, 24}, {30, 0}, TextAnchor::MiddleLeft);
+      Label(total->transform(), "Total", "00:00", 16, {100, 24}, {30, 0}, TextAnchor::MiddleLeft);
   queue->totalCreateTimeParent = total;
   queue->trainingEndWithGemButton =
-      InGameUI::MakeLabelledButton(queueRoot->transform(), "FinishWithGems", "Finish now", {170, 30}, {200, 80}, kGem);
+      InGameUI::MakeLabelledButton(queueRoot->transform(), "FinishWithGems", "Finish now", {190, 30}, {195, 80}, kGem);
   for (engine::ui::Text* text : queue->trainingEndWithGemButton->GetComponentsInChildren<engine::ui::Text>(true))
     queue->trainingEndWithGemText = text;
   queue->trainingEndButton = InGameUI::MakeLabelledButton(queueRoot->transform(), "ClearQueue", "Clear", {80, 30},
-                                                          {335, 80}, InGameUI::kPanelButton);
+                                                          {340, 80}, InGameUI::kPanelButton);
   engine::GameObject* rows = Box(queueRoot->transform(), "Rows", {760, 100}, {0, -20}, nullptr);
   auto* layout = rows->AddComponent<engine::ui::HorizontalLayoutGroup>();
   layout->spacing = 6;

@@ -1,7 +1,7 @@
 // The barracks panel of the village: seven unit buttons (name, level,
 // housing, lock look and an "i"), the training queue under them with its
 // army size, total time, gem finish and clear buttons, a close button, and
-// the "Train Troops" button in the bottom-left corner that opens it once a
+// the "Train Troops" button under the HUD that opens it once a
 // barracks stands. Its components are injected with the scene.
 #pragma once
 
