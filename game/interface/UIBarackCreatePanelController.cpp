@@ -141,7 +141,7 @@ UIBarackCreateSoldier* UIBarackCreatePanelController::TakeEntry() {
   while (!_uiSoldierPool.empty()) {
     UIBarackCreateSoldier* idle = _uiSoldierPool.back().get();
     _uiSoldierPool.pop_back();
-    if (idle && _uiSoldierPool.size() < 100000) {
+    if (idle) {
       idle->gameObject()->SetActive(true);
       return idle;
     }

@@ -2,7 +2,8 @@
 // save with a hall, a barracks, an army camp and a laboratory: three
 // Barbarians queued from the barracks' bar button, one trained and housed,
 // the rest kept by a quit, rebuilt by the restart at the head's full time,
-// and trained into the new scene's empty camps.
+// and trained into the new scene's empty camps; a trained unit walks from the
+// barracks to its camp.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/interface/UIBarackSoldier.h"
 #include "game/interface/UIBarracksPanelManager.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "game/interface/UITrainedSoldierWalk.h"
 #include "game/village/army/VillageArmyCampProvider.h"
 #include "tests/game/village/VillageScene.h"
 #include "tests/support/SaveEdits.h"
@@ -88,7 +90,16 @@ TEST_F(TrainingScenarioTest, AQueueSurvivesAQuitAndTrainsOnAfterTheRestart) {
   OpenBarracks();
   for (int i = 0; i < 3; ++i) Click(Barbarian()->soldierButton);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"3"}));
-  Seconds(25);
+  // The first one, done at 20 s, walks from the barracks toward its camp, then goes.
+  Seconds(21);
+  const auto walkers = Village()->FindObjectsOfType<InGameUI::UITrainedSoldierWalk>();
+  ASSERT_EQ(walkers.size(), 1u);
+  const engine::Vector3 from = walkers.front()->transform()->position();
+  Seconds(1);
+  ASSERT_EQ(Village()->FindObjectsOfType<InGameUI::UITrainedSoldierWalk>().size(), 1u);
+  EXPECT_LT(walkers.front()->transform()->position().z, from.z) << "it walks toward the camp below the barracks";
+  Seconds(3);
+  EXPECT_TRUE(Village()->FindObjectsOfType<InGameUI::UITrainedSoldierWalk>().empty()) << "it arrived and went";
   EXPECT_EQ(Housed(), 1);
   EXPECT_EQ(Queue()->capacityText->text, "3/20");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"2"}));
