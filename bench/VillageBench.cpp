@@ -610,8 +610,8 @@ void BM_BarracksPanelOpen(benchmark::State& state) {
   {
     Game game(folder, false);
     TrainingVillage t = FindTraining(game);
-    auto* actions = game.Village() ? game.Village()->container()->TryResolve<InVillage::UIButtonActionManager>()
-                                   : nullptr;
+    auto* actions =
+        game.Village() ? game.Village()->container()->TryResolve<InVillage::UIButtonActionManager>() : nullptr;
     if (!game.ok() || !t.ok() || !actions) {
       state.SkipWithError("the training village did not load");
     } else {
@@ -639,6 +639,7 @@ void BM_BarracksPanelOpen(benchmark::State& state) {
   }
   fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_BarracksPanelOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 300 openings of two frames: 10 s, so the queue stays near its 60.
+BENCHMARK(BM_BarracksPanelOpen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
