@@ -5,6 +5,8 @@
 // The same frame in a village of 250 buildings and 200 chained walls with 5
 // upgrades and 2 constructions running, and a chain of 200 walls placed one
 // after another as a player's accepts place them.
+// The frame of a village training 60 queued units into 4 camps, and the
+// opening of its barracks panel.
 // And the load and the unload of a village map of 20,000 records (stacked on
 // the grid's cells: the records are not checked for overlaps).
 #include <benchmark/benchmark.h>
@@ -33,7 +35,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/interface/UIBarracksPanelManager.h"
+#include "game/interface/UIBarracksPanelSoldierCreator.h"
 #include "game/interface/UIBuildButtonsManager.h"
+#include "game/interface/UITrainedSoldierWalk.h"
+#include "game/village/army/VillageArmyCamp.h"
+#include "game/village/army/VillageArmyCampProvider.h"
+#include "game/village/hubs/UIArmyActionManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/interface/UINewBuildButtonManager.h"
 #include "game/interface/UINewHutBuildButton.h"
@@ -515,5 +523,123 @@ void BM_BuildMenuOpen(benchmark::State& state) {
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_BuildMenuOpen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The village of the training figures: the starter village plus 3 barracks,
+// 4 army camps of 20 and a laboratory, with one queue of 60 Barbarians (20
+// per barracks) saved and its count-down running, and 20 housed, so the camps
+// and the queue together are full.
+void MakeTrainingVillage(const fs::path& mapFile) {
+  engine::Json map = engine::Json::parse(engine::FileSystem::ReadAllText(mapFile));
+  int uniqueId = 3000;
+  for (int i = 0; i < 3; ++i) map["content"].push_back(Record("Barracks", 30, ++uniqueId, 56, 20 + 6 * i, 1));
+  for (int i = 0; i < 4; ++i) map["content"].push_back(Record("ArmyCamp", 31, ++uniqueId, 20 + 7 * i, 57, 1));
+  map["content"].push_back(Record("Laboratory", 32, ++uniqueId, 56, 40, 1));
+  engine::Json queue = engine::Json::array();
+  for (int i = 0; i < 60; ++i) queue.push_back({{"havingSoldierUniqueID", 0}});
+  map["armyContent"] = {{"soldiersContent", queue},
+                        {"spellsContent", engine::Json::array()},
+                        {"darkSpellsContent", engine::Json::array()},
+                        {"barackArmyDateTime", ""}};
+  engine::FileSystem::WriteAllTextAtomically(mapFile, map.dump());
+}
+
+struct TrainingVillage {
+  InGameUI::UIBarracksPanelManager* panel = nullptr;
+  InGameUI::UIBarracksPanelSoldierCreator* queue = nullptr;
+  InVillage::VillageArmyCampProvider* camps = nullptr;
+  InVillage::UIArmyActionManager* army = nullptr;
+  bool ok() const { return panel && queue && camps && army && queue->CreateData().size() == 60; }
+};
+
+TrainingVillage FindTraining(Game& game) {
+  TrainingVillage t;
+  engine::Scene* village = game.Village();
+  if (!village) return t;
+  t.panel = village->FindObjectOfType<InGameUI::UIBarracksPanelManager>(true);
+  t.queue = village->FindObjectOfType<InGameUI::UIBarracksPanelSoldierCreator>(true);
+  t.camps = village->container()->TryResolve<InVillage::VillageArmyCampProvider>();
+  t.army = village->container()->TryResolve<InVillage::UIArmyActionManager>();
+  if (t.camps && t.camps->GetTotalCapacity() == 80) {
+    InVillage::Buildings::VillageArmyCamp* camp = nullptr;
+    for (int i = 0; i < 20; ++i) t.camps->GetSuitableCamp(1, camp);
+  }
+  return t;
+}
+
+// A village frame while the queue trains, over one unit's 20 s (1,200
+// frames), timed from the first unit's end, so the walk of the unit just
+// trained is in it.
+void BM_VillageFrameTraining(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-training-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  { Game first(folder, true); }
+  MakeTrainingVillage(folder / "BuildingMapData.json");
+  {
+    Game game(folder, false);
+    TrainingVillage t = FindTraining(game);
+    if (!game.ok() || !t.ok()) {
+      state.SkipWithError("the training village did not load");
+    } else {
+      int finished = 0;
+      engine::Subscription done = t.army->OnSoldierCreateDone.Add([&](const auto&) { ++finished; });
+      for (int i = 0; i < 60 * 30 && finished == 0; ++i) game.Frame();
+      const int before = finished;
+      for (auto _ : state) game.Frame();
+      state.counters["trained"] = static_cast<double>(finished - before);
+      state.counters["queued"] = static_cast<double>(t.queue->CreateData().size());
+      state.counters["camps_full"] = t.queue->CapacityIsFull() ? 1 : 0;
+      state.counters["walkers"] =
+          static_cast<double>(game.Village()->FindObjectsOfType<InGameUI::UITrainedSoldierWalk>().size());
+    }
+  }
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_VillageFrameTraining)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// Opening the barracks panel with that queue of 60, and the frame after it;
+// closed by another panel between the openings.
+void BM_BarracksPanelOpen(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-barracks-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  { Game first(folder, true); }
+  MakeTrainingVillage(folder / "BuildingMapData.json");
+  {
+    Game game(folder, false);
+    TrainingVillage t = FindTraining(game);
+    auto* actions =
+        game.Village() ? game.Village()->container()->TryResolve<InVillage::UIButtonActionManager>() : nullptr;
+    if (!game.ok() || !t.ok() || !actions) {
+      state.SkipWithError("the training village did not load");
+    } else {
+      auto close = [&] {
+        actions->OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
+        actions->OnPanelCloseButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
+        game.Frame();
+      };
+      t.panel->OpenPanel();
+      game.Frame();
+      close();
+      for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        t.panel->OpenPanel();
+        game.Frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!t.panel->IsOpen()) {
+          state.SkipWithError("the barracks panel did not open");
+          break;
+        }
+        close();
+      }
+      state.counters["queued"] = static_cast<double>(t.queue->CreateData().size());
+    }
+  }
+  fs::remove_all(folder, ec);
+}
+// 300 openings of two frames: 10 s, so the queue stays near its 60.
+BENCHMARK(BM_BarracksPanelOpen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

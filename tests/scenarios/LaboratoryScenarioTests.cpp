@@ -102,8 +102,7 @@ TEST_F(LaboratoryScenarioTest, AResearchIsPaidOnceSurvivesARestartAndEndsWithGem
 
   Seconds(100);
   ASSERT_TRUE(Quit());
-  if (!Saved("BuildingMapData").contains("laboratoryContent"))
-    GTEST_SKIP() << "the village map file does not keep the research record yet";
+  ASSERT_TRUE(Saved("BuildingMapData").contains("laboratoryContent"));
   EndApplication();
   NewApplication();
   StartVillage(false);

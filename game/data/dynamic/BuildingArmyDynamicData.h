@@ -1,5 +1,5 @@
-// The barracks' queue and spells, held in memory only (neither loaded nor
-// saved); the village interface reads and replaces its arrays.
+// The barracks' queue and spells, saved with the village map; the village
+// interface reads and replaces its arrays and tells the provider.
 #pragma once
 
 #include <cstdint>

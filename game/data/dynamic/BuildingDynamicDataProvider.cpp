@@ -10,11 +10,15 @@
 namespace Global::Data {
 
 std::string BuildingDynamicDataProvider::GetDataJson() const {
-  return BuildingMapJson::Write(buildingMapData.content.get());
+  return BuildingMapJson::Write(buildingMapData.content.get(), armyContent, laboratoryContent);
 }
 
 void BuildingDynamicDataProvider::LoadDataJson(const std::string& data) {
-  buildingMapData.content = BuildingMapJson::Read(data);
+  // Read whole before anything is taken: a refused file changes nothing.
+  BuildingMapJson::VillageFile file = BuildingMapJson::ReadVillage(data);
+  buildingMapData.content = std::move(file.content);
+  armyContent = std::move(file.army);
+  laboratoryContent = std::move(file.laboratory);
 }
 
 void BuildingDynamicDataProvider::CreateCleanData() {

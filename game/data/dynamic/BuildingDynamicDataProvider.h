@@ -1,5 +1,6 @@
-// The player's village map (and, in memory only, the barracks and laboratory
-// records): the village-map item of the local save. Village code changes
+// The player's village map with the barracks queue and the running research
+// ("armyContent", "laboratoryContent" after "content"): the village-map item
+// of the local save; a file from before the two loads them empty. Village code changes
 // records in place and tells the provider through the three notifications,
 // each of which raises OnDataUpdated so that the save rewrites the file.
 #pragma once
@@ -32,7 +33,8 @@ class BuildingDynamicDataProvider final : public GameDataLocalSystem::LocalDataP
   // its unique id. Throws engine::LookupError, changing nothing, when no
   // record has that id.
   void OnUpdateBuildingTransport(BuildingContentPtr buildingData);
-  // Records were changed in place; cheap, it only raises the change event.
+  // Records (the map's, the army's or the laboratory's) were changed in
+  // place; cheap, it only raises the change event.
   void OnBuildingUpgrade();
   // The first record with that building id.
   bool GetBuildingData(int buildingId, BuildingContentPtr& data) const;

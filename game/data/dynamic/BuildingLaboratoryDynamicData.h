@@ -1,4 +1,4 @@
-// The laboratory's running research, held in memory only.
+// The laboratory's running research, saved with the village map.
 #pragma once
 
 #include <cstdint>

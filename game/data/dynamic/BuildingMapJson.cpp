@@ -105,6 +105,100 @@ void ReadResources(JsonPullReader& in, BuildingResourcesContentDynamicData& s) {
   });
 }
 
+void WriteArmy(std::string& out, const BuildingArmyDynamicData& a) {
+  out += "{\"soldiersContent\":[";
+  for (size_t i = 0; i < a.soldiersContent.size(); ++i) {
+    if (i) out += ',';
+    out += '{';
+    Int(out, "havingSoldierUniqueID", a.soldiersContent[i].havingSoldierUniqueID);
+    out += '}';
+  }
+  out += "],\"spellsContent\":[";
+  for (size_t i = 0; i < a.spellsContent.size(); ++i) {
+    if (i) out += ',';
+    out += '{';
+    Int(out, "havingSpellUniqueID", a.spellsContent[i].havingSpellUniqueID);
+    out += '}';
+  }
+  out += "],\"darkSpellsContent\":[";
+  for (size_t i = 0; i < a.darkSpellsContent.size(); ++i) {
+    if (i) out += ',';
+    out += '{';
+    Int(out, "havingDarkSpellUniqueID", a.darkSpellsContent[i].havingDarkSpellUniqueID);
+    out += '}';
+  }
+  out += "],";
+  Text(out, "barackArmyDateTime", a.barackArmyDateTime);
+  out += '}';
+}
+
+void WriteLaboratory(std::string& out, const BuildingLaboratoryDynamicData& l) {
+  out += "{\"hasSoldier\":";
+  out += l.hasSoldier ? "true" : "false";
+  out += ',';
+  Int(out, "soldierUniqueID", l.soldierUniqueID);
+  out += ',';
+  Text(out, "dateTime", l.dateTime);
+  out += '}';
+}
+
+// A list of one-integer entries ({"<field>": n}); bounded, so that a
+// damaged file cannot make the queue (and every frame over it) huge.
+template <class T>
+void ReadIdList(JsonPullReader& in, std::string_view name, std::string_view field, std::vector<T>& out,
+                int32_t T::*member) {
+  out.clear();
+  in.List(name, [&](size_t index) {
+    if (index >= kMaxArmyEntries)
+      JsonPullReader::WrongKind("", ("holds more than " + std::to_string(kMaxArmyEntries) + " entries").c_str());
+    T entry{};
+    if (!in.AtObject()) {
+      in.SkipValue();
+      throw engine::json::FieldError("", "must be an object");
+    }
+    in.Object("", [&](std::string_view key) {
+      if (key == field)
+        in.Int(key, entry.*member);
+      else
+        in.SkipValue();
+    });
+    out.push_back(entry);
+  });
+}
+
+void ReadArmy(JsonPullReader& in, BuildingArmyDynamicData& a) {
+  a = BuildingArmyDynamicData{};
+  in.Object("armyContent", [&](std::string_view key) {
+    if (key == "soldiersContent")
+      ReadIdList(in, key, "havingSoldierUniqueID", a.soldiersContent,
+                 &BuildingBarracksContentDynamicData::havingSoldierUniqueID);
+    else if (key == "spellsContent")
+      ReadIdList(in, key, "havingSpellUniqueID", a.spellsContent,
+                 &BuildingArmySpellContentDynamicData::havingSpellUniqueID);
+    else if (key == "darkSpellsContent")
+      ReadIdList(in, key, "havingDarkSpellUniqueID", a.darkSpellsContent,
+                 &BuildingArmyDarkSpellContentDynamicData::havingDarkSpellUniqueID);
+    else if (key == "barackArmyDateTime")
+      in.Text(key, a.barackArmyDateTime);
+    else
+      in.SkipValue();
+  });
+}
+
+void ReadLaboratory(JsonPullReader& in, BuildingLaboratoryDynamicData& l) {
+  l = BuildingLaboratoryDynamicData{};
+  in.Object("laboratoryContent", [&](std::string_view key) {
+    if (key == "hasSoldier")
+      in.Bool(key, l.hasSoldier);
+    else if (key == "soldierUniqueID")
+      in.Int(key, l.soldierUniqueID);
+    else if (key == "dateTime")
+      in.Text(key, l.dateTime);
+    else
+      in.SkipValue();
+  });
+}
+
 BuildingContentPtr ReadRecord(JsonPullReader& in) {
   auto record = std::make_shared<BuildingContentDynamicData>();
   record->resourcesContent = std::make_shared<BuildingResourcesContentDynamicData>();
@@ -127,9 +221,11 @@ BuildingContentPtr ReadRecord(JsonPullReader& in) {
 }
 }  // namespace
 
-std::string Write(const BuildingContentList* content) {
+namespace {
+std::string WriteFile(const BuildingContentList* content, const BuildingArmyDynamicData* army,
+                      const BuildingLaboratoryDynamicData* laboratory) {
   std::string out;
-  out.reserve(32 + (content ? content->size() * 256 : 0));
+  out.reserve(128 + (content ? content->size() * 256 : 0) + (army ? army->soldiersContent.size() * 28 : 0));
   out += "{\"content\":[";
   if (content) {
     static const BuildingContentDynamicData kEmpty;
@@ -140,11 +236,21 @@ std::string Write(const BuildingContentList* content) {
       WriteRecord(out, r ? *r : kEmpty);
     }
   }
-  out += "]}";
+  out += ']';
+  if (army) {
+    out += ",\"armyContent\":";
+    WriteArmy(out, *army);
+  }
+  if (laboratory) {
+    out += ",\"laboratoryContent\":";
+    WriteLaboratory(out, *laboratory);
+  }
+  out += '}';
   return out;
 }
 
-std::shared_ptr<BuildingContentList> Read(std::string_view text) {
+template <class OnOther>
+std::shared_ptr<BuildingContentList> ReadFile(std::string_view text, OnOther&& onOther) {
   JsonPullReader in(text);
   auto list = std::make_shared<BuildingContentList>();
   if (!in.AtObject()) {
@@ -153,12 +259,37 @@ std::shared_ptr<BuildingContentList> Read(std::string_view text) {
     throw engine::ParseError("not a JSON object");
   }
   in.Object("", [&](std::string_view key) {
-    if (key != "content") return in.SkipValue();
+    if (key != "content") return onOther(in, key);
     list->clear();
     in.List("content", [&](size_t) { list->push_back(ReadRecord(in)); });
   });
   in.End();
   return list;
+}
+}  // namespace
+
+std::string Write(const BuildingContentList* content) { return WriteFile(content, nullptr, nullptr); }
+
+std::string Write(const BuildingContentList* content, const BuildingArmyDynamicData& army,
+                  const BuildingLaboratoryDynamicData& laboratory) {
+  return WriteFile(content, &army, &laboratory);
+}
+
+std::shared_ptr<BuildingContentList> Read(std::string_view text) {
+  return ReadFile(text, [](JsonPullReader& in, std::string_view) { in.SkipValue(); });
+}
+
+VillageFile ReadVillage(std::string_view text) {
+  VillageFile file;
+  file.content = ReadFile(text, [&](JsonPullReader& in, std::string_view key) {
+    if (key == "armyContent")
+      ReadArmy(in, file.army);
+    else if (key == "laboratoryContent")
+      ReadLaboratory(in, file.laboratory);
+    else
+      in.SkipValue();
+  });
+  return file;
 }
 
 }  // namespace Global::Data::BuildingMapJson

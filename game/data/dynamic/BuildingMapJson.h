@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/dynamic/BuildingArmyDynamicData.h"
+#include "game/data/dynamic/BuildingLaboratoryDynamicData.h"
 #include "game/data/dynamic/BuildingMapDynamicData.h"
 
 namespace Global::Data::BuildingMapJson {
@@ -18,5 +20,25 @@ std::string Write(const BuildingContentList* content);
 // A new list of new records. Throws engine::ParseError (json::FieldError
 // naming the field for a value of the wrong kind).
 std::shared_ptr<BuildingContentList> Read(std::string_view text);
+
+// The village file: the map, then the barracks queue and the running
+// research, each object with its keys in declaration order (both written
+// even when empty). Read(text) above skips the two.
+std::string Write(const BuildingContentList* content, const BuildingArmyDynamicData& army,
+                  const BuildingLaboratoryDynamicData& laboratory);
+
+// A list of the army record holds at most this many entries.
+inline constexpr size_t kMaxArmyEntries = 4096;
+
+struct VillageFile {
+  std::shared_ptr<BuildingContentList> content;
+  BuildingArmyDynamicData army;
+  BuildingLaboratoryDynamicData laboratory;
+};
+// As Read, plus the two records; a file without them gives them empty. A
+// value of the wrong kind or a list past kMaxArmyEntries throws
+// json::FieldError naming the field. Kinds are not checked here: the
+// training and the laboratory drop what they cannot use.
+VillageFile ReadVillage(std::string_view text);
 
 }  // namespace Global::Data::BuildingMapJson

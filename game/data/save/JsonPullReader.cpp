@@ -183,6 +183,16 @@ void JsonPullReader::Text(std::string_view field, std::string& out) {
   out.assign(text);
 }
 
+void JsonPullReader::Bool(std::string_view field, bool& out) {
+  const ondemand::json_type type = Type();
+  if (type == ondemand::json_type::null && ConsumeNull()) return;
+  if (type != ondemand::json_type::boolean) {
+    SkipValue();
+    WrongKind(field, "must be true or false");
+  }
+  Check((atRoot_ ? doc_.get_bool() : value_->get_bool()).get(out));
+}
+
 // Reads a value through, checking every part of it: On-Demand's own skip
 // only balances the brackets. The depth bounds the recursion.
 template <class V>

@@ -48,6 +48,7 @@ class JsonPullReader {
   // A null leaves `out` as it is.
   void Int(std::string_view name, int32_t& out);
   void Text(std::string_view name, std::string& out);
+  void Bool(std::string_view name, bool& out);
   // Whether the next value is an object (without reading it).
   bool AtObject();
   void SkipValue();

@@ -43,6 +43,7 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
+#include "game/scenes/village/VillageBarracksPanel.h"
 #include "game/scenes/village/VillageLaboratoryPanel.h"
 #include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageArmyCampPanel.h"
@@ -148,10 +149,11 @@ void AddInterfaceScreens(engine::Scene& scene) {
     go->SetActive(false);
     return go;
   };
-  hidden("BarracksPanel")->AddComponent<InGameUI::UIBarracksPanelManager>();
   hidden("LaboratoryPanel")->AddComponent<InGameUI::UILaboratoryPanelManager>();
   hidden("ArmyCampPanel")->AddComponent<InGameUI::UIArmyCampPanelController>();
-  hidden("BarracksSoldierCreator")->AddComponent<InGameUI::UIBarracksPanelSoldierCreator>();
+  // Active: it rebuilds the saved queue when the scene starts.
+  engine::GameObject::Create("BarracksSoldierCreator", screens->transform())
+      ->AddComponent<InGameUI::UIBarracksPanelSoldierCreator>();
 }
 
 void AddCanvas() {
@@ -163,6 +165,7 @@ void AddCanvas() {
   const VillageHud hud = VillageHud::CreateOn(canvas);
   InGameUI::UIBuildingDownPanelManager::CreateOn(canvas);
   InGameUI::UIBuildingPanelManager::CreateOn(canvas);
+  VillageBarracksPanel::CreateOn(canvas);
 
   // A sender still alive from elsewhere keeps its place; this one then goes by itself.
   engine::GameObject* ring = engine::ui::CreateUIObject("Notifications", canvas->transform());

@@ -82,12 +82,20 @@ bool VillageArmyCampProvider::GetSuitableCamp(int totalSoldierCapacityAmount, Vi
 }
 
 void VillageArmyCampProvider::RemoveSoldierInCamp(int soldierCapacityAmount) {
-  VillageArmyCamp* fullest = nullptr;
-  for (auto* camp : Camps())
-    if (camp->HavingSoldiersAmount() > 0 &&
-        (!fullest || camp->HavingSoldiersAmount() > fullest->HavingSoldiersAmount()))
-      fullest = camp;
-  if (fullest) fullest->SetHavingSoldiersAmount(fullest->HavingSoldiersAmount() - soldierCapacityAmount);
+  // From the fullest camp first, the rest from the next fullest: a camp
+  // never goes below 0, so no space is lost to the capacity clamp.
+  int left = soldierCapacityAmount;
+  while (left > 0) {
+    VillageArmyCamp* fullest = nullptr;
+    for (auto* camp : Camps())
+      if (camp->HavingSoldiersAmount() > 0 &&
+          (!fullest || camp->HavingSoldiersAmount() > fullest->HavingSoldiersAmount()))
+        fullest = camp;
+    if (!fullest) break;
+    const int taken = std::min(left, fullest->HavingSoldiersAmount());
+    fullest->SetHavingSoldiersAmount(fullest->HavingSoldiersAmount() - taken);
+    left -= taken;
+  }
 }
 
 engine::Vector3 VillageArmyCampProvider::GetBarackPosition() const {

@@ -44,7 +44,8 @@ class VillageArmyCampProvider {
   int GetTotalCapacity() const;
   // Houses one soldier of that space in the first camp with room.
   bool GetSuitableCamp(int totalSoldierCapacityAmount, VillageArmyCamp*& camp);
-  // Frees one soldier's space from the fullest camp (the first among equals).
+  // Frees one soldier's space from the fullest camp (the first among equals),
+  // what it lacks from the next fullest; no camp goes below 0.
   void RemoveSoldierInCamp(int soldierCapacityAmount);
   // The registered barracks' world position; the origin without one.
   engine::Vector3 GetBarackPosition() const;

@@ -20,6 +20,9 @@ struct UIBarracksSoldierCreateData {
   int32_t barackSoldierBarackLevelRequired = 0;
   bool inProduction = false;
   int32_t capacity = 0;
+  // Which queued unit this is (0 for a button's own record): every queued
+  // unit is a record of its own, so a removal finds exactly its unit.
+  int32_t queueId = 0;
 };
 
 }  // namespace InVillage

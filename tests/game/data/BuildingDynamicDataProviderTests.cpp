@@ -55,7 +55,9 @@ TEST_F(BuildingDynamicDataProviderTest, TheBodyHasEveryKeyInDeclarationOrder) {
             R"("resourcesContent":{"storedAmount":120,"storedAmountSecondary":80,"lastCollectDate":""}},)"
             R"({"building":"","commonContent":{"positionX":5,"positionZ":6,"level":1,"uniqueId":2,)"
             R"("buildingId":90,"buildDate":"","upgradeDate":""},)"
-            R"("resourcesContent":{"storedAmount":0,"storedAmountSecondary":0,"lastCollectDate":""}}]})");
+            R"("resourcesContent":{"storedAmount":0,"storedAmountSecondary":0,"lastCollectDate":""}}],)"
+            R"("armyContent":{"soldiersContent":[],"spellsContent":[],"darkSpellsContent":[],"barackArmyDateTime":""},)"
+            R"("laboratoryContent":{"hasSoldier":false,"soldierUniqueID":0,"dateTime":""}})");
 
   // And back: the same text.
   const std::string body = provider->GetDataJson();

@@ -70,7 +70,13 @@ TEST_F(SaveSystemTest, AFirstStartWritesCleanDataForEveryItem) {
   // The starter map: a level-1 hall (500) and a level-1 storage of each currency (1,000).
   EXPECT_EQ(ReadText(File("CurrencyData")), R"({"gold":500,"elixir":500,"goldCapacity":1500,"elixirCapacity":1500})");
   const auto& firstLogin = Load<StaticBuildingMapData>(paths::FirstLoginMapDataPath);
-  EXPECT_EQ(ReadText(File("BuildingMapData")), firstLogin.GetBuildingDataJson());
+  // The first-login map, then an empty training queue and no research.
+  std::string map = firstLogin.GetBuildingDataJson();
+  map.pop_back();
+  EXPECT_EQ(
+      ReadText(File("BuildingMapData")),
+      map + R"(,"armyContent":{"soldiersContent":[],"spellsContent":[],"darkSpellsContent":[],)"
+            R"("barackArmyDateTime":""},"laboratoryContent":{"hasSoldier":false,"soldierUniqueID":0,"dateTime":""}})");
   const auto& levels = Load<SoldierLevelDynamicData>(paths::SoldierLevelDynamicDataPath);
   EXPECT_EQ(levels.Data().content.size(), 17u);
 }

@@ -328,7 +328,7 @@ TEST_F(BuildingActionBarButtonsTest, TheAuthoredListAndTheBuildingsStateDecideTh
        false,
        "Builder Hut",
        {kInfo, kUpgradeEnd, kUpgradeCancel}},
-      {"barracks", kBarracks, 1, Job::None, false, "Barracks (Level 1)", {kInfo, kUpgrade, kDeck}},
+      {"barracks", kBarracks, 1, Job::None, false, "Barracks (Level 1)", {kInfo, kUpgrade, Button::kBarracks, kDeck}},
   };
   int x = 4;
   for (const Case& c : cases) {

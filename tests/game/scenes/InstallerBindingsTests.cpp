@@ -63,9 +63,12 @@ TEST_F(InstallerBindingsTest, EveryVillageServiceIsBoundOnceInTheVillageContaine
   ExpectFoundHidden<InGameUI::UIBarracksPanelSoldierCreator>();
   EXPECT_EQ(Bound<InVillage::VillageWorkerSystemManager>(),
             Village()->FindObjectOfType<InVillage::VillageWorkerSystemManager>(true));
-  for (auto* panel : {static_cast<engine::Component*>(Bound<InGameUI::UIBarracksPanelManager>()),
-                      static_cast<engine::Component*>(Bound<InGameUI::UIArmyCampPanelController>())})
+  for (auto* panel : {static_cast<engine::Component*>(Bound<InGameUI::UIArmyCampPanelController>())})
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+  // The barracks panel shows nothing until opened; its queue runs from the start.
+  ASSERT_NE(Bound<InGameUI::UIBarracksPanelManager>()->panel, nullptr);
+  EXPECT_FALSE(Bound<InGameUI::UIBarracksPanelManager>()->IsOpen());
+  EXPECT_TRUE(Bound<InGameUI::UIBarracksPanelSoldierCreator>()->gameObject()->activeInHierarchy());
 
   // The narrow views are the same instances; nothing is bound twice.
   EXPECT_EQ(static_cast<InVillage::Buildings::IVillageCurrencyHook*>(Bound<InVillage::VillageCurrencyManager>()),

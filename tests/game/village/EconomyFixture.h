@@ -44,6 +44,8 @@
 #include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
 #include "game/village/hubs/MapInputAction.h"
 #include "game/village/hubs/UIArmyActionManager.h"
+#include "game/village/hubs/UIBuildingButtonActionManager.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 #include "tests/game/village/VillageFixture.h"
 
 // Every collect effect published on the bus while it lives.
@@ -120,6 +122,9 @@ class EconomyFixture : public VillageFixture {
     c.Bind<InVillage::UIArmyActionManager>().AsSingle().NonLazy();
     c.Bind<InVillage::InVillageBuildingsUpgradeAction>().AsSingle().NonLazy();
     c.Bind<InVillage::VillageArmyCampProvider>().AsSingle().NonLazy();
+    // The barracks panel opens and closes on these.
+    c.Bind<InVillage::UIBuildingButtonActionManager>().AsSingle();
+    c.Bind<InVillage::UIButtonActionManager>().AsSingle();
     c.Bind<InGameUI::UIBarracksPanelManager>().FromInstance(barracksPanel).AsSingle();
     c.Bind<InGameUI::UILaboratoryPanelManager>().FromInstance(laboratoryPanel).AsSingle();
     c.Bind<InGameUI::UIArmyCampPanelController>().FromInstance(campPanel).AsSingle();
