@@ -122,7 +122,7 @@ void UIArmyPopupManager::AddBadges(UIArmyPopupManager* part) {
   engine::Transform* building = part->transform();
   part->popupFull = MakeBuildingBadge(building, "PopupFull", "Full", engine::Color(0.8f, 0.18f, 0.15f, 1));
   if (part->isBarrack)
-    part->popupResearch = MakeBuildingBadge(building, "PopupTrain", "Train", engine::Color(0.2f, 0.5f, 0.22f, 1));
+    part->popupResearch = MakeBuildingBadge(building, "PopupTrain", "Train", engine::Color(0.13f, 0.4f, 0.16f, 1));
 }
 
 }  // namespace InGameUI
