@@ -163,6 +163,8 @@ TEST_F(WindowTextInputTest, TheWindowTakesTypedTextOnlyWhileAFieldIsFocusedAndSh
     SceneManager::Register("01_TextInput", 0, [&](Scene&) {
       field = MakeField();
       GameObject::Create("Script")->AddComponent<FrameScript>()->step = [&](int frame) {
+        // Before the quit unloads the GL driver (see PinLoadedLibraries).
+        if (frame == 1) apptest::PinLoadedLibraries();
         switch (frame) {
           case 3:
             active.push_back(SDL_IsTextInputActive() == SDL_TRUE);
