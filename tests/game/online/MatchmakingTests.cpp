@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/data/container/GameDataContainer.h"
+#include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/login/PlayFabLoginManager.h"
 #include "game/online/matchmaking/FindOpponent.h"
 #include "game/online/matchmaking/LeaderboardManager.h"
@@ -226,6 +227,36 @@ TEST_F(MatchmakingTest, ANamedLoadWhileAnotherRunsIsTurnedAwayAndChangesNothing)
   EXPECT_EQ(matchmaker->OpponentName(), "Gamma");
   matchmaker->LoadOnboardingMap();
   EXPECT_FALSE(matchmaker->IsLoading());
+}
+
+TEST_F(MatchmakingTest, OpponentDataPicksAnOpponentAndAsksForItsBuildingsUnlessToldOtherwise) {
+  Login();
+  boards = {{{"Solo", 9}}};
+  auto* cloud = engine::GameObject::Create("cloud")->AddComponent<PlayFabSystems::Cloud::CloudFunctionManager>();
+  finder.Construct(leaderboard, cloud, login);
+  std::vector<std::string> asked;
+  backend->OnFunction("RequestPlayFabData", [&](const std::optional<std::string>& parameter) {
+    asked.push_back(parameter.value_or("<none>"));
+    return std::optional<std::string>(R"([{"dataKey":"Building","dataRecord":{"Value":"map"}}])");
+  });
+
+  auto picked = finder.GetOpponentData(std::nullopt, std::nullopt);
+  app.StepFrames(3);
+  ASSERT_TRUE(picked.IsCompletedSuccessfully());
+  const auto data = picked.GetResult();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->at(PlayFabSystems::Cloud::UserData::Building), "map");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], R"({"DataToRequest":["Building"],"UserDisplayName":"Solo"})");
+  EXPECT_EQ(finder.opponentData,
+            std::vector<PlayFabSystems::Cloud::UserData>{PlayFabSystems::Cloud::UserData::Building});
+
+  auto named = finder.GetOpponentData(
+      "Rook", std::vector<PlayFabSystems::Cloud::UserData>{PlayFabSystems::Cloud::UserData::GeneralData});
+  app.StepFrames(2);
+  ASSERT_TRUE(named.IsCompletedSuccessfully());
+  EXPECT_EQ(asked.back(), R"({"DataToRequest":["GeneralData"],"UserDisplayName":"Rook"})");
+  EXPECT_EQ(reads, 1u) << "a named read picks nobody";
 }
 
 TEST_F(MatchmakingTest, WithoutALoginTheLoadSendsNothingAndTheBattleKeepsItsGeneratedOpponent) {
