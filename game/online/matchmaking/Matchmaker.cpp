@@ -1,5 +1,7 @@
 #include "game/online/matchmaking/Matchmaker.h"
 
+#include <exception>
+
 #include "engine/async/DestroyToken.h"
 #include "engine/async/LoopAwaiter.h"
 #include "engine/backend/LocalBackendClient.h"
@@ -88,9 +90,24 @@ engine::Task<> Matchmaker::LoadWith(bool byId, std::string key) {
     Core::LogSystem::LogError("PlayFab", "No opponent could be loaded.");
     co_return;
   }
-  // The next candidate, unawaited; a failure of that search is logged by the
-  // task itself.
-  LoadOpponentData().Forget();
+  // The next candidate, unawaited.
+  SearchNext().Forget();
+}
+
+engine::Task<> Matchmaker::SearchNext() {
+  const engine::CancellationToken alive = engine::GetCancellationTokenOnDestroy(this);
+  // Nobody awaits this search, so its failure ends the run of checks here.
+  std::string reason;
+  try {
+    co_await LoadOpponentData();
+    co_return;
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  if (alive.IsCancellationRequested()) co_return;
+  failedChecks_ = 0;
+  Core::LogSystem::LogError("PlayFab", "No opponent could be loaded.");
+  Core::LogSystem::Log("PlayFab", reason);
 }
 
 bool Matchmaker::AssignOpponentBuildData() {

@@ -53,6 +53,8 @@ class Matchmaker final : public engine::MonoBehaviour {
   // Without a login (or a finder) no request can pass.
   bool Online() const;
   engine::Task<> LoadOffline();
+  // The search after a failed check.
+  engine::Task<> SearchNext();
   // By account id or by display name.
   engine::Task<> LoadWith(bool byId, std::string key);
   // True when the loaded opponent has a "Building" record; logs what is

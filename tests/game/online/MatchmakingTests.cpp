@@ -214,6 +214,28 @@ TEST_F(MatchmakingTest, WhenEveryCandidateFailsTheSearchStopsAfterTwentyChecks) 
   EXPECT_TRUE(matchmaker->opponentInfo);
 }
 
+TEST_F(MatchmakingTest, ASearchAfterAFailedCheckThatFindsNobodyEndsWithItsLog) {
+  Login();
+  boards = {{{"Alpha", 5}}, {{"Zero", 0}}};
+  withoutBuilding = {"Alpha"};
+  auto task = matchmaker->LoadOpponentData();
+  app.StepFrames(6);
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(reads, 2u);
+  EXPECT_TRUE(Logged(LogType::Error, "PlayFab", "No opponent could be loaded."));
+  EXPECT_FALSE(matchmaker->IsLoading());
+
+  // The run of failed checks ended there: the next search has its full bound.
+  boards = {Named("N", 6)};
+  reads = 0;
+  for (int i = 0; i < 6; ++i) withoutBuilding.insert("N" + std::to_string(i));
+  lookedUp.clear();
+  console.Clear();
+  auto next = matchmaker->LoadOpponentData();
+  app.StepFrames(120);
+  EXPECT_EQ(lookedUp.size(), 20u);
+}
+
 TEST_F(MatchmakingTest, ANamedLoadWhileAnotherRunsIsTurnedAwayAndChangesNothing) {
   Login();
   auto first = matchmaker->LoadOpponentDataFromName("Gamma");
