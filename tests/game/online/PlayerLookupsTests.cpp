@@ -21,9 +21,9 @@
 namespace {
 
 using namespace PlayFabSystems::Cloud;
-using PlayFabSystems::UpdateEnemyAttackData;
 using engine::Json;
 using engine::LogType;
+using PlayFabSystems::UpdateEnemyAttackData;
 using FakeBackend = engine::backend::FakeBackendTransport;
 using Info = std::optional<engine::backend::GetPlayerCombinedInfoResult>;
 
