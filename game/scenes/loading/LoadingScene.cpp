@@ -15,6 +15,7 @@
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/data/DataProvider.h"
 #include "game/online/login/PlayFabLoginManager.h"
+#include "game/online/matchmaking/EndGameReportSender.h"
 #include "game/online/matchmaking/FindOpponent.h"
 #include "game/online/matchmaking/LeaderboardManager.h"
 #include "game/online/matchmaking/Matchmaker.h"
@@ -50,6 +51,8 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   auto* registry = AddService<Core::ScriptableManagement>(root, "ScriptableManagement");
   AddService<PlayFabSystems::LeaderboardManager>(root, "LeaderboardManager");
   AddService<PlayFabSystems::Matchmaker>(root, "Matchmaker");
+  // Sends the battle's finish record as the match report.
+  AddService<PlayFabSystems::EndGameReportSender>(root, "EndGameReportSender");
   auto* container = AddService<Global::Data::GameDataContainer>(root, "GameDataContainer");
   AddService<DataSystem::DataProvider>(root, "DataProvider");
   auto* reporter = AddService<RunReporter>(root, "RunReporter");
