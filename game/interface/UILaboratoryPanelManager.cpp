@@ -261,28 +261,8 @@ const engine::Color kLockedPicture{0.18f, 0.18f, 0.2f, 1};
 
 RectTransform* Rect(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-engine::GameObject* Placed(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                           engine::Vector2 at) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  Rect(go)->setSizeDelta(size);
-  Rect(go)->setAnchoredPosition(at);
-  return go;
-}
-
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                        engine::Vector2 rectSize, engine::Vector2 at,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
-  auto* label = Placed(parent, name, rectSize, at)->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = kPanelInk;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
-}
-
 engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Color color) {
-  auto* image = Placed(parent, name, {84, 60}, {-60, 25})->AddComponent<engine::ui::Image>();
+  auto* image = PlaceUIObject(parent, name, {84, 60}, {-60, 25})->AddComponent<engine::ui::Image>();
   image->color = color;
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -292,31 +272,31 @@ engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, e
 // One item: picture (or the locked one with "Locked"), name, level, the
 // price or the timer, and an "i" for the kind's figures.
 UILaboratorySoldier* MakeItem(engine::Transform* parent, BarracksSoldier kind, engine::Vector2 at) {
-  engine::GameObject* go = Placed(parent, "LaboratoryItem" + engine::EnumName(kind), {230, 150}, at);
+  engine::GameObject* go = PlaceUIObject(parent, "LaboratoryItem" + engine::EnumName(kind), {230, 150}, at);
   go->AddComponent<engine::ui::Image>()->color = kItem;
   auto* item = go->AddComponent<UILaboratorySoldier>();
   item->button = go->AddComponent<engine::ui::Button>();
   item->soldierImage = Picture(go->transform(), "Picture", kPicture);
   item->soldierLockedImage = Picture(go->transform(), "LockedPicture", kLockedPicture);
-  engine::ui::Text* locked = Label(go->transform(), "Locked", "Locked", 18, {84, 26}, {-60, 25});
+  engine::ui::Text* locked = MakeLabel(go->transform(), "Locked", "Locked", 18, {84, 26}, {-60, 25});
   locked->color = kLockedInk;
   item->soldierLocked = locked->gameObject();
-  Label(go->transform(), "Name", engine::EnumName(kind), 18, {120, 26}, {40, 22});
-  Label(go->transform(), "LevelLabel", "Level", 16, {60, 24}, {30, -6}, engine::ui::TextAnchor::MiddleRight);
-  item->levelText = Label(go->transform(), "Level", "", 16, {40, 24}, {88, -6}, engine::ui::TextAnchor::MiddleLeft);
+  MakeLabel(go->transform(), "Name", engine::EnumName(kind), 18, {120, 26}, {40, 22});
+  MakeLabel(go->transform(), "LevelLabel", "Level", 16, {60, 24}, {30, -6}, engine::ui::TextAnchor::MiddleRight);
+  item->levelText = MakeLabel(go->transform(), "Level", "", 16, {40, 24}, {88, -6}, engine::ui::TextAnchor::MiddleLeft);
 
-  item->pricePanel = Placed(go->transform(), "Price", {210, 30}, {0, -45});
-  Label(item->pricePanel->transform(), "PriceLabel", "Research:", 16, {100, 28}, {-50, 0},
-        engine::ui::TextAnchor::MiddleRight);
-  item->priceText = Label(item->pricePanel->transform(), "PriceValue", "", 16, {60, 28}, {32, 0},
-                          engine::ui::TextAnchor::MiddleRight);
-  Label(item->pricePanel->transform(), "PriceUnit", "elixir", 16, {50, 28}, {92, 0},
-        engine::ui::TextAnchor::MiddleLeft);
-  item->timerPanel = Placed(go->transform(), "Timer", {210, 30}, {0, -45});
-  Label(item->timerPanel->transform(), "TimerLabel", "Researching:", 16, {110, 28}, {-45, 0},
-        engine::ui::TextAnchor::MiddleRight);
-  item->timerText = Label(item->timerPanel->transform(), "TimerValue", "", 16, {100, 28}, {60, 0},
-                          engine::ui::TextAnchor::MiddleLeft);
+  item->pricePanel = PlaceUIObject(go->transform(), "Price", {210, 30}, {0, -45});
+  MakeLabel(item->pricePanel->transform(), "PriceLabel", "Research:", 16, {100, 28}, {-50, 0},
+            engine::ui::TextAnchor::MiddleRight);
+  item->priceText = MakeLabel(item->pricePanel->transform(), "PriceValue", "", 16, {60, 28}, {32, 0},
+                              engine::ui::TextAnchor::MiddleRight);
+  MakeLabel(item->pricePanel->transform(), "PriceUnit", "elixir", 16, {50, 28}, {92, 0},
+            engine::ui::TextAnchor::MiddleLeft);
+  item->timerPanel = PlaceUIObject(go->transform(), "Timer", {210, 30}, {0, -45});
+  MakeLabel(item->timerPanel->transform(), "TimerLabel", "Researching:", 16, {110, 28}, {-45, 0},
+            engine::ui::TextAnchor::MiddleRight);
+  item->timerText = MakeLabel(item->timerPanel->transform(), "TimerValue", "", 16, {100, 28}, {60, 0},
+                              engine::ui::TextAnchor::MiddleLeft);
   item->pricePanel->SetActive(false);
   item->timerPanel->SetActive(false);
   item->infoButton = MakeLabelledButton(go->transform(), "InfoButton", "Info", {50, 26}, {85, 55}, kPanelButton);
@@ -335,13 +315,13 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
 
   // Hidden before its items are made, so they awake once they are complete;
   // low enough to leave the messages at the top in view.
-  engine::GameObject* panel = Placed(root->transform(), "LaboratoryPanel", {780, 540}, {0, -60});
+  engine::GameObject* panel = PlaceUIObject(root->transform(), "LaboratoryPanel", {780, 540}, {0, -60});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   manager->panel = panel;
   engine::Transform* page = panel->transform();
-  Label(page, "Title", "Laboratory", 26, {300, 36}, {0, 240});
-  engine::GameObject* items = Placed(page, "Items", {760, 340}, {0, 50});
+  MakeLabel(page, "Title", "Laboratory", 26, {300, 36}, {0, 240});
+  engine::GameObject* items = PlaceUIObject(page, "Items", {760, 340}, {0, 50});
   manager->laboratorySoldierParent = items;
   const auto& kinds = ResearchableSoldiers();
   for (size_t i = 0; i < kinds.size(); ++i) {
@@ -352,21 +332,22 @@ UILaboratoryPanelManager* UILaboratoryPanelManager::CreateOn(engine::GameObject*
 
   // The running research: kind, level, time left and the gem finish.
   auto* info = root->AddComponent<UILaboratoryInfoPanelController>();
-  info->resourcesPanel = Placed(page, "Research", {740, 50}, {0, -170});
-  info->researcherSoldierText = Label(info->resourcesPanel->transform(), "Researching", "", 18, {260, 40}, {-230, 0},
-                                      engine::ui::TextAnchor::MiddleLeft);
-  info->timerText = Label(info->resourcesPanel->transform(), "TimeLeft", "", 18, {160, 40}, {-20, 0},
-                          engine::ui::TextAnchor::MiddleLeft);
+  info->resourcesPanel = PlaceUIObject(page, "Research", {740, 50}, {0, -170});
+  info->researcherSoldierText = MakeLabel(info->resourcesPanel->transform(), "Researching", "", 18, {260, 40},
+                                          {-230, 0}, engine::ui::TextAnchor::MiddleLeft);
+  info->timerText = MakeLabel(info->resourcesPanel->transform(), "TimeLeft", "", 18, {160, 40}, {-20, 0},
+                              engine::ui::TextAnchor::MiddleLeft);
   info->resourcesPanel->SetActive(false);
-  info->subTextObject = Label(page, "NoResearch", "No research is running.", 18, {400, 40}, {0, -170})->gameObject();
+  info->subTextObject =
+      MakeLabel(page, "NoResearch", "No research is running.", 18, {400, 40}, {0, -170})->gameObject();
 
   auto* research = root->AddComponent<UILaboratorySoldierResearchSystem>();
   engine::ui::Button* gem = MakeLabelledButton(info->resourcesPanel->transform(), "FinishButton", "Finish", {100, 40},
                                                {170, 0}, kPanelButton);
   research->laboratorySoldierEndWithGemButton = gem;
   research->laboratorySoldierEndWithGemText =
-      Label(gem->transform(), "Gems", "", 18, {90, 40}, {100, 0}, engine::ui::TextAnchor::MiddleLeft);
-  Label(gem->transform(), "GemUnit", "gems", 18, {60, 40}, {150, 0}, engine::ui::TextAnchor::MiddleLeft);
+      MakeLabel(gem->transform(), "Gems", "", 18, {90, 40}, {100, 0}, engine::ui::TextAnchor::MiddleLeft);
+  MakeLabel(gem->transform(), "GemUnit", "gems", 18, {60, 40}, {150, 0}, engine::ui::TextAnchor::MiddleLeft);
   gem->gameObject()->SetActive(false);
 
   manager->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {120, 36}, {0, -235}, kPanelButton);

@@ -42,29 +42,9 @@ const engine::Color kLockedPicture{0.18f, 0.18f, 0.2f, 1};
 
 RectTransform* Rect(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-engine::GameObject* Placed(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                           engine::Vector2 at) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  Rect(go)->setSizeDelta(size);
-  Rect(go)->setAnchoredPosition(at);
-  return go;
-}
-
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                        engine::Vector2 rectSize, engine::Vector2 at,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
-  auto* label = Placed(parent, name, rectSize, at)->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = kPanelInk;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
-}
-
 engine::ui::Image* Picture(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                            engine::Color color) {
-  auto* image = Placed(parent, name, size, at)->AddComponent<engine::ui::Image>();
+  auto* image = PlaceUIObject(parent, name, size, at)->AddComponent<engine::ui::Image>();
   image->color = color;
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -78,20 +58,21 @@ bool Contains(const Global::Data::SoldierKindList& list, BarracksSoldier kind) {
 // One item: the kind's picture (or its inactive one and "Locked" while
 // locked), its name, "Lv" with the level and its charge time in seconds.
 UISoldierDeckItem* MakeItem(engine::Transform* parent, Global::Data::SoldierTypeData* typeData) {
-  engine::GameObject* go = Placed(parent, "DeckItem" + typeData->Name(), kItemSize, {0, 0});
+  engine::GameObject* go = PlaceUIObject(parent, "DeckItem" + typeData->Name(), kItemSize, {0, 0});
   go->AddComponent<engine::ui::Image>()->color = kItem;
   auto* item = go->AddComponent<UISoldierDeckItem>();
   item->typeData = typeData;
   item->button = go->AddComponent<engine::ui::Button>();
   item->soldierImage = Picture(go->transform(), "Picture", {84, 60}, {0, 24}, kPicture);
   item->soldierLockedImage = Picture(go->transform(), "LockedPicture", {84, 60}, {0, 24}, kLockedPicture);
-  Label(go->transform(), "Name", typeData->Name(), 14, {106, 22}, {0, -18});
-  Label(go->transform(), "LevelLabel", "Lv", 14, {24, 20}, {-40, -44}, engine::ui::TextAnchor::MiddleLeft);
-  item->levelText = Label(go->transform(), "Level", "", 14, {30, 20}, {-14, -44}, engine::ui::TextAnchor::MiddleLeft);
+  MakeLabel(go->transform(), "Name", typeData->Name(), 14, {106, 22}, {0, -18});
+  MakeLabel(go->transform(), "LevelLabel", "Lv", 14, {24, 20}, {-40, -44}, engine::ui::TextAnchor::MiddleLeft);
+  item->levelText =
+      MakeLabel(go->transform(), "Level", "", 14, {30, 20}, {-14, -44}, engine::ui::TextAnchor::MiddleLeft);
   item->cooldownText =
-      Label(go->transform(), "Cooldown", "", 14, {30, 20}, {20, -44}, engine::ui::TextAnchor::MiddleRight);
-  Label(go->transform(), "CooldownUnit", "s", 14, {14, 20}, {42, -44}, engine::ui::TextAnchor::MiddleLeft);
-  engine::ui::Text* locked = Label(go->transform(), "Locked", "Locked", 18, {106, 26}, {0, 24});
+      MakeLabel(go->transform(), "Cooldown", "", 14, {30, 20}, {20, -44}, engine::ui::TextAnchor::MiddleRight);
+  MakeLabel(go->transform(), "CooldownUnit", "s", 14, {14, 20}, {42, -44}, engine::ui::TextAnchor::MiddleLeft);
+  engine::ui::Text* locked = MakeLabel(go->transform(), "Locked", "Locked", 18, {106, 26}, {0, 24});
   locked->color = kLockedInk;
   // The kind's figures, open also while it is locked.
   auto* info = go->AddComponent<UISoldierInfoButton>();
@@ -118,7 +99,7 @@ UISoldierDeckItem* MakeItem(engine::Transform* parent, Global::Data::SoldierType
 }
 
 RectTransform* MakeSlot(engine::Transform* parent, const std::string& name, engine::Vector2 at) {
-  engine::GameObject* go = Placed(parent, name, kItemSize + engine::Vector2{8, 8}, at);
+  engine::GameObject* go = PlaceUIObject(parent, name, kItemSize + engine::Vector2{8, 8}, at);
   auto* image = go->AddComponent<engine::ui::Image>();
   image->color = kSlot;
   image->raycastTarget = false;
@@ -268,22 +249,22 @@ UISoldierDeckManager* UISoldierDeckManager::CreateOn(engine::GameObject* canvas)
 
   // Hidden before its items are made, so they awake once they are complete;
   // narrow enough to leave the HUD column at the left in view.
-  engine::GameObject* panel = Placed(root->transform(), "DeckPanel", {780, 600}, {0, 0});
+  engine::GameObject* panel = PlaceUIObject(root->transform(), "DeckPanel", {780, 600}, {0, 0});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   manager->panel = panel;
   engine::Transform* page = panel->transform();
-  Label(page, "Title", "Deck", 26, {300, 36}, {0, 265});
-  manager->deckCapacityText = Label(page, "Capacity", "0/3", 24, {120, 36}, {330, 265});
-  Label(page, "DeckLabel", "Soldiers in the deck", 18, {400, 26}, {0, 228});
+  MakeLabel(page, "Title", "Deck", 26, {300, 36}, {0, 265});
+  manager->deckCapacityText = MakeLabel(page, "Capacity", "0/3", 24, {120, 36}, {330, 265});
+  MakeLabel(page, "DeckLabel", "Soldiers in the deck", 18, {400, 26}, {0, 228});
   for (int i = 0; i < kDeckSize; ++i) {
     const float x = 140.0f * static_cast<float>(i - 1);
     RectTransform* slot = MakeSlot(page, "DeckSlot" + std::to_string(i), {x, 150});
     manager->deckSlots.push_back(slot);
-    engine::ui::Text* emptyText = Label(slot, "Empty", "Empty", 18, kItemSize, {0, 0});
+    engine::ui::Text* emptyText = MakeLabel(slot, "Empty", "Empty", 18, kItemSize, {0, 0});
     manager->emptyItems.push_back(emptyText->gameObject());
   }
-  Label(page, "AreaLabel", "Soldiers", 18, {400, 26}, {0, 66});
+  MakeLabel(page, "AreaLabel", "Soldiers", 18, {400, 26}, {0, 66});
 
   UISoldierDeckItemData::RegisterType();
   auto* offered = engine::Resources::Load<UISoldierDeckItemData>(UISoldierDeckItemData::kPath);

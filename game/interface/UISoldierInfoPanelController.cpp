@@ -318,26 +318,6 @@ using engine::ui::RectTransform;
 
 RectTransform* Rect(engine::GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-engine::GameObject* Placed(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                           engine::Vector2 at) {
-  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
-  Rect(go)->setSizeDelta(size);
-  Rect(go)->setAnchoredPosition(at);
-  return go;
-}
-
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                        engine::Vector2 rectSize, engine::Vector2 at,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
-  auto* label = Placed(parent, name, rectSize, at)->AddComponent<engine::ui::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = kPanelInk;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
-}
-
 constexpr float kFirstRow = 165;
 constexpr float kRowStep = 32;
 
@@ -347,11 +327,11 @@ void MakeRows(engine::Transform* page, const std::string& name, UISoldierInfoSet
   const auto& rows = setter.Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     const float y = kFirstRow - kRowStep * static_cast<float>(i);
-    engine::GameObject* row = Placed(page, name + "Row" + std::to_string(i), {500, 30}, {0, y});
-    Label(row->transform(), "Label", UISoldierInfoRowLabel(rows[i].row), 18, {240, 30}, {-125, 0},
-          engine::ui::TextAnchor::MiddleRight);
+    engine::GameObject* row = PlaceUIObject(page, name + "Row" + std::to_string(i), {500, 30}, {0, y});
+    MakeLabel(row->transform(), "Label", UISoldierInfoRowLabel(rows[i].row), 18, {240, 30}, {-125, 0},
+              engine::ui::TextAnchor::MiddleRight);
     setter.texts.push_back(
-        Label(row->transform(), "Value", "", 18, {240, 30}, {135, 0}, engine::ui::TextAnchor::MiddleLeft));
+        MakeLabel(row->transform(), "Value", "", 18, {240, 30}, {135, 0}, engine::ui::TextAnchor::MiddleLeft));
     row->SetActive(false);
     setter.Objects().push_back(row);
     all.push_back(row);
@@ -367,13 +347,13 @@ UISoldierInfoPanelController* UISoldierInfoPanelController::CreateOn(engine::Gam
   Rect(root)->setSizeDelta({0, 0});
   auto* controller = root->AddComponent<UISoldierInfoPanelController>();
 
-  engine::GameObject* panel = Placed(root->transform(), "SoldierInfoPanel", {560, 540}, {0, -60});
+  engine::GameObject* panel = PlaceUIObject(root->transform(), "SoldierInfoPanel", {560, 540}, {0, -60});
   panel->SetActive(false);
   panel->AddComponent<engine::ui::Image>()->color = kPanelColor;
   controller->panel = panel;
   engine::Transform* page = panel->transform();
-  controller->soldierName = Label(page, "Name", "", 26, {300, 36}, {40, 235});
-  auto* picture = Placed(page, "Picture", {90, 70}, {-200, 220})->AddComponent<engine::ui::Image>();
+  controller->soldierName = MakeLabel(page, "Name", "", 26, {300, 36}, {40, 235});
+  auto* picture = PlaceUIObject(page, "Picture", {90, 70}, {-200, 220})->AddComponent<engine::ui::Image>();
   picture->color = {0.45f, 0.6f, 0.85f, 1};
   picture->preserveAspect = true;
   picture->raycastTarget = false;
@@ -388,12 +368,12 @@ UISoldierInfoPanelController* UISoldierInfoPanelController::CreateOn(engine::Gam
   MakeRows(page, "Witch", *controller->witchSoldierInfo, controller->soldierInfoObjects);
   MakeRows(page, "Golem", *controller->golemSoldierInfo, controller->soldierInfoObjects);
 
-  Label(page, "PriceLabel", "Research price (elixir)", 18, {240, 30}, {-125, -160},
-        engine::ui::TextAnchor::MiddleRight);
+  MakeLabel(page, "PriceLabel", "Research price (elixir)", 18, {240, 30}, {-125, -160},
+            engine::ui::TextAnchor::MiddleRight);
   controller->soldierLaboratoryUpgradeButtonPriceText =
-      Label(page, "Price", "", 18, {240, 30}, {135, -160}, engine::ui::TextAnchor::MiddleLeft);
-  Label(page, "TimeLabel", "Research time", 18, {240, 30}, {-125, -192}, engine::ui::TextAnchor::MiddleRight);
-  controller->upgradeTime = Label(page, "Time", "", 18, {240, 30}, {135, -192}, engine::ui::TextAnchor::MiddleLeft);
+      MakeLabel(page, "Price", "", 18, {240, 30}, {135, -160}, engine::ui::TextAnchor::MiddleLeft);
+  MakeLabel(page, "TimeLabel", "Research time", 18, {240, 30}, {-125, -192}, engine::ui::TextAnchor::MiddleRight);
+  controller->upgradeTime = MakeLabel(page, "Time", "", 18, {240, 30}, {135, -192}, engine::ui::TextAnchor::MiddleLeft);
   controller->upgradeButton =
       MakeLabelledButton(page, "ResearchButton", "Research", {140, 40}, {-90, -235}, kPanelButton);
   controller->closeButton = MakeLabelledButton(page, "CloseButton", "Close", {140, 40}, {90, -235}, kPanelButton);

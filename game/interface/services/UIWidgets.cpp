@@ -29,6 +29,26 @@ engine::Color InkOn(engine::Color button) {
 
 }  // namespace
 
+engine::GameObject* PlaceUIObject(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                                  engine::Vector2 at) {
+  engine::GameObject* go = engine::ui::CreateUIObject(name, parent);
+  auto* rect = static_cast<engine::ui::RectTransform*>(go->transform());
+  rect->setSizeDelta(size);
+  rect->setAnchoredPosition(at);
+  return go;
+}
+
+engine::ui::Text* MakeLabel(engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                            engine::Vector2 rectSize, engine::Vector2 at, engine::ui::TextAnchor alignment) {
+  auto* label = PlaceUIObject(parent, name, rectSize, at)->AddComponent<engine::ui::Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->color = kPanelInk;
+  label->alignment = alignment;
+  label->raycastTarget = false;
+  return label;
+}
+
 engine::ui::Button* MakeLabelledButton(engine::Transform* parent, const std::string& name, const std::string& label,
                                        engine::Vector2 size, engine::Vector2 at, engine::Color color) {
   engine::GameObject* go = engine::ui::CreateUIObject(name, parent);

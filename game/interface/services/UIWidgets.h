@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Component;
@@ -24,6 +25,15 @@ namespace InGameUI {
 inline const engine::Color kPanelColor{0.1f, 0.1f, 0.12f, 1};
 inline const engine::Color kPanelInk{0.95f, 0.95f, 0.95f, 1};
 inline const engine::Color kPanelButton{0.9f, 0.75f, 0.3f, 1};
+
+// A UI object of `size` at `at` (anchored position) under `parent`.
+engine::GameObject* PlaceUIObject(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                                  engine::Vector2 at);
+
+// A label in the panels' ink that takes no hits, in a rect of `rectSize` at `at`.
+engine::ui::Text* MakeLabel(engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                            engine::Vector2 rectSize, engine::Vector2 at,
+                            engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 
 // A coloured button of `size` at `at` (anchored position) with a centred label
 // that takes no hits, in black or white, whichever reads better on `color`.
