@@ -138,7 +138,7 @@ TEST(WarHistoryWindowTest, TheWarHistoryAndProfileOpenByMouseAndRead) {
     if (at(3.8)) historyShown = history->IsOpen() && history->defenceList->activeInHierarchy();
     click(4.2, button("AttacksTab"));
     if (at(4.6)) attacksShown = history->attackList->activeInHierarchy();
-    if (at(4.7)) history->ClosePanel();
+    if (at(4.9)) history->ClosePanel();
     for (auto* b : profile->gameObject()->GetComponentsInChildren<ui::Button>(true))
       if (b->gameObject()->name() == "ProfileButton") click(5.0, b);
     if (at(5.4)) profileShown = profile->IsShown();
@@ -171,5 +171,7 @@ TEST(WarHistoryWindowTest, TheWarHistoryAndProfileOpenByMouseAndRead) {
   EXPECT_TRUE(Drawn(shots[2], "Barbarian"));
   EXPECT_TRUE(Drawn(shots[2], "Goblin"));
   EXPECT_TRUE(Drawn(shots[2], "Locked"));
-  if (!playerName.empty()) EXPECT_TRUE(Drawn(shots[2], playerName)) << "the profile shows the login's name";
+  if (!playerName.empty()) {
+    EXPECT_TRUE(Drawn(shots[2], playerName)) << "the profile shows the login's name";
+  }
 }

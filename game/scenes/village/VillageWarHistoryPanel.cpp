@@ -31,7 +31,7 @@ const engine::Color kTabOff{0.3f, 0.3f, 0.34f, 1};
 const engine::Color kGold{0.95f, 0.78f, 0.2f, 1};
 const engine::Color kElixir{0.85f, 0.45f, 0.9f, 1};
 
-constexpr float kPanelWidth = 780;
+constexpr float kPanelWidth = 770;
 constexpr float kPanelHeight = 560;
 constexpr float kRowWidth = 720;
 constexpr float kRowHeight = 64;
@@ -46,16 +46,19 @@ engine::GameObject* Centred(engine::Transform* parent, const std::string& name, 
   return go;
 }
 
-// "Giant x2": the kind's name beside the spent controller's picture and count.
+// "Giant x2": the kind's name beside the spent controller's picture and count,
+// as wide as the name needs.
 WarZone::UISoldierSpentAreaController* MakeSpentArea(engine::Transform* parent, Global::Data::BarracksSoldier kind) {
-  engine::GameObject* go = engine::ui::CreateUIObject("Spent" + engine::EnumName(kind), parent);
-  Rect(go)->setSizeDelta({130, 24});
+  const std::string name = engine::EnumName(kind);
+  const float nameWidth = 9.0f * static_cast<float>(name.size()) + 4;
+  engine::GameObject* go = engine::ui::CreateUIObject("Spent" + name, parent);
+  Rect(go)->setSizeDelta({22 + nameWidth + 40, 24});
   auto* area = go->AddComponent<WarZone::UISoldierSpentAreaController>();
   area->soldierArea = go;
-  engine::GameObject* picture = TopLeft(go->transform(), "Picture", {20, 20}, {0, -2});
+  engine::GameObject* picture = TopLeft(go->transform(), "Picture", {18, 18}, {0, -3});
   area->soldierImage = Paint(picture, InGameUI::kPanelInk);
-  Label(go->transform(), "Kind", engine::EnumName(kind), 15, {70, 24}, {24, 0});
-  area->spentText = Label(go->transform(), "Count", "x0", 15, {36, 24}, {94, 0});
+  Label(go->transform(), "Kind", name, 15, {nameWidth, 24}, {22, 0});
+  area->spentText = Label(go->transform(), "Count", "x0", 15, {40, 24}, {22 + nameWidth, 0});
   return area;
 }
 
@@ -68,7 +71,7 @@ InGameUI::UIWarHistoryElementController* MakeRow(engine::Transform* parent,
   auto* element = row->AddComponent<InGameUI::UIWarHistoryElementController>();
   element->nameText = Label(r, "Name", "", 19, {230, 28}, {10, -4});
 
-  engine::GameObject* spent = TopLeft(r, "Spent", {400, 26}, {10, -34});
+  engine::GameObject* spent = TopLeft(r, "Spent", {490, 26}, {10, -34});
   auto* spentLayout = spent->AddComponent<engine::ui::HorizontalLayoutGroup>();
   spentLayout->spacing = 6;
   element->spentContainer = spent->transform();
@@ -79,14 +82,14 @@ InGameUI::UIWarHistoryElementController* MakeRow(engine::Transform* parent,
     element->stars.push_back(Paint(star, kStarUnwon));
   }
   element->percentText = Label(r, "Percent", "0%", 19, {60, 28}, {334, -4}, TextAnchor::MiddleRight);
-  Label(r, "GoldCaption", "Gold", 15, {40, 28}, {410, -4}, TextAnchor::MiddleLeft, kGold);
-  element->goldCountText = Label(r, "Gold", "0", 17, {60, 28}, {450, -4});
-  Label(r, "ElixirCaption", "Elixir", 15, {44, 28}, {410, -32}, TextAnchor::MiddleLeft, kElixir);
-  element->elixirCountText = Label(r, "Elixir", "0", 17, {60, 28}, {456, -32});
-  element->timerText = Label(r, "Time", "", 16, {110, 28}, {520, -18}, TextAnchor::MiddleRight);
+  Label(r, "GoldCaption", "Gold", 15, {40, 28}, {400, -4}, TextAnchor::MiddleLeft, kGold);
+  element->goldCountText = Label(r, "Gold", "0", 17, {56, 28}, {440, -4});
+  Label(r, "ElixirCaption", "Elixir", 15, {46, 28}, {500, -4}, TextAnchor::MiddleLeft, kElixir);
+  element->elixirCountText = Label(r, "Elixir", "0", 17, {56, 28}, {548, -4});
+  element->timerText = Label(r, "Time", "", 16, {110, 26}, {504, -34}, TextAnchor::MiddleRight);
 
   element->revengeButton =
-      InGameUI::MakeLabelledButton(r, "RevengeButton", "Revenge", {74, 34}, {0, 0}, InGameUI::kPanelButton);
+      InGameUI::MakeLabelledButton(r, "RevengeButton", "Revenge", {92, 34}, {0, 0}, InGameUI::kPanelButton);
   InGameUI::PinToCorner(element->revengeButton, {1, 1}, {-8, -15});
   element->BindRevengeButton();
   if (types)
@@ -170,7 +173,7 @@ VillageWarHistoryPanel VillageWarHistoryPanel::CreateOn(engine::GameObject* canv
                                                 InGameUI::kPanelButton);
   InGameUI::PinToCorner(out.openButton, {1, 1}, {-132, -56});
 
-  engine::GameObject* panel = Centred(root->transform(), "WarHistoryPanel", {kPanelWidth, kPanelHeight}, {0, 0});
+  engine::GameObject* panel = Centred(root->transform(), "WarHistoryPanel", {kPanelWidth, kPanelHeight}, {0, -24});
   Paint(panel, InGameUI::kPanelColor, true);
   manager->warHistoryPanel = panel;
   engine::Transform* p = panel->transform();
