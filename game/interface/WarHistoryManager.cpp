@@ -9,6 +9,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Json.h"
+#include "game/core/logging/LogSystem.h"
 #include "game/interface/UIWarHistoryElementController.h"
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/login/PlayFabLoginManager.h"
@@ -38,6 +39,11 @@ void WarHistoryManager::Start() { Initialize().Forget(); }
 engine::Task<> WarHistoryManager::Initialize() {
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   std::optional<std::string> text;
+  // Offline play is normal: without a login there is no history to show.
+  if (!_loginManager || !_loginManager->result) {
+    Core::LogSystem::LogWarning("PlayFab", "Not logged in: the war history stays empty.");
+    co_return;
+  }
   try {
     if (!_cloudFunctionManager) throw engine::InvalidOperationError("The player's data cannot be read here");
     std::vector<PlayFabSystems::Cloud::UserData> keys{PlayFabSystems::Cloud::UserData::MatchHistory};

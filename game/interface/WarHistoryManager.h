@@ -42,7 +42,8 @@ class WarHistoryManager final : public engine::MonoBehaviour {
   void Construct(PlayFabSystems::Cloud::CloudFunctionManager* cloudFunctionManager,
                  PlayFabSystems::Login::PlayFabLoginManager* loginManager);
 
-  // Fetches the player's history and builds both lists.
+  // Fetches the player's history and builds both lists; nothing without a
+  // login (offline play).
   engine::Task<> Initialize();
   // Builds both lists from the stored "MatchHistory" text (no text: nothing).
   engine::Task<> LoadHistory(std::optional<std::string> matchHistory);

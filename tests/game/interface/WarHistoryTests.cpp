@@ -431,3 +431,13 @@ TEST_F(WarHistoryTest, TheButtonsOpenTheTabsAndClose) {
   panel.closeButton->onClick.Invoke();
   EXPECT_FALSE(panel.manager->IsOpen());
 }
+
+TEST_F(WarHistoryTest, OfflineTheStartAsksNothingAndReportsNoError) {
+  login->result.reset();
+  engine::ConsoleCapture console;
+  panel.manager->Initialize().Forget();
+  app.StepFrames(2);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0u);
+  EXPECT_TRUE(Defences().empty());
+  EXPECT_TRUE(names->asked.empty());
+}
