@@ -50,6 +50,8 @@
 #include "game/scenes/village/VillageBuildMenu.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
+#include "game/scenes/village/VillageProfilePanel.h"
+#include "game/scenes/village/VillageWarHistoryPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -197,11 +199,16 @@ void AddCanvas() {
   engine::GameObject* deckAndBattle = VillageDeckPanel::CreateOn(canvas);
   VillageShopPanel* shop = VillageShopPanel::CreateOn(canvas);
   VillageLaboratoryPanel::CreateOn(canvas);
+  const VillageProfilePanel profile = VillageProfilePanel::CreateOn(canvas);
+  const VillageWarHistoryPanel warHistory = VillageWarHistoryPanel::CreateOn(canvas);
   AddBuildMenu(shop->shopPage);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
   shop->Cover(settings->settingsButton->gameObject());
   shop->Cover(deckAndBattle);
+  shop->Cover(profile.openButton->gameObject());
+  shop->Cover(profile.rankText->transform()->parent()->gameObject());
+  shop->Cover(warHistory.openButton->gameObject());
   AddClickSounds(canvas);
 }
 
