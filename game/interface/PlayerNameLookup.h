@@ -1,14 +1,10 @@
 // The display name of another account, as the war history asks for it. The
-// backend form reads the account's combined information with its profile.
+// backend form reads the account's combined information by its id.
 #pragma once
 
 #include <string>
 
 #include "engine/async/Task.h"
-
-namespace engine::backend {
-class IBackendClient;
-}
 
 namespace InGameUI {
 
@@ -21,12 +17,7 @@ class IPlayerNameLookup {
 
 class BackendPlayerNameLookup final : public IPlayerNameLookup {
  public:
-  // No client: the application's backend client at each lookup.
-  explicit BackendPlayerNameLookup(engine::backend::IBackendClient* client = nullptr) : client_(client) {}
   engine::Task<std::string> GetDisplayName(std::string accountId) override;
-
- private:
-  engine::backend::IBackendClient* client_;
 };
 
 }  // namespace InGameUI
