@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/backend/DeviceIdentity.h"
+#include "game/online/login/LocalPlatformSignIn.h"
 #include "game/online/login/LoginPlayfab.h"
 #include "game/online/login/PlayFabLoginEvents.h"
 #include "game/online/login/PlayFabLoginManager.h"
@@ -305,6 +307,14 @@ TEST_F(LoginTest, AReplyForAControllerThatIsGoneReachesNothing) {
   }
   app.StepFrames(2);
   EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(LoginTest, ThePlatformStandInGivesEveryKindTheDevicesStableId) {
+  const std::string device = engine::backend::DeviceIdentity(folder.path()).id();
+  const LocalPlatformSignIn signIn(folder.path());
+  for (PlatformKind kind : {PlatformKind::GooglePlayGames, PlatformKind::Apple, PlatformKind::GameCenter})
+    EXPECT_EQ(signIn.Credential(kind), device);
+  EXPECT_EQ(LocalPlatformSignIn(folder.path()).Credential(PlatformKind::Apple), device) << "stable across starts";
 }
 
 }  // namespace
