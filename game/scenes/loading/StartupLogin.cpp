@@ -51,8 +51,10 @@ engine::Task<> StartupLogin::Run() {
     // Logged by the controller; the game plays offline.
   }
   if (!self) co_return;
-  ended_ = true;
+  // The village comes after the account is whole: matchmaking looks for its map.
   if (loggedIn_) co_await CompleteAccount();
+  if (!self) co_return;
+  ended_ = true;
 }
 
 engine::Task<> StartupLogin::CompleteAccount() {

@@ -1,8 +1,8 @@
 // The loading scene's backend login: with the device's own identity and no
-// user name, through the custom-id login. The village waits for its end, at
-// most kWaitSeconds of real time; without a backend (no transport, a failed
-// login) the game plays offline. After a login an account without "Building"
-// data gets the first-login village map, once.
+// user name, through the custom-id login. After a login an account without
+// "Building" data gets the first-login village map, once. The village waits
+// for both, at most kWaitSeconds of real time; without a backend (no
+// transport, a failed login) the game plays offline.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,8 @@ class StartupLogin final : public engine::MonoBehaviour {
   ~StartupLogin() override;
 
   void Construct(PlayFabSystems::Cloud::CloudFunctionManager* cloud) { cloud_ = cloud; }
-  // Ends with the login (success or failure), or after kWaitSeconds of real time.
+  // Ends with the login's failure, or after its success and the account's
+  // check, or after kWaitSeconds of real time.
   engine::Task<> WaitForLogin();
 
   bool ended() const { return ended_; }
