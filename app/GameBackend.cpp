@@ -34,7 +34,13 @@ void GameBackend::Connect(const std::string& backendUrl, bool cleanStart) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (cleanStart) {
-    engine::backend::DeviceIdentity(folder).Renew();
+    engine::backend::DeviceIdentity identity(folder);
+    identity.Renew();
+    // Left on disk, the old identity would log in as the old player.
+    if (!identity.saved()) {
+      std::filesystem::remove(identity.path(), ec);
+      engine::Debug::LogError("The new device identity could not be written.");
+    }
     std::filesystem::remove(folder / PlayFabSystems::Cloud::CloudFunctionManager::kPendingFileName, ec);
     if (ec) engine::Debug::LogError("The pending backend writes could not be removed: " + ec.message());
   }

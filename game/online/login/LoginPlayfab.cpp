@@ -90,6 +90,8 @@ std::function<void(const Arg&)> LoginPlayfab::Guarded(void (LoginPlayfab::*handl
 }
 
 engine::Task<> LoginPlayfab::Login(IPlayFabLoginService& service) {
+  // A run still waiting ends as cancelled rather than waiting for ever.
+  (void)taskCompletionSource.TrySetCanceled();
   taskCompletionSource = engine::TaskCompletionSource<LoginReply>();
   auto completion = taskCompletionSource;
   service.LoginToPlayFab(serviceIdentifier, Guarded<LoginReply>(&LoginPlayfab::OnPlayFabLoginSuccess),

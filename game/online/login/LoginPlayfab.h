@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,8 @@ class LoginPlayfab {
   LoginPlayfab& operator=(const LoginPlayfab&) = delete;
 
   // Completes once the reply is handled (after the profile fetch when one is
-  // needed); the name and statistic updates are only started.
+  // needed); the name and statistic updates are only started. A run still
+  // waiting when the next begins ends as cancelled.
   engine::Task<> Login(IPlayFabLoginService& service);
 
   virtual void OnPlayFabLoginSuccess(const engine::backend::LoginResult& result);

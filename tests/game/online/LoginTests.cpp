@@ -298,6 +298,18 @@ TEST_F(LoginTest, ADisabledManagerKeepsItsResultAndAFailedNameUpdateKeepsTheLogi
   EXPECT_EQ(controller.LoginResult->InfoResultPayload->PlayerProfile->DisplayName, "Ann") << "kept locally";
 }
 
+TEST_F(LoginTest, ASecondLoginWhileTheFirstWaitsCancelsTheFirstAndCompletes) {
+  backend->AcceptLogins("0123456789abcdef");
+  LoginPlayFabOnDeviceID controller("device", "Ann");
+  PlayFabDeviceIDLoginService service;
+  engine::Task<> first = controller.Login(service);
+  engine::Task<> second = controller.Login(service);
+  EXPECT_TRUE(first.IsCanceled());
+  app.StepFrames(2);
+  EXPECT_TRUE(second.IsCompletedSuccessfully());
+  EXPECT_EQ(controller.LoginResult->PlayFabId, "0123456789abcdef");
+}
+
 TEST_F(LoginTest, AReplyForAControllerThatIsGoneReachesNothing) {
   backend->AcceptLogins("0123456789abcdef");
   PlayFabDeviceIDLoginService service;
