@@ -13,6 +13,8 @@ namespace app {
 struct GameHooks {
   // --clean-start was given.
   bool cleanStart = false;
+  // --backend URL; empty: the game embeds its own backend.
+  std::string backendUrl;
   // Writes one line to stdout ("progress 0.30", "state InVillage").
   std::function<void(const std::string& line)> report;
   // Registers a test polled after Application::NotifyQuit: the runner keeps

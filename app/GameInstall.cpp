@@ -1,5 +1,7 @@
 #include "app/GameInstall.h"
 
+#include "app/GameBackend.h"
+
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -12,6 +14,7 @@ void InstallStockade(const GameHooks& hooks) {
   options.removeQuitCondition = hooks.removeQuitCondition;
   options.failStartup = hooks.failStartup;
   options.failQuit = hooks.failQuit;
+  GameBackend::Current().Connect(hooks.backendUrl, hooks.cleanStart);
   Scenes::InstallGame(options);
 }
 

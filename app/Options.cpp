@@ -91,6 +91,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--data-dir needs a folder");
       if (v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (arg == "--backend") {
+      if (!value(v) || v.empty()) return fail("--backend needs a URL");
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+        return fail("--backend '" + v + "' is not an http:// or https:// URL");
+      o.backendUrl = v;
     } else if (arg == "--seed") {
       if (!value(v)) return fail("--seed needs a number");
       uint64_t seed = 0;
@@ -130,6 +135,9 @@ std::string UsageText() {
          "  --data-dir DIR           where the player's data is kept\n"
          "  --seed N                 seed the random numbers with N, to replay a run (default: from the clock)\n"
          "  --clean-start            start with clean player data (every save file rewritten)\n"
+         "                           and as a new player (a new device identity)\n"
+         "  --backend URL            use the backend running at URL (default: the game's own,\n"
+         "                           on a free loopback port, kept in backend.db in the data folder)\n"
          "  --help                   show this text\n";
 }
 

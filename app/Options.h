@@ -30,6 +30,8 @@ struct Options {
   // Game time to run before quitting; none: until closed or interrupted.
   std::optional<double> seconds;
   std::optional<std::filesystem::path> dataDir;
+  // A running backend ("http://127.0.0.1:8080"); none: the game embeds its own.
+  std::optional<std::string> backendUrl;
   // Seeds engine::Random, so a run can be replayed; none: seeded from the clock.
   std::optional<uint64_t> seed;
   std::vector<ScreenshotRequest> screenshots;

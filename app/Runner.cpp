@@ -74,6 +74,7 @@ GameHooks Runner::hooks() const {
   std::weak_ptr<Shared> weak = shared_;
   GameHooks h;
   h.cleanStart = options_.cleanStart;
+  h.backendUrl = options_.backendUrl.value_or("");
   h.report = [weak](const std::string& line) {
     if (auto s = weak.lock()) s->Report(line);
   };

@@ -81,6 +81,10 @@ engine::Task<> GameDataManager::Initialize() {
     co_await saveLoadSystem->TryLoadOrCreateData(preload && preload->StartWithCleanData);
     if (!self) co_return;
     OnLoadProgressMoved.Invoke(0.95f);
+    if (beforeVillageLoad) {
+      co_await beforeVillageLoad();
+      if (!self) co_return;
+    }
     co_await _sceneLoader->LoadInVillageScene(false);
     if (!self) co_return;
     OnLoadProgressMoved.Invoke(1.0f);

@@ -13,6 +13,7 @@
 // the quit's writes save it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/async/Task.h"
@@ -43,6 +44,9 @@ class GameDataManager final : public engine::MonoBehaviour {
   engine::Event<float> OnLoadProgressMoved;
   // The start-up sequence failed with this message; nothing follows.
   engine::Event<const std::string&> OnLoadFailed;
+  // Awaited after the player's data is read and before the village loads
+  // (the backend login); none: the village follows at once.
+  std::function<engine::Task<>()> beforeVillageLoad;
 
  protected:
   void OnEnable() override;

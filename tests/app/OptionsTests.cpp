@@ -38,6 +38,7 @@ TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
          EXPECT_FALSE(o.seconds);
          EXPECT_FALSE(o.dataDir);
          EXPECT_FALSE(o.seed);
+         EXPECT_FALSE(o.backendUrl) << "the game embeds its own backend";
          EXPECT_TRUE(o.screenshots.empty());
        }},
       {"headless fast run",
@@ -62,6 +63,9 @@ TEST(OptionsTest, GoodArgumentListsGiveTheirOptions) {
       {"seed, the whole unsigned range",
        {"--seed", "0", "--seed", "18446744073709551615"},
        [](const Options& o) { EXPECT_EQ(*o.seed, 18446744073709551615ULL); }},
+      {"a running backend",
+       {"--backend", "http://127.0.0.1:8080"},
+       [](const Options& o) { EXPECT_EQ(o.backendUrl, "http://127.0.0.1:8080"); }},
       {"help wins over the checks", {"--fast", "--help"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
       {"short help", {"-h"}, [](const Options& o) { EXPECT_TRUE(o.help); }},
   };
@@ -100,6 +104,9 @@ TEST(OptionsTest, BadArgumentListsNameTheirFault) {
       {{"--screenshot", "@1"}, "not FILE@SECONDS"},
       {{"--screenshot", "shot.png@-1"}, "not FILE@SECONDS"},
       {{"--screenshot", "shot.png@soon"}, "not FILE@SECONDS"},
+      {{"--backend"}, "--backend needs a URL"},
+      {{"--backend", ""}, "--backend needs a URL"},
+      {{"--backend", "127.0.0.1:8080"}, "is not an http:// or https:// URL"},
       {{"--fast"}, "--fast needs --seconds"},
       {{"--headless", "--screenshot", "s.png@1"}, "needs the window"},
   };
@@ -115,7 +122,7 @@ TEST(OptionsTest, BadArgumentListsNameTheirFault) {
 
 TEST(OptionsTest, UsageNamesEveryOption) {
   const std::string usage = app::UsageText();
-  for (const char* option :
-       {"--headless", "--screen", "--seconds", "--fast", "--screenshot", "--data-dir", "--clean-start", "--help"})
+  for (const char* option : {"--headless", "--screen", "--seconds", "--fast", "--screenshot", "--data-dir",
+                             "--clean-start", "--backend", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -23,6 +23,7 @@
 #include "game/scenes/RunReporter.h"
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 #include "game/scenes/loading/LoadingInterface.h"
+#include "game/scenes/loading/StartupLogin.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/startup/GameDataManager.h"
 #include "game/startup/SceneLoader.h"
@@ -44,7 +45,7 @@ T* AddService(engine::GameObject* root, const char* name) {
 void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) {
   engine::GameObject* root = engine::GameObject::CreateIn(scene, "LoadingScene");
   AddService<Core::SceneLoader>(root, "SceneLoader");
-  AddService<PlayFabSystems::Cloud::CloudFunctionManager>(root, "CloudFunctionManager");
+  auto* cloud = AddService<PlayFabSystems::Cloud::CloudFunctionManager>(root, "CloudFunctionManager");
   AddService<PlayFabSystems::Login::PlayFabLoginManager>(root, "PlayFabLoginManager");
   AddService<ClanSystem::ClanManager>(root, "ClanManager");
   auto* loader = AddService<Core::GameDataManager>(root, "GameDataManager");
@@ -55,6 +56,13 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   AddService<PlayFabSystems::EndGameReportSender>(root, "EndGameReportSender");
   auto* container = AddService<Global::Data::GameDataContainer>(root, "GameDataContainer");
   AddService<DataSystem::DataProvider>(root, "DataProvider");
+  auto* login = AddService<StartupLogin>(root, "StartupLogin");
+  login->Construct(cloud);
+  engine::WeakRef<StartupLogin> weakLogin(login);
+  loader->beforeVillageLoad = [weakLogin]() -> engine::Task<> {
+    if (StartupLogin* l = weakLogin.get()) return l->WaitForLogin();
+    return engine::Task<>::CompletedTask();
+  };
   auto* reporter = AddService<RunReporter>(root, "RunReporter");
   reporter->report = options.report;
   reporter->failStartup = options.failStartup;

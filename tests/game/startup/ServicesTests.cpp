@@ -30,6 +30,7 @@
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/data/DataProvider.h"
 #include "game/online/data/IDataProvider.h"
+#include "game/online/login/PlayFabLoginEvents.h"
 #include "game/online/login/PlayFabLoginManager.h"
 #include "game/online/matchmaking/FindOpponent.h"
 #include "game/online/matchmaking/LeaderboardManager.h"
@@ -267,15 +268,15 @@ TEST_F(StartupServicesTest, TheRegistryTellsItsInitialisersInArrayOrder) {
 TEST_F(StartupServicesTest, TheLoginManagerKeepsTheLoginResultOnlyWhileEnabled) {
   auto* login = engine::GameObject::Create("Login")->AddComponent<PlayFabSystems::Login::PlayFabLoginManager>();
   EXPECT_FALSE(login->result.has_value());
-  auto& client = engine::backend::LocalBackendClient::Current();
-  client.OnLoginSucceed().Invoke(engine::backend::LoginResult{"A1B2"});
+  auto& succeed = PlayFabSystems::Login::PlayFabLoginEvents::OnLoginSucceed();
+  PlayFabSystems::Login::PlayFabLoginEvents::TriggerSuccessEvent(engine::backend::LoginResult{"A1B2"});
   ASSERT_TRUE(login->result.has_value());
   EXPECT_EQ(login->result->PlayFabId, "A1B2");
 
   login->setEnabled(false);
-  client.OnLoginSucceed().Invoke(engine::backend::LoginResult{"C3D4"});
+  PlayFabSystems::Login::PlayFabLoginEvents::TriggerSuccessEvent(engine::backend::LoginResult{"C3D4"});
   EXPECT_EQ(login->result->PlayFabId, "A1B2");
-  EXPECT_TRUE(client.OnLoginSucceed().empty());
+  EXPECT_TRUE(succeed.empty());
 }
 
 TEST_F(StartupServicesTest, AMatchmakingLoadTurnsAwayASecondOneWhileItRuns) {
