@@ -1,5 +1,7 @@
 #include "server/HttpServer.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
@@ -93,7 +95,14 @@ HttpServer::HttpServer(Service& service, const HttpOptions& options) : service_(
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Start() {
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  listenEnded_ = false;
+  thread_ = std::thread([this] {
+    http_->listen_after_bind();
+    listenEnded_ = true;
+  });
+  // A stop before the loop runs would find nothing to stop and the join would
+  // wait for ever: return only once it is running (or has already failed).
+  while (!http_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpServer::Run() { http_->listen_after_bind(); }

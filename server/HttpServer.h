@@ -4,6 +4,7 @@
 // HTTPS, since tickets and device ids would otherwise travel in the clear.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,7 @@ class HttpServer {
   Service& service_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  std::atomic<bool> listenEnded_{false};
   int port_ = 0;
   bool tls_ = false;
 };

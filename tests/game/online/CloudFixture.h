@@ -15,6 +15,7 @@
 #include "game/core/logging/LogSystem.h"
 #include "tests/support/SteppedAppTest.h"
 #include "tests/support/TempFolder.h"
+#include "game/online/login/PlayFabLoginEvents.h"
 
 class CloudTest : public SteppedAppTest {
  protected:
@@ -45,7 +46,12 @@ class CloudTest : public SteppedAppTest {
     engine::backend::LoginWithCustomIDRequest request;
     request.CustomId = "device";
     request.CreateAccount = true;
-    client().LoginWithCustomID(request, {}, {});
+    // As the login flow does: the holder hears the login through its events.
+    client().LoginWithCustomID(request,
+                               [](const engine::backend::LoginResult& result) {
+                                 PlayFabSystems::Login::PlayFabLoginEvents::TriggerSuccessEvent(result);
+                               },
+                               {});
     app.Step();
   }
 

@@ -24,6 +24,7 @@
 #include "tests/server/ServerFixture.h"
 #include "tests/support/SteppedAppTest.h"
 #include "tests/support/TempFolder.h"
+#include "game/online/login/PlayFabLoginEvents.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ TEST_F(MatchmakingServerTest, APlayerFindsAnotherThroughTheLeaderboardAndReports
   request.CustomId = "device-a";
   request.CreateAccount = true;
   request.InfoRequestParameters.GetPlayerProfile = true;
-  client().LoginWithCustomID(request, {}, {});
+  client().LoginWithCustomID(request,
+                             [](const engine::backend::LoginResult& result) {
+                               PlayFabSystems::Login::PlayFabLoginEvents::TriggerSuccessEvent(result);
+                             },
+                             {});
   ASSERT_TRUE(StepUntil([&] { return login->result.has_value(); }));
   ASSERT_EQ(login->result->PlayFabId, a.id);
 
