@@ -40,22 +40,6 @@ using app::Options;
 using app::Runner;
 using Soldier = Global::Data::BarracksSoldier;
 
-namespace {
-
-// A copy of the map's first record as another building at `cell`.
-void AddBuilding(engine::Json& map, const char* name, int buildingId, int uniqueId, int x, int z) {
-  engine::Json record = map["content"].front();
-  record["building"] = name;
-  record["commonContent"]["buildingId"] = buildingId;
-  record["commonContent"]["level"] = 1;
-  record["commonContent"]["uniqueId"] = uniqueId;
-  record["commonContent"]["positionX"] = x;
-  record["commonContent"]["positionZ"] = z;
-  map["content"].push_back(record);
-}
-
-}  // namespace
-
 TEST(ArmyCampWindowTest, TheArmyCampPanelOpensFromTheCampWithTheMouseAndReads) {
   if (const std::string why = NoDisplayReason(); !why.empty())
     GTEST_SKIP() << "no window here (" << why << "); ./test.sh runs the window tests under xvfb-run";
@@ -72,9 +56,9 @@ TEST(ArmyCampWindowTest, TheArmyCampPanelOpensFromTheCampWithTheMouseAndReads) {
   const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
   const Vector2Int campCell{33, 38};
-  AddBuilding(map, "ArmyCamp", 31, 101, campCell.x, campCell.y);
-  AddBuilding(map, "Barracks", 30, 102, 28, 28);
-  AddBuilding(map, "Laboratory", 32, 103, 43, 32);
+  test::AddBuilding(map, "ArmyCamp", 31, 101, campCell.x, campCell.y);
+  test::AddBuilding(map, "Barracks", 30, 102, 28, 28);
+  test::AddBuilding(map, "Laboratory", 32, 103, 43, 32);
   WriteTextFile(mapFile, map.dump());
 
   o.cleanStart = false;

@@ -28,6 +28,7 @@
 #include "game/interface/UIBarackCreatePanelController.h"
 #include "game/interface/UIBarackSoldier.h"
 #include "game/interface/UIBuildingDownPanelManager.h"
+#include "tests/support/SaveEdits.h"
 
 using namespace apptest;
 using app::Options;
@@ -36,18 +37,6 @@ using app::Runner;
 namespace {
 
 constexpr int kBarracksX = 33, kBarracksZ = 22;
-
-// A building record shaped like the map's first one.
-void AddRecord(engine::Json& map, const char* name, int id, int uniqueId, int x, int z) {
-  engine::Json record = map["content"].front();
-  record["building"] = name;
-  record["commonContent"]["buildingId"] = id;
-  record["commonContent"]["level"] = 1;
-  record["commonContent"]["uniqueId"] = uniqueId;
-  record["commonContent"]["positionX"] = x;
-  record["commonContent"]["positionZ"] = z;
-  map["content"].push_back(record);
-}
 
 }  // namespace
 
@@ -66,8 +55,8 @@ TEST(TrainingWindowTest, TwoBarbariansQueuedWithTheMouseShowAndAreSaved) {
   ASSERT_EQ(RunWindowGame(o, nullptr, err), 0) << err.str();
   const std::filesystem::path mapFile = *o.dataDir / "BuildingMapData.json";
   engine::Json map = engine::Json::parse(ReadTextFile(mapFile));
-  AddRecord(map, "Barracks", 30, 100, kBarracksX, kBarracksZ);
-  AddRecord(map, "ArmyCamp", 31, 101, 41, 20);
+  test::AddBuilding(map, "Barracks", 30, 100, kBarracksX, kBarracksZ);
+  test::AddBuilding(map, "ArmyCamp", 31, 101, 41, 20);
   WriteTextFile(mapFile, map.dump());
 
   o.cleanStart = false;
