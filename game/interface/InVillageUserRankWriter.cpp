@@ -28,7 +28,12 @@ void InVillageUserRankWriter::OnEnable() {
   }
 }
 
-void InVillageUserRankWriter::Start() { UpdateRank(); }
+void InVillageUserRankWriter::Start() {
+  UpdateRank();
+  Refresh();
+}
+
+void InVillageUserRankWriter::Update() { Refresh(); }
 
 void InVillageUserRankWriter::OnDisable() {
   _subscriptions.clear();
@@ -47,7 +52,11 @@ void InVillageUserRankWriter::Write(int value) {
   if (rankText) rankText->text = "CP " + std::to_string(value);
 }
 
-void InVillageUserRankWriter::UpdateRank() {
+void InVillageUserRankWriter::UpdateRank() { _changed = true; }
+
+void InVillageUserRankWriter::Refresh() {
+  if (!_changed) return;
+  _changed = false;
   const int figure = CalculateUserRank();
   if (_rank == 0) {
     _rank = figure;
