@@ -90,6 +90,36 @@ struct SqliteStore::Connection {
   }
 };
 
+// The board order of each statistic as of one version of the statistics.
+// `version` is even while no commit that wrote statistics runs and moves on
+// just before and just after each such commit, so a read whose transaction
+// began on an even version and finds it unchanged once it holds its snapshot
+// sees exactly the statistics of that version.
+struct SqliteStore::Ranks {
+  struct Entry {
+    std::int64_t value;
+    std::int64_t seq;
+  };
+  using Order = std::vector<Entry>;
+  struct Board {
+    std::uint64_t version = 0;
+    std::shared_ptr<const Order> order;
+    bool building = false;
+  };
+
+  std::atomic<std::uint64_t> version{0};
+  std::mutex mutex;
+  std::unordered_map<std::string, Board> boards;
+
+  static bool Before(const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.seq < b.seq; }
+
+  // The position from the copy of `begun`'s version, taken now from this
+  // snapshot if there is none yet; nullopt when statistics were committed
+  // since the transaction began, or another read is taking the copy.
+  std::optional<std::int64_t> Position(Connection& c, std::uint64_t begun, const std::string& name, std::int64_t seq,
+                                       std::int64_t value);
+};
+
 namespace {
 
 // One use of a cached statement: bound, stepped, then reset for the next use.
@@ -173,7 +203,12 @@ std::vector<BoardRow> Rows(Query& q) {
 
 class SqliteTx final : public StoreTx {
  public:
-  explicit SqliteTx(SqliteStore::Connection& c) : c_(c) {}
+  // `ranks` only for reads: a write may hold statistics of its own not yet
+  // committed.
+  explicit SqliteTx(SqliteStore::Connection& c, SqliteStore::Ranks* ranks = nullptr, std::uint64_t begun = 0)
+      : c_(c), ranks_(ranks), begun_(begun) {}
+
+  bool WroteStatistics() const { return wroteStatistics_; }
 
   std::optional<Account> AccountBySeq(std::int64_t seq) override {
     Query q(c_, std::string(kAccountColumns) + "WHERE seq = ?");
@@ -267,12 +302,18 @@ class SqliteTx final : public StoreTx {
     return out;
   }
   void SetStatistic(std::int64_t seq, const std::string& name, std::int64_t value) override {
+    wroteStatistics_ = true;
     Query q(c_,
             "INSERT INTO statistics(account_seq, name, value) VALUES (?, ?, ?)"
             " ON CONFLICT(account_seq, name) DO UPDATE SET value = excluded.value");
     if (!q.Bind(seq).Bind(name).Bind(value).Exec()) throw StoreError("statistic not written");
   }
   std::int64_t BoardPosition(const std::string& name, std::int64_t seq, std::int64_t value) override {
+    if (ranks_ && begun_ % 2 == 0) {
+      // The snapshot must be held before the version is compared.
+      Statistic(seq, name);
+      if (auto position = ranks_->Position(c_, begun_, name, seq, value)) return *position;
+    }
     Query q(c_,
             "SELECT (SELECT COUNT(*) FROM statistics WHERE name = ? AND value > ?)"
             " + (SELECT COUNT(*) FROM statistics WHERE name = ? AND value = ? AND account_seq < ?)");
@@ -321,9 +362,50 @@ class SqliteTx final : public StoreTx {
 
  private:
   SqliteStore::Connection& c_;
+  SqliteStore::Ranks* ranks_;
+  std::uint64_t begun_;
+  bool wroteStatistics_ = false;
 };
 
 }  // namespace
+
+std::optional<std::int64_t> SqliteStore::Ranks::Position(Connection& c, std::uint64_t begun, const std::string& name,
+                                                         std::int64_t seq, std::int64_t value) {
+  std::shared_ptr<const Order> order;
+  {
+    std::lock_guard lock(mutex);
+    if (version.load() != begun) return std::nullopt;
+    Board& board = boards[name];
+    if (board.order && board.version == begun) {
+      order = board.order;
+    } else if (board.building) {
+      return std::nullopt;
+    } else {
+      board.building = true;
+    }
+  }
+  if (!order) {
+    auto built = std::make_shared<Order>();
+    try {
+      Query q(c, "SELECT value, account_seq FROM statistics WHERE name = ? ORDER BY value DESC, account_seq");
+      q.Bind(name);
+      while (q.Step()) built->push_back(Entry{q.Int(0), q.Int(1)});
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      boards[name].building = false;
+      throw;
+    }
+    std::lock_guard lock(mutex);
+    Board& board = boards[name];
+    board.building = false;
+    if (version.load() != begun) return std::nullopt;
+    board.order = built;
+    board.version = begun;
+    order = std::move(built);
+  }
+  auto at = std::lower_bound(order->begin(), order->end(), Entry{value, seq}, Before);
+  return static_cast<std::int64_t>(at - order->begin());
+}
 
 // Hands a pooled connection back however the transaction ends.
 class SqliteStore::Lease {
@@ -339,7 +421,7 @@ class SqliteStore::Lease {
   std::unique_ptr<Connection> c_;
 };
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), ranks_(std::make_unique<Ranks>()) {
   // SQLite's allocation statistics take one process-wide mutex on every
   // allocation, which the request threads would queue on. Set before SQLite
   // starts; later it has no effect.
@@ -429,9 +511,10 @@ void SqliteStore::Release(std::unique_ptr<Connection> connection) {
 void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   if (write) return Group(fn);
   Lease c(*this);
+  std::uint64_t begun = ranks_->version.load();
   (*c).Step("BEGIN");
   try {
-    SqliteTx tx(*c);
+    SqliteTx tx(*c, ranks_.get(), begun);
     fn(tx);
     (*c).Step("COMMIT");
   } catch (...) {
@@ -522,7 +605,16 @@ void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
           (*c).Step("RELEASE request");
         }
       }
-      (*c).Step("COMMIT");
+      // Board copies of the version before this commit stop serving reads.
+      bool ranked = tx.WroteStatistics();
+      if (ranked) ranks_->version.fetch_add(1);
+      try {
+        (*c).Step("COMMIT");
+      } catch (...) {
+        if (ranked) ranks_->version.fetch_add(1);
+        throw;
+      }
+      if (ranked) ranks_->version.fetch_add(1);
     } catch (...) {
       sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;

@@ -4,7 +4,10 @@
 // writer at a time inside the process: writes that queue up while a commit
 // runs share the next one (each in a savepoint of its own), since a commit
 // costs more than a request's statements. Statements are prepared once per
-// connection.
+// connection. Board positions come from an ordered copy of each statistic,
+// taken again after a commit that wrote statistics: counting rows on the
+// index cost a read about as many steps as the board has accounts. The copy
+// counts on this store being the one writer of the file's statistics.
 #pragma once
 
 #include <condition_variable>
@@ -41,6 +44,7 @@ class SqliteStore final : public Store {
   static const std::vector<std::string>& Migrations();
 
   struct Connection;
+  struct Ranks;
 
  private:
   class Lease;
@@ -62,6 +66,7 @@ class SqliteStore final : public Store {
   std::condition_variable checkpointWake_;
   bool stopping_ = false;
   std::thread checkpointer_;
+  std::unique_ptr<Ranks> ranks_;
 };
 
 }  // namespace server

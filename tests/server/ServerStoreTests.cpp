@@ -3,6 +3,7 @@
 #include <openssl/x509.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include <string>
@@ -138,6 +139,61 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
       }
     }
   });
+}
+
+// Positions come from a copy of the board: it must follow every statistic
+// write, and a read must get the position of its own snapshot while writes run.
+TEST(ServerStoreTest, BoardPositionsFollowStatisticWritesWhileReadsRun) {
+  TempFolder folder;
+  server::SqliteStore store((folder.path() / "board.db").string());
+  constexpr int kAccounts = 30;
+  std::vector<std::int64_t> seqs;
+  store.Write([&](server::StoreTx& tx) {
+    for (int i = 0; i < kAccounts; ++i) {
+      seqs.push_back(tx.CreateAccount("rank" + std::to_string(1000000000000 + i), "rank" + std::to_string(i), 0)->seq);
+      tx.SetStatistic(seqs.back(), "Rank", 5);
+    }
+  });
+  // The position of `seq` as the snapshot's board order gives it, and as the
+  // store reports it.
+  auto positions = [&](std::int64_t seq) {
+    std::pair<std::int64_t, std::int64_t> out{-1, -1};
+    store.Read([&](server::StoreTx& tx) {
+      std::int64_t value = *tx.Statistic(seq, "Rank");
+      out.second = tx.BoardPosition("Rank", seq, value);
+      std::vector<server::BoardRow> all = tx.BoardTop("Rank", kAccounts);
+      auto id = tx.AccountBySeq(seq)->id;
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].accountId == id) out.first = static_cast<std::int64_t>(i);
+      }
+    });
+    return out;
+  };
+  EXPECT_EQ(positions(seqs[20]), (std::pair<std::int64_t, std::int64_t>{20, 20}));
+  store.Write([&](server::StoreTx& tx) { tx.SetStatistic(seqs[25], "Rank", 6); });
+  EXPECT_EQ(positions(seqs[20]), (std::pair<std::int64_t, std::int64_t>{21, 21}));
+  EXPECT_EQ(positions(seqs[25]), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int k = 0; k < 300; ++k) {
+      store.Write([&](server::StoreTx& tx) { tx.SetStatistic(seqs[k % kAccounts], "Rank", k % 11); });
+    }
+    done = true;
+  });
+  std::vector<std::thread> readers;
+  std::atomic<int> mismatches{0};
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&, r] {
+      for (int k = r; !done; k += 7) {
+        auto [expected, reported] = positions(seqs[k % kAccounts]);
+        if (expected != reported) ++mismatches;
+      }
+    });
+  }
+  writer.join();
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }
 
 // A throw-away self-signed certificate for 127.0.0.1 and its key, as PEM files.
