@@ -247,28 +247,48 @@ struct Call {
 
 // --- logins ---
 
-Json Login(Call& c, const std::string& kind, const std::string& field) {
-  std::string credential = RequireString(c.body, field);
+struct Credential {
+  const char* kind;
+  const char* field;
+};
+
+// Writers take turns, so a login leaves to its write only what changes: the
+// hashes, the new ticket, the account's lookup and its payload come before.
+Json Login(Store& store, const Json& body, std::int64_t now, const Credential& kind) {
+  std::string field = kind.field;
+  std::string credential = RequireString(body, field);
   if (credential.empty() || credential.size() > 256) Invalid("Field '" + field + "' must have 1 to 256 characters");
-  bool create = OptionalBool(c.body, "CreateAccount");
-  std::string credentialHash = Sha256Hex(kind + '\n' + credential);
-  std::optional<Account> account = c.tx.AccountByCredential(credentialHash);
-  bool created = false;
-  if (!account) {
-    if (!create) NotFound("No account has this credential");
-    while (!account) account = c.tx.CreateAccount(RandomHex(8), credentialHash, c.now);
-    created = true;
-  }
+  bool create = OptionalBool(body, "CreateAccount");
+  std::string credentialHash = Sha256Hex(kind.kind + std::string(1, '\n') + credential);
   std::string ticket = RandomHex(32);
-  c.tx.DropExpiredTickets(account->seq, c.now);
-  c.tx.AddTicket(Sha256Hex(ticket), account->seq, c.now + Service::kTicketSeconds);
-  c.tx.SetLastLogin(account->seq, c.now);
+  std::string ticketHash = Sha256Hex(ticket);
+  const Json& params = InfoParams(body);
+  std::optional<Account> account;
+  Json payload;
+  store.Read([&](StoreTx& tx) {
+    account = tx.AccountByCredential(credentialHash);
+    if (account) payload = Payload(tx, *account, true, true, params);
+  });
+  if (!account && !create) NotFound("No account has this credential");
+  bool created = false;
+  store.Write([&](StoreTx& tx) {
+    if (!account) {
+      // Another first login with this credential may have come first.
+      account = tx.AccountByCredential(credentialHash);
+      created = !account;
+      while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
+      payload = Payload(tx, *account, true, !created, params);
+    }
+    tx.DropExpiredTickets(account->seq, now);
+    tx.AddTicket(ticketHash, account->seq, now + Service::kTicketSeconds);
+    tx.SetLastLogin(account->seq, now);
+  });
   Json data = Json::object();
   data["SessionTicket"] = ticket;
   data["PlayFabId"] = account->id;
   data["NewlyCreated"] = created;
   data["LastLoginTime"] = account->lastLogin ? Json(IsoTime(*account->lastLogin)) : Json(nullptr);
-  data["InfoResultPayload"] = Payload(c.tx, *account, true, !created, InfoParams(c.body));
+  data["InfoResultPayload"] = std::move(payload);
   return data;
 }
 
@@ -519,17 +539,15 @@ struct Route {
   bool login;
   bool write;
   std::function<Json(Call&)> run;
+  Credential credential{};  // of a login
 };
-
-Json LoginRoute(Call& c, const char* kind, const char* field) { return Login(c, kind, field); }
 
 const std::map<std::string, Route>& Routes() {
   static const std::map<std::string, Route> routes = {
-      {"/Client/LoginWithCustomID", {true, true, [](Call& c) { return LoginRoute(c, "custom", "CustomId"); }}},
-      {"/Client/LoginWithGooglePlayGamesServices",
-       {true, true, [](Call& c) { return LoginRoute(c, "google", "ServerAuthCode"); }}},
-      {"/Client/LoginWithGameCenter", {true, true, [](Call& c) { return LoginRoute(c, "gamecenter", "PlayerId"); }}},
-      {"/Client/LoginWithApple", {true, true, [](Call& c) { return LoginRoute(c, "apple", "IdentityToken"); }}},
+      {"/Client/LoginWithCustomID", {true, true, nullptr, {"custom", "CustomId"}}},
+      {"/Client/LoginWithGooglePlayGamesServices", {true, true, nullptr, {"google", "ServerAuthCode"}}},
+      {"/Client/LoginWithGameCenter", {true, true, nullptr, {"gamecenter", "PlayerId"}}},
+      {"/Client/LoginWithApple", {true, true, nullptr, {"apple", "IdentityToken"}}},
       {"/Client/GetPlayerCombinedInfo", {false, false, GetPlayerCombinedInfo}},
       {"/Client/UpdateUserTitleDisplayName", {false, true, UpdateUserTitleDisplayName}},
       {"/Client/GetTitleData", {false, false, GetTitleData}},
@@ -542,10 +560,10 @@ constexpr const char* kExecuteFunction = "/CloudScript/ExecuteFunction";
 
 Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data}}.dump()}; }
 
-void Authenticate(Call& c, const std::string& ticket) {
-  if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
-  c.caller = c.tx.AccountByTicket(Sha256Hex(ticket), c.now);
-  if (!c.caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
+Account Authenticate(StoreTx& tx, const std::string& ticketHash, std::int64_t now) {
+  std::optional<Account> caller = tx.AccountByTicket(ticketHash, now);
+  if (!caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
+  return *caller;
 }
 
 }  // namespace
@@ -595,26 +613,36 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
     }
 
     std::int64_t now = clock_();
+    if (route && route->login) return Ok(Login(store_, request, now, route->credential));
+    if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
+    std::string ticketHash = Sha256Hex(ticket);
+    bool write = route ? route->write : function->write;
+    // Writers take turns: a write checks its ticket in a read before its turn.
+    // Tickets are only added and dropped once expired, so the check still
+    // holds at the commit.
+    std::optional<Account> caller;
+    if (write) store_.Read([&](StoreTx& tx) { caller = Authenticate(tx, ticketHash, now); });
     auto started = std::chrono::steady_clock::now();
     Json data;
+    Json result;
     auto run = [&](StoreTx& tx) {
-      Call call{tx, request, now, std::nullopt};
-      if (!route || !route->login) Authenticate(call, ticket);
+      Call call{tx, request, now, caller ? caller : Authenticate(tx, ticketHash, now)};
       if (route) {
         data = route->run(call);
-        return;
+      } else {
+        result = function->run(call, param);
       }
-      Json result = function->run(call, param);
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-      data = Json{{"FunctionName", functionName},
-                  {"FunctionResult", result.is_null() ? Json(nullptr) : Json(result.dump())},
-                  {"ExecutionTimeMilliseconds", ms.count()}};
     };
-    bool write = route ? route->write : function->write;
     if (write) {
       store_.Write(run);
     } else {
       store_.Read(run);
+    }
+    if (!route) {
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      data = Json{{"FunctionName", functionName},
+                  {"FunctionResult", result.is_null() ? Json(nullptr) : Json(result.dump())},
+                  {"ExecutionTimeMilliseconds", ms.count()}};
     }
     return Ok(data);
   } catch (const ApiError& e) {

@@ -315,5 +315,36 @@ TEST_F(ServerConcurrencyTest, SimultaneousOwnWritesKeepEachPlayersLastValue) {
   }
 }
 
+TEST_F(ServerConcurrencyTest, SimultaneousFirstLoginsWithOneCredentialShareOneAccount) {
+  constexpr int kClients = 16;
+  constexpr int kRounds = 20;
+  // Each round every client logs in with that round's new credential at once.
+  std::vector<std::vector<Answer>> answers(kRounds, std::vector<Answer>(kClients));
+  std::atomic<int> arrived{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] {
+      Connection own = Connect();
+      own.PostRaw("/Client/GetTitleData", "{}");  // connected before the first round
+      for (int r = 0; r < kRounds; ++r) {
+        ++arrived;
+        while (arrived.load() < kClients * (r + 1)) std::this_thread::yield();
+        answers[r][i] = own.Post("/Client/LoginWithCustomID",
+                                 Json{{"CustomId", "one-device-" + std::to_string(r)}, {"CreateAccount", true}});
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int r = 0; r < kRounds; ++r) {
+    int created = 0;
+    for (const Answer& a : answers[r]) {
+      ASSERT_EQ(a.status, 200) << a.body.dump();
+      EXPECT_EQ(a.data()["PlayFabId"], answers[r][0].data()["PlayFabId"]);
+      if (a.data()["NewlyCreated"].get<bool>()) ++created;
+    }
+    EXPECT_EQ(created, 1) << "round " << r;
+  }
+}
+
 }  // namespace
 }  // namespace server_test
