@@ -465,6 +465,14 @@ void SqliteStore::Checkpoints() {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
   sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  // A connection that has not read the file yet does not know it is in WAL
+  // mode: its checkpoints would do nothing and the journal would grow for as
+  // long as the server runs.
+  try {
+    c->Exec("PRAGMA journal_mode");
+  } catch (const StoreError&) {
+    return;
+  }
   std::unique_lock lock(checkpointMutex_);
   while (!stopping_) {
     checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));

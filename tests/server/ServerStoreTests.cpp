@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <chrono>
 
 #include <string>
 #include <thread>
@@ -139,6 +141,26 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
       }
     }
   });
+}
+
+// Checkpoints run beside the requests: the journal must start over once its
+// pages are in the database instead of growing while the server runs.
+TEST(ServerStoreTest, TheJournalStartsOverWhileTheStoreRuns) {
+  TempFolder folder;
+  std::string path = (folder.path() / "journal.db").string();
+  server::SqliteStore store(path);
+  std::int64_t seq = 0;
+  store.Write([&](server::StoreTx& tx) { seq = tx.CreateAccount("journal000000001", "journal", 0)->seq; });
+  auto writeRound = [&] {
+    for (int k = 0; k < 40; ++k) {
+      store.Write([&](server::StoreTx& tx) { tx.SetUserValue(seq, "Building", std::string(20000, 'a' + k % 26), k); });
+    }
+    return std::filesystem::file_size(path + "-wal");
+  };
+  auto first = writeRound();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  auto second = writeRound();
+  EXPECT_LE(second, first);
 }
 
 // Positions come from a copy of the board: it must follow every statistic
