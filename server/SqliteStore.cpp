@@ -16,6 +16,20 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kRestartFrames = 10000;
 
+// SQLite's own busy wait sleeps 1, 2, 5, 10 ... ms: a commit that meets a
+// checkpoint holding the lock for a fraction of a millisecond would lose
+// several. This one looks again every 100 us, up to the busy timeout.
+constexpr int kBusyStepUs = 100;
+int FineBusyWait(void* limit, int count) {
+  if (count * kBusyStepUs >= *static_cast<int*>(limit) * 1000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(kBusyStepUs));
+  return 1;
+}
+int busyLimitMs = kBusyTimeoutMs;
+// The restarting checkpoint holds the writers' lock while it waits for the
+// readers: it gives up after a couple of milliseconds and tries again later.
+int restartLimitMs = 2;
+
 }  // namespace
 
 const std::vector<std::string>& SqliteStore::Migrations() {
@@ -446,9 +460,16 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), ranks_(std:
     throw;
   }
   checkpointer_ = std::thread([this] { Checkpoints(); });
+  writer_ = std::thread([this] { Writes(); });
 }
 
 SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(queueMutex_);
+    closing_ = true;
+  }
+  queueWake_.notify_all();
+  if (writer_.joinable()) writer_.join();
   {
     std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
@@ -464,7 +485,7 @@ void SqliteStore::Checkpoints() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  sqlite3_busy_handler(c->db, FineBusyWait, &restartLimitMs);
   // A connection that has not read the file yet does not know it is in WAL
   // mode: its checkpoints would do nothing and the journal would grow for as
   // long as the server runs.
@@ -481,8 +502,8 @@ void SqliteStore::Checkpoints() {
     int copied = 0;
     sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     // Under steady traffic the journal is never idle long enough to start
-    // over; past about 40 MB a restarting checkpoint waits for the readers
-    // and lets the next commit write from its start again.
+    // over; past about 40 MB a restarting checkpoint waits (briefly) for the
+    // readers and lets the next commit write from its start again.
     if (logFrames > kRestartFrames) {
       sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
@@ -502,7 +523,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
   // Checkpoints run on their own thread (see Checkpoints), not in a commit.
   c->Exec(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
@@ -531,72 +552,51 @@ void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   }
 }
 
-// Writers that arrive while a commit runs are committed together by the next
-// one of them to go: one commit serves many requests, each request inside a
-// savepoint of its own, so a refused one undoes only its own changes. Each
-// writer sleeps on its own flag, so that a commit wakes only its own writers
-// and the next leader, not every thread in the queue.
+// Writes that arrive while a commit runs are committed together by the
+// writer thread: one commit serves many requests, each request inside a
+// savepoint of its own, so a refused one undoes only its own changes. The
+// requests of a commit wait on one flag, so a single wake-up reaches them all.
 struct SqliteStore::WriteJob {
-  enum State : int { kWaiting, kDone, kLead };
   const std::function<void(StoreTx&)>* fn = nullptr;
   std::exception_ptr error;
-  std::atomic<int> state{kWaiting};
+};
+
+struct SqliteStore::Batch {
+  std::vector<WriteJob*> jobs;
+  std::atomic<int> done{0};
 };
 
 void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
-  auto job = std::make_shared<WriteJob>();
-  job->fn = &fn;
+  WriteJob job;
+  job.fn = &fn;
+  std::shared_ptr<Batch> batch;
   {
-    std::unique_lock lock(queueMutex_);
-    queue_.push_back(job);
-    if (!writing_) {
-      writing_ = true;
-      job->state = WriteJob::kLead;
-    }
+    std::lock_guard lock(queueMutex_);
+    if (!queued_) queued_ = std::make_shared<Batch>();
+    queued_->jobs.push_back(&job);
+    batch = queued_;
   }
-  job->state.wait(WriteJob::kWaiting);
-  if (job->state != WriteJob::kLead) {
-    if (job->error) std::rethrow_exception(job->error);
-    return;
-  }
-  // The leader commits what has queued up, and goes on with what queued
-  // meanwhile for a few rounds: waking another thread to lead costs more than
-  // a commit. Then it hands the lead on, so that its own reply is not held up.
-  constexpr int kRounds = 4;
-  for (int round = 0;; ++round) {
-    std::vector<std::shared_ptr<WriteJob>> batch;
-    {
-      std::lock_guard lock(queueMutex_);
-      batch.swap(queue_);
-    }
-    Commit(batch);
-    std::shared_ptr<WriteJob> next;
-    bool more = false;
-    {
-      std::lock_guard lock(queueMutex_);
-      if (queue_.empty()) {
-        writing_ = false;
-      } else if (round + 1 < kRounds) {
-        more = true;
-      } else {
-        next = queue_.front();
-      }
-    }
-    for (auto& j : batch) {
-      if (j == job) continue;
-      j->state = WriteJob::kDone;
-      j->state.notify_one();
-    }
-    if (next) {
-      next->state = WriteJob::kLead;
-      next->state.notify_one();
-    }
-    if (!more) break;
-  }
-  if (job->error) std::rethrow_exception(job->error);
+  queueWake_.notify_one();
+  batch->done.wait(0);
+  if (job.error) std::rethrow_exception(job.error);
 }
 
-void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
+void SqliteStore::Writes() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueWake_.wait(lock, [this] { return queued_ || closing_; });
+    if (!queued_) return;
+    std::shared_ptr<Batch> batch = std::move(queued_);
+    queued_.reset();
+    lock.unlock();
+    Commit(batch->jobs);
+    batch->done = 1;
+    batch->done.notify_all();
+    lock.lock();
+  }
+}
+
+void SqliteStore::Commit(const std::vector<WriteJob*>& batch) {
   try {
     Lease c(*this);
     (*c).Step("BEGIN IMMEDIATE");
