@@ -649,9 +649,9 @@ std::string SqliteStore::Describe() {
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
          ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
          ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
-         " ms, mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per "
-         "worker, writes grouped "
-         "into shared commits with a savepoint per request";
+         " ms (looked at every 100 us), mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a "
+         "thread, one connection per worker, writes grouped by a writer thread into shared commits with a savepoint "
+         "per request";
 }
 
 }  // namespace server
