@@ -485,7 +485,7 @@ void SqliteStore::Checkpoints() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
-  sqlite3_busy_handler(c->db, FineBusyWait, &restartLimitMs);
+  sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
   // A connection that has not read the file yet does not know it is in WAL
   // mode: its checkpoints would do nothing and the journal would grow for as
   // long as the server runs.
@@ -494,6 +494,7 @@ void SqliteStore::Checkpoints() {
   } catch (const StoreError&) {
     return;
   }
+  sqlite3_busy_handler(c->db, FineBusyWait, &restartLimitMs);
   std::unique_lock lock(checkpointMutex_);
   while (!stopping_) {
     checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
