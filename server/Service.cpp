@@ -252,8 +252,8 @@ struct Credential {
   const char* field;
 };
 
-// Writers take turns, so a login leaves to its write only what changes: the
-// hashes, the new ticket, the account's lookup and its payload come before.
+// Writers take turns: the hashes and the new ticket are made before the
+// login's turn.
 Json Login(Store& store, const Json& body, std::int64_t now, const Credential& kind) {
   std::string field = kind.field;
   std::string credential = RequireString(body, field);
@@ -262,26 +262,20 @@ Json Login(Store& store, const Json& body, std::int64_t now, const Credential& k
   std::string credentialHash = Sha256Hex(kind.kind + std::string(1, '\n') + credential);
   std::string ticket = RandomHex(32);
   std::string ticketHash = Sha256Hex(ticket);
-  const Json& params = InfoParams(body);
   std::optional<Account> account;
-  Json payload;
-  store.Read([&](StoreTx& tx) {
-    account = tx.AccountByCredential(credentialHash);
-    if (account) payload = Payload(tx, *account, true, true, params);
-  });
-  if (!account && !create) NotFound("No account has this credential");
   bool created = false;
+  Json payload;
   store.Write([&](StoreTx& tx) {
+    account = tx.AccountByCredential(credentialHash);
     if (!account) {
-      // Another first login with this credential may have come first.
-      account = tx.AccountByCredential(credentialHash);
-      created = !account;
+      if (!create) NotFound("No account has this credential");
       while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
-      payload = Payload(tx, *account, true, !created, params);
+      created = true;
     }
     tx.DropExpiredTickets(account->seq, now);
     tx.AddTicket(ticketHash, account->seq, now + Service::kTicketSeconds);
     tx.SetLastLogin(account->seq, now);
+    payload = Payload(tx, *account, true, !created, InfoParams(body));
   });
   Json data = Json::object();
   data["SessionTicket"] = ticket;
@@ -617,16 +611,11 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
     if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
     std::string ticketHash = Sha256Hex(ticket);
     bool write = route ? route->write : function->write;
-    // Writers take turns: a write checks its ticket in a read before its turn.
-    // Tickets are only added and dropped once expired, so the check still
-    // holds at the commit.
-    std::optional<Account> caller;
-    if (write) store_.Read([&](StoreTx& tx) { caller = Authenticate(tx, ticketHash, now); });
     auto started = std::chrono::steady_clock::now();
     Json data;
     Json result;
     auto run = [&](StoreTx& tx) {
-      Call call{tx, request, now, caller ? caller : Authenticate(tx, ticketHash, now)};
+      Call call{tx, request, now, Authenticate(tx, ticketHash, now)};
       if (route) {
         data = route->run(call);
       } else {
