@@ -247,42 +247,28 @@ struct Call {
 
 // --- logins ---
 
-struct Credential {
-  const char* kind;
-  const char* field;
-};
-
-// Writers take turns: the hashes and the new ticket are made before the
-// login's turn.
-Json Login(Store& store, const Json& body, std::int64_t now, const Credential& kind) {
-  std::string field = kind.field;
-  std::string credential = RequireString(body, field);
+Json Login(Call& c, const std::string& kind, const std::string& field) {
+  std::string credential = RequireString(c.body, field);
   if (credential.empty() || credential.size() > 256) Invalid("Field '" + field + "' must have 1 to 256 characters");
-  bool create = OptionalBool(body, "CreateAccount");
-  std::string credentialHash = Sha256Hex(kind.kind + std::string(1, '\n') + credential);
-  std::string ticket = RandomHex(32);
-  std::string ticketHash = Sha256Hex(ticket);
-  std::optional<Account> account;
+  bool create = OptionalBool(c.body, "CreateAccount");
+  std::string credentialHash = Sha256Hex(kind + '\n' + credential);
+  std::optional<Account> account = c.tx.AccountByCredential(credentialHash);
   bool created = false;
-  Json payload;
-  store.Write([&](StoreTx& tx) {
-    account = tx.AccountByCredential(credentialHash);
-    if (!account) {
-      if (!create) NotFound("No account has this credential");
-      while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
-      created = true;
-    }
-    tx.DropExpiredTickets(account->seq, now);
-    tx.AddTicket(ticketHash, account->seq, now + Service::kTicketSeconds);
-    tx.SetLastLogin(account->seq, now);
-    payload = Payload(tx, *account, true, !created, InfoParams(body));
-  });
+  if (!account) {
+    if (!create) NotFound("No account has this credential");
+    while (!account) account = c.tx.CreateAccount(RandomHex(8), credentialHash, c.now);
+    created = true;
+  }
+  std::string ticket = RandomHex(32);
+  c.tx.DropExpiredTickets(account->seq, c.now);
+  c.tx.AddTicket(Sha256Hex(ticket), account->seq, c.now + Service::kTicketSeconds);
+  c.tx.SetLastLogin(account->seq, c.now);
   Json data = Json::object();
   data["SessionTicket"] = ticket;
   data["PlayFabId"] = account->id;
   data["NewlyCreated"] = created;
   data["LastLoginTime"] = account->lastLogin ? Json(IsoTime(*account->lastLogin)) : Json(nullptr);
-  data["InfoResultPayload"] = std::move(payload);
+  data["InfoResultPayload"] = Payload(c.tx, *account, true, !created, InfoParams(c.body));
   return data;
 }
 
@@ -533,15 +519,17 @@ struct Route {
   bool login;
   bool write;
   std::function<Json(Call&)> run;
-  Credential credential{};  // of a login
 };
+
+Json LoginRoute(Call& c, const char* kind, const char* field) { return Login(c, kind, field); }
 
 const std::map<std::string, Route>& Routes() {
   static const std::map<std::string, Route> routes = {
-      {"/Client/LoginWithCustomID", {true, true, nullptr, {"custom", "CustomId"}}},
-      {"/Client/LoginWithGooglePlayGamesServices", {true, true, nullptr, {"google", "ServerAuthCode"}}},
-      {"/Client/LoginWithGameCenter", {true, true, nullptr, {"gamecenter", "PlayerId"}}},
-      {"/Client/LoginWithApple", {true, true, nullptr, {"apple", "IdentityToken"}}},
+      {"/Client/LoginWithCustomID", {true, true, [](Call& c) { return LoginRoute(c, "custom", "CustomId"); }}},
+      {"/Client/LoginWithGooglePlayGamesServices",
+       {true, true, [](Call& c) { return LoginRoute(c, "google", "ServerAuthCode"); }}},
+      {"/Client/LoginWithGameCenter", {true, true, [](Call& c) { return LoginRoute(c, "gamecenter", "PlayerId"); }}},
+      {"/Client/LoginWithApple", {true, true, [](Call& c) { return LoginRoute(c, "apple", "IdentityToken"); }}},
       {"/Client/GetPlayerCombinedInfo", {false, false, GetPlayerCombinedInfo}},
       {"/Client/UpdateUserTitleDisplayName", {false, true, UpdateUserTitleDisplayName}},
       {"/Client/GetTitleData", {false, false, GetTitleData}},
@@ -554,10 +542,10 @@ constexpr const char* kExecuteFunction = "/CloudScript/ExecuteFunction";
 
 Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data}}.dump()}; }
 
-Account Authenticate(StoreTx& tx, const std::string& ticketHash, std::int64_t now) {
-  std::optional<Account> caller = tx.AccountByTicket(ticketHash, now);
-  if (!caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
-  return *caller;
+void Authenticate(Call& c, const std::string& ticket) {
+  if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
+  c.caller = c.tx.AccountByTicket(Sha256Hex(ticket), c.now);
+  if (!c.caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
 }
 
 }  // namespace
@@ -607,31 +595,26 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
     }
 
     std::int64_t now = clock_();
-    if (route && route->login) return Ok(Login(store_, request, now, route->credential));
-    if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
-    std::string ticketHash = Sha256Hex(ticket);
-    bool write = route ? route->write : function->write;
     auto started = std::chrono::steady_clock::now();
     Json data;
-    Json result;
     auto run = [&](StoreTx& tx) {
-      Call call{tx, request, now, Authenticate(tx, ticketHash, now)};
+      Call call{tx, request, now, std::nullopt};
+      if (!route || !route->login) Authenticate(call, ticket);
       if (route) {
         data = route->run(call);
-      } else {
-        result = function->run(call, param);
+        return;
       }
-    };
-    if (write) {
-      store_.Write(run);
-    } else {
-      store_.Read(run);
-    }
-    if (!route) {
+      Json result = function->run(call, param);
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
       data = Json{{"FunctionName", functionName},
                   {"FunctionResult", result.is_null() ? Json(nullptr) : Json(result.dump())},
                   {"ExecutionTimeMilliseconds", ms.count()}};
+    };
+    bool write = route ? route->write : function->write;
+    if (write) {
+      store_.Write(run);
+    } else {
+      store_.Read(run);
     }
     return Ok(data);
   } catch (const ApiError& e) {
