@@ -18,6 +18,20 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kRestartFrames = 10000;
 
+// SQLite's own busy wait sleeps 1, 2, 5, 10 ... ms: a commit that meets a
+// checkpoint holding the lock for a fraction of a millisecond would lose
+// several. This one looks again every 100 us, up to the busy timeout.
+constexpr int kBusyStepUs = 100;
+int FineBusyWait(void* limit, int count) {
+  if (count * kBusyStepUs >= *static_cast<int*>(limit) * 1000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(kBusyStepUs));
+  return 1;
+}
+int busyLimitMs = kBusyTimeoutMs;
+// The restarting checkpoint holds the writers' lock while it waits for the
+// readers: it gives up after a couple of milliseconds and tries again later.
+int restartLimitMs = 2;
+
 }  // namespace
 
 const std::vector<std::string>& SqliteStore::Migrations() {
@@ -91,6 +105,36 @@ struct SqliteStore::Connection {
     sqlite3_reset(stmt);
     return value;
   }
+};
+
+// The board order of each statistic as of one version of the statistics.
+// `version` is even while no commit that wrote statistics runs and moves on
+// just before and just after each such commit, so a read whose transaction
+// began on an even version and finds it unchanged once it holds its snapshot
+// sees exactly the statistics of that version.
+struct SqliteStore::Ranks {
+  struct Entry {
+    std::int64_t value;
+    std::int64_t seq;
+  };
+  using Order = std::vector<Entry>;
+  struct Board {
+    std::uint64_t version = 0;
+    std::shared_ptr<const Order> order;
+    bool building = false;
+  };
+
+  std::atomic<std::uint64_t> version{0};
+  std::mutex mutex;
+  std::unordered_map<std::string, Board> boards;
+
+  static bool Before(const Entry& a, const Entry& b) { return a.value != b.value ? a.value > b.value : a.seq < b.seq; }
+
+  // The position from the copy of `begun`'s version, taken now from this
+  // snapshot if there is none yet; nullopt when statistics were committed
+  // since the transaction began, or another read is taking the copy.
+  std::optional<std::int64_t> Position(Connection& c, std::uint64_t begun, const std::string& name, std::int64_t seq,
+                                       std::int64_t value);
 };
 
 namespace {
@@ -176,10 +220,16 @@ std::vector<BoardRow> Rows(Query& q) {
 
 class SqliteTx final : public StoreTx {
  public:
-  explicit SqliteTx(SqliteStore::Connection& c)
-      : c_(c), groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }) {}
+  // `ranks` only for reads: a write may hold statistics of its own not yet
+  // committed.
+  explicit SqliteTx(SqliteStore::Connection& c, SqliteStore::Ranks* ranks = nullptr, std::uint64_t begun = 0)
+      : c_(c),
+        groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }),
+        ranks_(ranks),
+        begun_(begun) {}
 
   GroupStoreTx& Groups() override { return groups_; }
+  bool WroteStatistics() const { return wroteStatistics_; }
 
   std::optional<Account> AccountBySeq(std::int64_t seq) override {
     Query q(c_, std::string(kAccountColumns) + "WHERE seq = ?");
@@ -273,12 +323,18 @@ class SqliteTx final : public StoreTx {
     return out;
   }
   void SetStatistic(std::int64_t seq, const std::string& name, std::int64_t value) override {
+    wroteStatistics_ = true;
     Query q(c_,
             "INSERT INTO statistics(account_seq, name, value) VALUES (?, ?, ?)"
             " ON CONFLICT(account_seq, name) DO UPDATE SET value = excluded.value");
     if (!q.Bind(seq).Bind(name).Bind(value).Exec()) throw StoreError("statistic not written");
   }
   std::int64_t BoardPosition(const std::string& name, std::int64_t seq, std::int64_t value) override {
+    if (ranks_ && begun_ % 2 == 0) {
+      // The snapshot must be held before the version is compared.
+      Statistic(seq, name);
+      if (auto position = ranks_->Position(c_, begun_, name, seq, value)) return *position;
+    }
     Query q(c_,
             "SELECT (SELECT COUNT(*) FROM statistics WHERE name = ? AND value > ?)"
             " + (SELECT COUNT(*) FROM statistics WHERE name = ? AND value = ? AND account_seq < ?)");
@@ -328,9 +384,50 @@ class SqliteTx final : public StoreTx {
  private:
   SqliteStore::Connection& c_;
   SqliteGroupTx groups_;
+  SqliteStore::Ranks* ranks_;
+  std::uint64_t begun_;
+  bool wroteStatistics_ = false;
 };
 
 }  // namespace
+
+std::optional<std::int64_t> SqliteStore::Ranks::Position(Connection& c, std::uint64_t begun, const std::string& name,
+                                                         std::int64_t seq, std::int64_t value) {
+  std::shared_ptr<const Order> order;
+  {
+    std::lock_guard lock(mutex);
+    if (version.load() != begun) return std::nullopt;
+    Board& board = boards[name];
+    if (board.order && board.version == begun) {
+      order = board.order;
+    } else if (board.building) {
+      return std::nullopt;
+    } else {
+      board.building = true;
+    }
+  }
+  if (!order) {
+    auto built = std::make_shared<Order>();
+    try {
+      Query q(c, "SELECT value, account_seq FROM statistics WHERE name = ? ORDER BY value DESC, account_seq");
+      q.Bind(name);
+      while (q.Step()) built->push_back(Entry{q.Int(0), q.Int(1)});
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      boards[name].building = false;
+      throw;
+    }
+    std::lock_guard lock(mutex);
+    Board& board = boards[name];
+    board.building = false;
+    if (version.load() != begun) return std::nullopt;
+    board.order = built;
+    board.version = begun;
+    order = std::move(built);
+  }
+  auto at = std::lower_bound(order->begin(), order->end(), Entry{value, seq}, Before);
+  return static_cast<std::int64_t>(at - order->begin());
+}
 
 // Hands a pooled connection back however the transaction ends.
 class SqliteStore::Lease {
@@ -346,7 +443,7 @@ class SqliteStore::Lease {
   std::unique_ptr<Connection> c_;
 };
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), ranks_(std::make_unique<Ranks>()) {
   // SQLite's allocation statistics take one process-wide mutex on every
   // allocation, which the request threads would queue on. Set before SQLite
   // starts; later it has no effect.
@@ -371,9 +468,16 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     throw;
   }
   checkpointer_ = std::thread([this] { Checkpoints(); });
+  writer_ = std::thread([this] { Writes(); });
 }
 
 SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(queueMutex_);
+    closing_ = true;
+  }
+  queueWake_.notify_all();
+  if (writer_.joinable()) writer_.join();
   {
     std::lock_guard lock(checkpointMutex_);
     stopping_ = true;
@@ -389,7 +493,16 @@ void SqliteStore::Checkpoints() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) return;
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
+  // A connection that has not read the file yet does not know it is in WAL
+  // mode: its checkpoints would do nothing and the journal would grow for as
+  // long as the server runs.
+  try {
+    c->Exec("PRAGMA journal_mode");
+  } catch (const StoreError&) {
+    return;
+  }
+  sqlite3_busy_handler(c->db, FineBusyWait, &restartLimitMs);
   std::unique_lock lock(checkpointMutex_);
   while (!stopping_) {
     checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
@@ -398,8 +511,8 @@ void SqliteStore::Checkpoints() {
     int copied = 0;
     sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     // Under steady traffic the journal is never idle long enough to start
-    // over; past about 40 MB a restarting checkpoint waits for the readers
-    // and lets the next commit write from its start again.
+    // over; past about 40 MB a restarting checkpoint waits (briefly) for the
+    // readers and lets the next commit write from its start again.
     if (logFrames > kRestartFrames) {
       sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
@@ -419,7 +532,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
   // Checkpoints run on their own thread (see Checkpoints), not in a commit.
   c->Exec(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
@@ -436,9 +549,10 @@ void SqliteStore::Release(std::unique_ptr<Connection> connection) {
 void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   if (write) return Group(fn);
   Lease c(*this);
+  std::uint64_t begun = ranks_->version.load();
   (*c).Step("BEGIN");
   try {
-    SqliteTx tx(*c);
+    SqliteTx tx(*c, ranks_.get(), begun);
     fn(tx);
     (*c).Step("COMMIT");
   } catch (...) {
@@ -447,72 +561,51 @@ void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   }
 }
 
-// Writers that arrive while a commit runs are committed together by the next
-// one of them to go: one commit serves many requests, each request inside a
-// savepoint of its own, so a refused one undoes only its own changes. Each
-// writer sleeps on its own flag, so that a commit wakes only its own writers
-// and the next leader, not every thread in the queue.
+// Writes that arrive while a commit runs are committed together by the
+// writer thread: one commit serves many requests, each request inside a
+// savepoint of its own, so a refused one undoes only its own changes. The
+// requests of a commit wait on one flag, so a single wake-up reaches them all.
 struct SqliteStore::WriteJob {
-  enum State : int { kWaiting, kDone, kLead };
   const std::function<void(StoreTx&)>* fn = nullptr;
   std::exception_ptr error;
-  std::atomic<int> state{kWaiting};
+};
+
+struct SqliteStore::Batch {
+  std::vector<WriteJob*> jobs;
+  std::atomic<int> done{0};
 };
 
 void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
-  auto job = std::make_shared<WriteJob>();
-  job->fn = &fn;
+  WriteJob job;
+  job.fn = &fn;
+  std::shared_ptr<Batch> batch;
   {
-    std::unique_lock lock(queueMutex_);
-    queue_.push_back(job);
-    if (!writing_) {
-      writing_ = true;
-      job->state = WriteJob::kLead;
-    }
+    std::lock_guard lock(queueMutex_);
+    if (!queued_) queued_ = std::make_shared<Batch>();
+    queued_->jobs.push_back(&job);
+    batch = queued_;
   }
-  job->state.wait(WriteJob::kWaiting);
-  if (job->state != WriteJob::kLead) {
-    if (job->error) std::rethrow_exception(job->error);
-    return;
-  }
-  // The leader commits what has queued up, and goes on with what queued
-  // meanwhile for a few rounds: waking another thread to lead costs more than
-  // a commit. Then it hands the lead on, so that its own reply is not held up.
-  constexpr int kRounds = 4;
-  for (int round = 0;; ++round) {
-    std::vector<std::shared_ptr<WriteJob>> batch;
-    {
-      std::lock_guard lock(queueMutex_);
-      batch.swap(queue_);
-    }
-    Commit(batch);
-    std::shared_ptr<WriteJob> next;
-    bool more = false;
-    {
-      std::lock_guard lock(queueMutex_);
-      if (queue_.empty()) {
-        writing_ = false;
-      } else if (round + 1 < kRounds) {
-        more = true;
-      } else {
-        next = queue_.front();
-      }
-    }
-    for (auto& j : batch) {
-      if (j == job) continue;
-      j->state = WriteJob::kDone;
-      j->state.notify_one();
-    }
-    if (next) {
-      next->state = WriteJob::kLead;
-      next->state.notify_one();
-    }
-    if (!more) break;
-  }
-  if (job->error) std::rethrow_exception(job->error);
+  queueWake_.notify_one();
+  batch->done.wait(0);
+  if (job.error) std::rethrow_exception(job.error);
 }
 
-void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
+void SqliteStore::Writes() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueWake_.wait(lock, [this] { return queued_ || closing_; });
+    if (!queued_) return;
+    std::shared_ptr<Batch> batch = std::move(queued_);
+    queued_.reset();
+    lock.unlock();
+    Commit(batch->jobs);
+    batch->done = 1;
+    batch->done.notify_all();
+    lock.lock();
+  }
+}
+
+void SqliteStore::Commit(const std::vector<WriteJob*>& batch) {
   try {
     Lease c(*this);
     (*c).Step("BEGIN IMMEDIATE");
@@ -529,7 +622,16 @@ void SqliteStore::Commit(const std::vector<std::shared_ptr<WriteJob>>& batch) {
           (*c).Step("RELEASE request");
         }
       }
-      (*c).Step("COMMIT");
+      // Board copies of the version before this commit stop serving reads.
+      bool ranked = tx.WroteStatistics();
+      if (ranked) ranks_->version.fetch_add(1);
+      try {
+        (*c).Step("COMMIT");
+      } catch (...) {
+        if (ranked) ranks_->version.fetch_add(1);
+        throw;
+      }
+      if (ranked) ranks_->version.fetch_add(1);
     } catch (...) {
       sqlite3_exec((*c).db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
@@ -556,9 +658,9 @@ std::string SqliteStore::Describe() {
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
          ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
          ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
-         " ms, mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a thread, one connection per "
-         "worker, writes grouped "
-         "into shared commits with a savepoint per request";
+         " ms (looked at every 100 us), mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a "
+         "thread, one connection per worker, writes grouped by a writer thread into shared commits with a savepoint "
+         "per request";
 }
 
 }  // namespace server

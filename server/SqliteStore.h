@@ -1,10 +1,13 @@
 // The store on one SQLite file: WAL journal with synchronous=NORMAL (a crash
 // loses at most the last commits, never consistency), a busy timeout for other
 // processes, a pool of connections so that readers run side by side, and one
-// writer at a time inside the process: writes that queue up while a commit
-// runs share the next one (each in a savepoint of its own), since a commit
-// costs more than a request's statements. Statements are prepared once per
-// connection.
+// writer thread of its own: writes that queue up while a commit runs share the
+// next one (each in a savepoint of its own), since a commit costs more than a
+// request's statements. Statements are prepared once per
+// connection. Board positions come from an ordered copy of each statistic,
+// taken again after a commit that wrote statistics: counting rows on the
+// index cost a read about as many steps as the board has accounts. The copy
+// counts on this store being the one writer of the file's statistics.
 #pragma once
 
 #include <condition_variable>
@@ -41,6 +44,7 @@ class SqliteStore final : public Store {
   static const std::vector<std::string>& Migrations();
 
   struct Connection;
+  struct Ranks;
 
  private:
   class Lease;
@@ -49,19 +53,24 @@ class SqliteStore final : public Store {
   void Run(bool write, const std::function<void(StoreTx&)>& fn);
   void Checkpoints();
   struct WriteJob;
+  struct Batch;
   void Group(const std::function<void(StoreTx&)>& fn);
-  void Commit(const std::vector<std::shared_ptr<WriteJob>>& batch);
+  void Writes();
+  void Commit(const std::vector<WriteJob*>& batch);
 
   std::string path_;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::mutex queueMutex_;
-  std::vector<std::shared_ptr<WriteJob>> queue_;
-  bool writing_ = false;
+  std::condition_variable queueWake_;
+  std::shared_ptr<Batch> queued_;
+  bool closing_ = false;
+  std::thread writer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopping_ = false;
   std::thread checkpointer_;
+  std::unique_ptr<Ranks> ranks_;
 };
 
 }  // namespace server

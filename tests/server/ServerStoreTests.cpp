@@ -3,7 +3,10 @@
 #include <openssl/x509.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <chrono>
 
 #include <string>
 #include <thread>
@@ -140,6 +143,81 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
   });
 }
 
+// Checkpoints run beside the requests: the journal must start over once its
+// pages are in the database instead of growing while the server runs.
+TEST(ServerStoreTest, TheJournalStartsOverWhileTheStoreRuns) {
+  TempFolder folder;
+  std::string path = (folder.path() / "journal.db").string();
+  server::SqliteStore store(path);
+  std::int64_t seq = 0;
+  store.Write([&](server::StoreTx& tx) { seq = tx.CreateAccount("journal000000001", "journal", 0)->seq; });
+  auto writeRound = [&] {
+    for (int k = 0; k < 40; ++k) {
+      store.Write([&](server::StoreTx& tx) { tx.SetUserValue(seq, "Building", std::string(20000, 'a' + k % 26), k); });
+    }
+    return std::filesystem::file_size(path + "-wal");
+  };
+  auto first = writeRound();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  auto second = writeRound();
+  EXPECT_LE(second, first);
+}
+
+// Positions come from a copy of the board: it must follow every statistic
+// write, and a read must get the position of its own snapshot while writes run.
+TEST(ServerStoreTest, BoardPositionsFollowStatisticWritesWhileReadsRun) {
+  TempFolder folder;
+  server::SqliteStore store((folder.path() / "board.db").string());
+  constexpr int kAccounts = 30;
+  std::vector<std::int64_t> seqs;
+  store.Write([&](server::StoreTx& tx) {
+    for (int i = 0; i < kAccounts; ++i) {
+      seqs.push_back(tx.CreateAccount("rank" + std::to_string(1000000000000 + i), "rank" + std::to_string(i), 0)->seq);
+      tx.SetStatistic(seqs.back(), "Rank", 5);
+    }
+  });
+  // The position of `seq` as the snapshot's board order gives it, and as the
+  // store reports it.
+  auto positions = [&](std::int64_t seq) {
+    std::pair<std::int64_t, std::int64_t> out{-1, -1};
+    store.Read([&](server::StoreTx& tx) {
+      std::int64_t value = *tx.Statistic(seq, "Rank");
+      out.second = tx.BoardPosition("Rank", seq, value);
+      std::vector<server::BoardRow> all = tx.BoardTop("Rank", kAccounts);
+      auto id = tx.AccountBySeq(seq)->id;
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].accountId == id) out.first = static_cast<std::int64_t>(i);
+      }
+    });
+    return out;
+  };
+  EXPECT_EQ(positions(seqs[20]), (std::pair<std::int64_t, std::int64_t>{20, 20}));
+  store.Write([&](server::StoreTx& tx) { tx.SetStatistic(seqs[25], "Rank", 6); });
+  EXPECT_EQ(positions(seqs[20]), (std::pair<std::int64_t, std::int64_t>{21, 21}));
+  EXPECT_EQ(positions(seqs[25]), (std::pair<std::int64_t, std::int64_t>{0, 0}));
+
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int k = 0; k < 300; ++k) {
+      store.Write([&](server::StoreTx& tx) { tx.SetStatistic(seqs[k % kAccounts], "Rank", k % 11); });
+    }
+    done = true;
+  });
+  std::vector<std::thread> readers;
+  std::atomic<int> mismatches{0};
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&, r] {
+      for (int k = r; !done; k += 7) {
+        auto [expected, reported] = positions(seqs[k % kAccounts]);
+        if (expected != reported) ++mismatches;
+      }
+    });
+  }
+  writer.join();
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
 // A throw-away self-signed certificate for 127.0.0.1 and its key, as PEM files.
 void WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath) {
   EVP_PKEY* key = EVP_RSA_gen(2048);
@@ -256,6 +334,37 @@ TEST_F(ServerConcurrencyTest, SimultaneousOwnWritesKeepEachPlayersLastValue) {
   for (int i = 0; i < kClients; ++i) {
     EXPECT_EQ(c.Read(players[i], "GeneralData"), "[" + std::to_string(i) + ",99]");
     EXPECT_EQ(c.Read(players[i], "Building"), "[" + std::to_string(i) + ",98]");
+  }
+}
+
+TEST_F(ServerConcurrencyTest, SimultaneousFirstLoginsWithOneCredentialShareOneAccount) {
+  constexpr int kClients = 16;
+  constexpr int kRounds = 20;
+  // Each round every client logs in with that round's new credential at once.
+  std::vector<std::vector<Answer>> answers(kRounds, std::vector<Answer>(kClients));
+  std::atomic<int> arrived{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] {
+      Connection own = Connect();
+      own.PostRaw("/Client/GetTitleData", "{}");  // connected before the first round
+      for (int r = 0; r < kRounds; ++r) {
+        ++arrived;
+        while (arrived.load() < kClients * (r + 1)) std::this_thread::yield();
+        answers[r][i] = own.Post("/Client/LoginWithCustomID",
+                                 Json{{"CustomId", "one-device-" + std::to_string(r)}, {"CreateAccount", true}});
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int r = 0; r < kRounds; ++r) {
+    int created = 0;
+    for (const Answer& a : answers[r]) {
+      ASSERT_EQ(a.status, 200) << a.body.dump();
+      EXPECT_EQ(a.data()["PlayFabId"], answers[r][0].data()["PlayFabId"]);
+      if (a.data()["NewlyCreated"].get<bool>()) ++created;
+    }
+    EXPECT_EQ(created, 1) << "round " << r;
   }
 }
 
