@@ -48,6 +48,9 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
 
   bool inertia = false;
   float decelerationRate = 0.135f;
+  // The pull past an edge that game code may hold at 0 for a while; the
+  // content stops at its edges whatever it holds.
+  float elasticity = 0.1f;
   Vector2 velocity() const { return velocity_; }
   void setVelocity(Vector2 v);
 
