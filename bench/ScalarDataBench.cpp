@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Assets.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/data/DataProvider.h"
 #include "game/online/data/IntegerData.h"
@@ -44,6 +45,9 @@ void BM_ScalarValueChange(benchmark::State& state) {
   c.Bind<PlayFabSystems::Login::PlayFabLoginManager>().FromInstance(login).AsSingle();
   c.Bind<DataSystem::IDataProvider>().FromInstance(static_cast<DataSystem::IDataProvider*>(provider)).AsSingle();
   c.Bind<PlayFabSystems::Cloud::CloudFunctionManager>().FromInstance(cloud).AsSingle();
+  c.Bind<Global::Data::GameDataContainer>()
+      .FromInstance(root->AddComponent<Global::Data::GameDataContainer>())
+      .AsSingle();  // the cloud manager's injection
   app->Step();
   for (auto* value : values) value->Set(1);  // every value hashed once
   size_t i = 0;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Json.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/VillageEvents.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/crypto/EncryptionService.h"
 #include "game/online/data/CharData.h"
@@ -24,6 +26,7 @@
 #include "game/online/data/IntegerData.h"
 #include "game/online/data/ScalarLocalDataProvider.h"
 #include "game/online/login/PlayFabLoginManager.h"
+#include "game/startup/GameDataManager.h"
 #include "tests/game/online/CloudFixture.h"
 
 namespace {
@@ -66,6 +69,7 @@ class ScalarDataTest : public CloudTest {
     local = db.Create<ScalarLocalDataProvider>("ScalarData");
     local->lists = lists;
     local->Initialize();
+    local->CreateCleanData();  // as the save's start-up on a fresh folder
     saves = local->OnDataUpdated().Add([this] { ++localWrites; });
     provider->SetLists(lists, local);
     provider->Initialize(nullptr);
@@ -74,6 +78,9 @@ class ScalarDataTest : public CloudTest {
     c.Bind<PlayFabLoginManager>().FromInstance(loginManager).AsSingle();
     c.Bind<IDataProvider>().FromInstance(static_cast<IDataProvider*>(provider)).AsSingle();
     c.Bind<CloudFunctionManager>().FromInstance(cloud).AsSingle();
+    c.Bind<Global::Data::GameDataContainer>()
+        .FromInstance(root->AddComponent<Global::Data::GameDataContainer>())
+        .AsSingle();  // the cloud manager's injection
     app.Step(kFrame);
   }
 
@@ -227,7 +234,9 @@ TEST_F(ScalarDataTest, ReadingFindsByIdThenByNameSkipsWhatMatchesNothingAndRefus
     }
     EXPECT_EQ(experience->GetHashedValue(), c.experienceText);
     EXPECT_EQ(level->GetHashedValue(), c.levelText);
-    if (c.logged) EXPECT_TRUE(console.Contains(engine::LogType::Error, c.logged)) << c.logged;
+    if (c.logged) {
+      EXPECT_TRUE(console.Contains(engine::LogType::Error, c.logged)) << c.logged;
+    }
   }
 }
 
