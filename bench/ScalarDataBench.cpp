@@ -17,6 +17,7 @@
 #include "game/online/data/DataProvider.h"
 #include "game/online/data/IntegerData.h"
 #include "game/online/login/PlayFabLoginManager.h"
+#include "game/startup/GameDataManager.h"
 
 namespace {
 

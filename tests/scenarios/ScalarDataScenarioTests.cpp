@@ -33,10 +33,8 @@ class ScalarDataScenarioTest : public VillageSceneFixture {
     port = server.Start((folder.path() / "server.db").string(),
                         (std::filesystem::path(STOCKADE_SOURCE_DIR) / "data").string());
   }
-  ~ScalarDataScenarioTest() override {
-    engine::backend::LocalBackendClient::Instance().SetTransport(nullptr);
-    server.Stop();
-  }
+  // The client and its transport went with the Application (TearDown).
+  ~ScalarDataScenarioTest() override { server.Stop(); }
   void UseServer() {
     engine::backend::HttpBackendSettings settings;
     settings.baseUrl = "http://127.0.0.1:" + std::to_string(port);

@@ -109,7 +109,7 @@ class BaseDataScriptable : public DataScriptableBase, public IData<T> {
       const int64_t sum = static_cast<int64_t>(_value) + value;
       Set(static_cast<int32_t>(sum > std::numeric_limits<int32_t>::max()   ? std::numeric_limits<int32_t>::max()
                                : sum < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min()
-                                                                            : sum));
+                                                                           : sum));
     } else {
       Set(static_cast<T>(_value + value));
     }

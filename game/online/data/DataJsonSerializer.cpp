@@ -95,8 +95,7 @@ void DataJsonSerializer::Deserialize(std::string_view json) {
     record.name = Text(item, "Name", i);
     record.id = Text(item, "ID", i);
     auto found = item.find("Value");
-    if (found == item.end())
-      throw engine::ParseError("GeneralData record " + std::to_string(i) + " has no \"Value\"");
+    if (found == item.end()) throw engine::ParseError("GeneralData record " + std::to_string(i) + " has no \"Value\"");
     const engine::Json& value = *found;
     if (!value.is_null() && !value.is_string())
       throw engine::ParseError("GeneralData record " + std::to_string(i) + ": \"Value\" must be text or null");

@@ -146,7 +146,8 @@ engine::Task<> DataProvider::OnLoggedIn() {
   for (IData<>* data : GetAllDatas())
     if (auto* encrypted = dynamic_cast<IEncryptedData*>(data)) encrypted->RefreshHashedValue();
   if (_cloudFunctionManager && _serializer)
-    _cloudFunctionManager->UpdateCloudUserData({{PlayFabSystems::Cloud::UserData::GeneralData, _serializer->Serialize()}});
+    _cloudFunctionManager->UpdateCloudUserData(
+        {{PlayFabSystems::Cloud::UserData::GeneralData, _serializer->Serialize()}});
   _uploadedAfterLogin = true;
 }
 

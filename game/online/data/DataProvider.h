@@ -57,7 +57,7 @@ class DataProvider final : public engine::MonoBehaviour, public IDataProvider {
 
   bool IsInitialized() const { return _isInitialized; }
   Core::GameDataManager* GameDataManager() const { return _gameDataManager; }
-  // Completes when the last login's upload step has run.
+  // True once the last login's upload step has run.
   bool UploadedAfterLogin() const { return _uploadedAfterLogin; }
 
   std::vector<BaseDataScriptable<int32_t>*> integerDataList;

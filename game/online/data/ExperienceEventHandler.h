@@ -10,7 +10,8 @@ namespace DataSystem {
 
 class IntegerData;
 
-class ExperienceEventHandler final : public engine::MonoBehaviour, public Events::IEventHandler<Events::ExperienceEvent> {
+class ExperienceEventHandler final : public engine::MonoBehaviour,
+                                     public Events::IEventHandler<Events::ExperienceEvent> {
  public:
   void Handle(Events::ExperienceEvent e) override;
 

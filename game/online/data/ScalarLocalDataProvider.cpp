@@ -69,7 +69,8 @@ std::string ScalarLocalDataProvider::GetDataJson() const {
 
 void ScalarLocalDataProvider::Initialize() {
   _stored.clear();
-  ForEachValue(lists, [&](auto& value) { _stored.push_back(value.ValueStored().Add([this] { onDataUpdated_.Invoke(); })); });
+  ForEachValue(lists,
+               [&](auto& value) { _stored.push_back(value.ValueStored().Add([this] { onDataUpdated_.Invoke(); })); });
 }
 
 void ScalarLocalDataProvider::LoadDataJson(const std::string& data) {

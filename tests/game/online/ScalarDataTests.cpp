@@ -185,8 +185,7 @@ TEST_F(ScalarDataTest, GeneralDataIsWrittenIndentedInProviderOrderWithNullForNoT
             "    \"DataType\": \"Char\"\n"
             "  }\n"
             "]");
-  EXPECT_EQ(engine::Json::parse(provider->GetSerializer()->Serialize()).dump(2),
-            provider->GetSerializer()->Serialize())
+  EXPECT_EQ(engine::Json::parse(provider->GetSerializer()->Serialize()).dump(2), provider->GetSerializer()->Serialize())
       << "the library's own indented form";
 }
 
@@ -205,7 +204,8 @@ TEST_F(ScalarDataTest, ReadingFindsByIdThenByNameSkipsWhatMatchesNothingAndRefus
   };
   const std::vector<Case> cases{
       {"an Int64 record is a mismatch",
-       "[" + Record("Experience", "Experience", "\"x\"", "Int64") + "," + Record("Level", "Level", "\"l\"", "Int32") + "]",
+       "[" + Record("Experience", "Experience", "\"x\"", "Int64") + "," + Record("Level", "Level", "\"l\"", "Int32") +
+           "]",
        false, "old", "l", "Data does not match: dataType: Int64 id: Experience name: Experience value: x"},
       {"an unknown name is skipped, the next applies",
        "[" + Record("Nope", "Nope", "\"x\"", "Int32") + "," + Record("Level", "Level", "\"l\"", "Int32") + "]", false,
@@ -214,7 +214,8 @@ TEST_F(ScalarDataTest, ReadingFindsByIdThenByNameSkipsWhatMatchesNothingAndRefus
        "[" + Record("Experience", "Renamed", "\"e\"", "Int32") + "," + Record("Gone", "Level", "null", "Int32") + "]",
        false, "e", "", nullptr},
       {"a record without a Value changes nothing",
-       "[" + Record("Level", "Level", "\"l\"", "Int32") + R"(,{"ID":"Experience","Name":"Experience","DataType":"Int32"}])",
+       "[" + Record("Level", "Level", "\"l\"", "Int32") +
+           R"(,{"ID":"Experience","Name":"Experience","DataType":"Int32"}])",
        true, "old", "old", nullptr},
       {"a Value of a number changes nothing",
        "[" + Record("Level", "Level", "\"l\"", "Int32") + "," + Record("Experience", "Experience", "5", "Int32") + "]",
@@ -344,7 +345,8 @@ TEST_F(ScalarDataTest, AfterTheLoginAFreshFolderTakesTheBackendsValuesAndAKeptOn
   };
   for (const Case& c : {Case{true, 30}, Case{false, 4}}) {
     SCOPED_TRACE(c.fresh ? "fresh" : "kept");
-    const std::string backendText = "[" + Record("Experience", "Experience", "\"" + Encrypted<int32_t>(30) + "\"", "Int32") + "]";
+    const std::string backendText =
+        "[" + Record("Experience", "Experience", "\"" + Encrypted<int32_t>(30) + "\"", "Int32") + "]";
     backend->OnFunction("RequestPlayFabData", [backendText](const std::optional<std::string>&) {
       return std::optional<std::string>(
           engine::Json::array({{{"dataKey", "GeneralData"}, {"dataRecord", {{"Value", backendText}}}}}).dump());

@@ -19,7 +19,8 @@ using Global::Data::BuildingCategory;
 class ScalarDataHandlerTest : public SteppedAppTest {
  protected:
   InVillage::InVillageBuildingsUpgradeAction hub;
-  DataSystem::IntegerData* counter = engine::AssetDatabase::Current().Create<DataSystem::IntegerData>("FinishedUpgrades");
+  DataSystem::IntegerData* counter =
+      engine::AssetDatabase::Current().Create<DataSystem::IntegerData>("FinishedUpgrades");
 };
 
 TEST_F(ScalarDataHandlerTest, EveryUpgradeEndCountsOnceUntilDisposed) {
