@@ -21,8 +21,19 @@ const char* DataTypeOf(IData<>* data) {
   return nullptr;
 }
 
-// Appends `text` as a JSON string.
-void AppendString(std::string& out, const std::string& text) { out += engine::Json(text).dump(); }
+// Appends `text` as a JSON string. Names and Base64 texts need no escape:
+// they are copied as they are; anything else goes through the library.
+void AppendString(std::string& out, const std::string& text) {
+  for (unsigned char ch : text) {
+    if (ch < 0x20 || ch == '"' || ch == '\\' || ch >= 0x80) {
+      out += engine::Json(text).dump();
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
 
 struct Record {
   std::string dataType;
@@ -52,8 +63,9 @@ void Apply(IDataProvider& provider, const Record& record) {
 
 std::string DataJsonSerializer::Serialize() {
   // Written by hand: the records are flat and this runs on every value change.
-  std::string out = "[";
   const std::vector<IData<>*> all = _dataProvider ? _dataProvider->GetAllDatas() : std::vector<IData<>*>();
+  std::string out = "[";
+  out.reserve(all.size() * 192);
   for (size_t i = 0; i < all.size(); ++i) {
     IData<>* data = all[i];
     const char* dataType = DataTypeOf(data);
