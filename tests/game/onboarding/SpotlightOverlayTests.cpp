@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/onboarding/spotlight/SpotlightMasks.h"
 #include "game/onboarding/spotlight/SpotlightRaycastFilter.h"
 #include "game/onboarding/spotlight/TutorialOverlay.h"
 #include "tests/support/SteppedAppTest.h"
@@ -341,4 +342,36 @@ TEST_F(SpotlightTest, ASecondOverlayRemovesItsOwnObject) {
   app.Step();
   EXPECT_EQ(TutorialOverlay::Instance(), first);
   EXPECT_FALSE(secondObject.alive());
+}
+
+TEST(SpotlightMaskTest, GeneratedMasksAreOpenInsideAndClearAtTheRim) {
+  struct Case {
+    const char* name;
+    Sprite* sprite;
+    // (u, v) points and whether the hole is open there at the default cutoff.
+    std::vector<std::pair<Vector2, bool>> points;
+  } cases[] = {
+      {"circle",
+       Global::Tutorial::SoftCircleMask(),
+       {{{0.5f, 0.5f}, true},
+        {{0.5f, 0.8f}, true},
+        {{0.5f, 0.99f}, false},
+        {{0.02f, 0.02f}, false},
+        {{0.85f, 0.85f}, false}}},
+      {"rounded rectangle",
+       Global::Tutorial::RoundedRectangleMask(),
+       {{{0.5f, 0.5f}, true},
+        {{0.15f, 0.5f}, true},
+        {{0.5f, 0.8f}, true},
+        {{0.01f, 0.5f}, false},
+        {{0.03f, 0.03f}, false}}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.sprite->texture, nullptr) << c.name;
+    EXPECT_FALSE(c.sprite->texture->hasUnappliedPixels()) << c.name;
+    for (const auto& [uv, open] : c.points)
+      EXPECT_EQ(c.sprite->texture->GetPixelBilinear(uv.x, uv.y).a >= 0.95f, open) << c.name << " at " << uv;
+  }
+  EXPECT_EQ(Global::Tutorial::SoftCircleMask(), cases[0].sprite) << "made once";
+  EXPECT_EQ(Global::Tutorial::SoftCircleMask()->texture, cases[0].sprite->texture);
 }
