@@ -2,12 +2,15 @@
 
 #include "engine/platform/Assets.h"
 #include "game/onboarding/TutorialDataProvider.h"
+#include "game/onboarding/visual/BubblePopUpDatas.h"
 
 namespace Global::Tutorial {
 
 void RegisterOnboardingAssetTypes() {
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
+  if (!engine::AssetDatabase::IsTypeRegistered("BubblePopUpDatas"))
+    engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
 }
 
 }  // namespace Global::Tutorial
