@@ -7,10 +7,10 @@
 namespace Global::Tutorial {
 
 void RegisterOnboardingAssetTypes() {
-  if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
-    engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
   if (!engine::AssetDatabase::IsTypeRegistered("BubblePopUpDatas"))
     engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
+  if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
+    engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
 }
 
 }  // namespace Global::Tutorial
