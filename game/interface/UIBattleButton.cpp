@@ -1,8 +1,14 @@
 #include "game/interface/UIBattleButton.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <string>
 
+#include "engine/async/DestroyToken.h"
+#include "engine/async/LoopAwaiter.h"
+#include "engine/backend/LocalBackendClient.h"
+#include "engine/core/Console.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "game/battle/versus/VSPanelManager.h"
@@ -12,6 +18,7 @@
 #include "game/data/dynamic/SoldierDeck.h"
 #include "game/data/dynamic/SoldierDynamicDataProvider.h"
 #include "game/online/analytics/AnalyticsManager.h"
+#include "game/online/matchmaking/Matchmaker.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/SceneTransitionManager.h"
 #include "game/village/hubs/UIButtonActionManager.h"
@@ -31,6 +38,41 @@ void UIBattleButton::Construct(WarZone::VSPanelManager* vsPanelManager, Core::Sc
     _soldierDynamicDataProvider = gameDataContainer->soldierDynamicDataProvider;
   }
   _click = button ? button->onClick.Add([this] { BattleButtonOnClick().Forget(); }) : engine::Subscription();
+}
+
+void UIBattleButton::Inject(PlayFabSystems::Matchmaker* matchmaker) { _matchmaker = matchmaker; }
+
+engine::Task<> UIBattleButton::LoadOpponent(PlayFabSystems::Matchmaker* matchmaker) {
+  if (!matchmaker) co_return;
+  const bool online = engine::backend::LocalBackendClient::Current().IsLoggedIn();
+  const engine::CancellationToken alive = engine::GetCancellationTokenOnDestroy(matchmaker);
+  std::string failure;
+  try {
+    // Offline this takes a frame and clears any earlier opponent.
+    co_await matchmaker->LoadOpponentData();
+    // A failed check goes on to the next candidate unawaited; the battle
+    // waits for it, for a while.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<int>(kSearchWaitSeconds * 1000));
+    co_await engine::WaitWhile([matchmaker, until] {
+      return matchmaker->IsSearching() && std::chrono::steady_clock::now() < until;
+    }, alive);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (alive.IsCancellationRequested()) co_return;
+  if (!online) {
+    engine::Debug::Log(kOfflineLogLine);
+    co_return;
+  }
+  if (matchmaker->HasOpponent()) {
+    engine::Debug::Log("The battle's opponent: " + matchmaker->OpponentName().value_or(std::string()));
+    co_return;
+  }
+  // The battle must not fight a half-loaded opponent.
+  matchmaker->opponentInfo.reset();
+  engine::Debug::Log(std::string("No opponent from the leaderboard") + (failure.empty() ? "" : ": " + failure));
+  if (auto* sender = Core::StaticNotificationSender::Instance()) sender->MessageSender(kNoOpponentMessage);
 }
 
 engine::Task<> UIBattleButton::BattleButtonOnClick() {
@@ -56,9 +98,11 @@ engine::Task<> UIBattleButton::BattleButtonOnClick() {
   // The services outlive the village; this button may not (the await
   // resumes after the versus panel has moved in).
   Core::SceneLoader* loader = _sceneLoader;
+  PlayFabSystems::Matchmaker* matchmaker = _matchmaker;
   std::exception_ptr failure;
   try {
     if (_vsPanelManager) co_await _vsPanelManager->Bring();
+    co_await LoadOpponent(matchmaker);
     if (loader) loader->LoadWarZoneScene();
   } catch (...) {
     failure = std::current_exception();

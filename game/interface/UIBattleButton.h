@@ -4,6 +4,11 @@
 // marks the coming load as a war, waits for the versus panel to move in,
 // starts the battle load and sends the menu click. One start per scene: a
 // click while a start runs does nothing more.
+//
+// Logged in, the battle's opponent comes from the leaderboard through the
+// matchmaker, looked up while the versus panel covers the screen; when none
+// can be loaded the player is told and the battle plays a generated one.
+// Offline the battle plays a generated opponent, with a console line.
 #pragma once
 
 #include "engine/async/Task.h"
@@ -29,6 +34,10 @@ namespace InVillage {
 class UIButtonActionManager;
 }
 
+namespace PlayFabSystems {
+class Matchmaker;
+}
+
 namespace WarZone {
 class VSPanelManager;
 }
@@ -39,14 +48,27 @@ class UIBattleButton final : public engine::MonoBehaviour {
  public:
   static constexpr const char* kNoBarracksMessage = "You have to build Barracks";
   static constexpr int kBarracksId = 30;
+  static constexpr const char* kNoOpponentMessage = "No opponent could be found: you fight a practice village";
+  static constexpr const char* kOfflineLogLine = "Offline: the battle is against a generated opponent";
+  // How long the search for a next candidate may run on before the battle
+  // starts without it (real seconds).
+  static constexpr double kSearchWaitSeconds = 10.0;
 
   void Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader,
                  Core::SceneTransitionManager* sceneTransition, Global::Data::GameDataContainer* gameDataContainer,
                  InVillage::UIButtonActionManager* uiButtonActionManager);
+  // The project-wide matchmaker the battle's opponent comes through.
+  void Inject(PlayFabSystems::Matchmaker* matchmaker);
   // The caller does not wait for it.
   engine::Task<> BattleButtonOnClick();
 
   bool IsBattleInProgress() const { return _isBattleInProgress; }
+
+ private:
+  // Loads the leaderboard opponent; says so when there is none.
+  static engine::Task<> LoadOpponent(PlayFabSystems::Matchmaker* matchmaker);
+
+ public:
 
   // Authored: the click calls BattleButtonOnClick.
   engine::ui::Button* button = nullptr;
@@ -58,6 +80,7 @@ class UIBattleButton final : public engine::MonoBehaviour {
   WarZone::VSPanelManager* _vsPanelManager = nullptr;
   Global::Data::BuildingDynamicDataProvider* _buildingDynamicDataProvider = nullptr;
   InVillage::UIButtonActionManager* _uiButtonActionManager = nullptr;
+  PlayFabSystems::Matchmaker* _matchmaker = nullptr;
   bool _isBattleInProgress = false;
   engine::Subscription _click;
 };

@@ -3,9 +3,15 @@
 // rank tables plus a random offset and its soldiers from the rank's band. It
 // then announces the opponent and hands it to the versus panel, which then
 // moves out.
+//
+// When the matchmaker holds an opponent from the leaderboard, the battle
+// fights that player: its name, and its hall, barracks and laboratory levels
+// from its village map (the purse and soldiers still follow from them).
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -17,6 +23,10 @@ class BuildingDynamicDataProvider;
 class FakeDataGeneratorBalanceValues;
 class GameDataContainer;
 }  // namespace Global::Data
+
+namespace PlayFabSystems {
+class Matchmaker;
+}
 
 namespace WarZone {
 
@@ -30,6 +40,8 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   using Listener = std::function<void(const FakeData&)>;
 
   void Construct(Global::Data::GameDataContainer* container, VSPanelManager* vsPanelManager);
+  // The project-wide matchmaker whose loaded opponent the battle fights.
+  void Inject(PlayFabSystems::Matchmaker* matchmaker) { _matchmaker = matchmaker; }
 
   // Listeners run in the order they were added; one that throws is reported
   // on the console and the others still hear of the opponent.
@@ -55,11 +67,20 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
 
  private:
   int TopHallLevel() const;
+  struct LoadedOpponent {
+    std::string name;
+    // 0 where the map says nothing usable.
+    int hallLevel = 0;
+    int barracksLevel = 0;
+    int academyLevel = 0;
+  };
+  std::optional<LoadedOpponent> Loaded() const;
 
   Global::Data::BuildingStaticData _buildingStaticData;
   Global::Data::BuildingDynamicDataProvider* _dynamicData = nullptr;
   Global::Data::FakeDataGeneratorBalanceValues* _balanceData = nullptr;
   VSPanelManager* _vsPanelManager = nullptr;
+  PlayFabSystems::Matchmaker* _matchmaker = nullptr;
   engine::Event<const FakeData&> _onGeneratedNewFakeData;
 };
 
