@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "engine/async/DestroyToken.h"
@@ -42,21 +43,26 @@ void UIBattleButton::Construct(WarZone::VSPanelManager* vsPanelManager, Core::Sc
 
 void UIBattleButton::Inject(PlayFabSystems::Matchmaker* matchmaker) { _matchmaker = matchmaker; }
 
-engine::Task<> UIBattleButton::LoadOpponent(PlayFabSystems::Matchmaker* matchmaker) {
+engine::Task<> UIBattleButton::LoadOpponent(PlayFabSystems::Matchmaker* matchmaker, WarZone::VSPanelManager* versus) {
   if (!matchmaker) co_return;
   const bool online = engine::backend::LocalBackendClient::Current().IsLoggedIn();
   const engine::CancellationToken alive = engine::GetCancellationTokenOnDestroy(matchmaker);
+  const engine::CancellationToken versusAlive =
+      versus ? engine::GetCancellationTokenOnDestroy(versus) : engine::CancellationToken();
   std::string failure;
   try {
     // Offline this takes a frame and clears any earlier opponent.
     co_await matchmaker->LoadOpponentData();
     // A failed check goes on to the next candidate unawaited; the battle
     // waits for it, for a while.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(static_cast<int>(kSearchWaitSeconds * 1000));
-    co_await engine::WaitWhile([matchmaker, until] {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(kSearchWaitSeconds * 1000));
+    // Named first: GCC 12 destroys a lambda temporary of a co_await
+    // expression twice.
+    std::function<bool()> searching = [matchmaker, until] {
       return matchmaker->IsSearching() && std::chrono::steady_clock::now() < until;
-    }, alive);
+    };
+    co_await engine::WaitWhile(searching, alive);
   } catch (const std::exception& e) {
     failure = e.what();
   }
@@ -72,7 +78,8 @@ engine::Task<> UIBattleButton::LoadOpponent(PlayFabSystems::Matchmaker* matchmak
   // The battle must not fight a half-loaded opponent.
   matchmaker->opponentInfo.reset();
   engine::Debug::Log(std::string("No opponent from the leaderboard") + (failure.empty() ? "" : ": " + failure));
-  if (auto* sender = Core::StaticNotificationSender::Instance()) sender->MessageSender(kNoOpponentMessage);
+  // The versus panel covers the village's messages.
+  if (versus && !versusAlive.IsCancellationRequested()) versus->ShowNote(kNoOpponentMessage);
 }
 
 engine::Task<> UIBattleButton::BattleButtonOnClick() {
@@ -99,10 +106,11 @@ engine::Task<> UIBattleButton::BattleButtonOnClick() {
   // resumes after the versus panel has moved in).
   Core::SceneLoader* loader = _sceneLoader;
   PlayFabSystems::Matchmaker* matchmaker = _matchmaker;
+  WarZone::VSPanelManager* versus = _vsPanelManager;
   std::exception_ptr failure;
   try {
-    if (_vsPanelManager) co_await _vsPanelManager->Bring();
-    co_await LoadOpponent(matchmaker);
+    if (versus) co_await versus->Bring();
+    co_await LoadOpponent(matchmaker, versus);
     if (loader) loader->LoadWarZoneScene();
   } catch (...) {
     failure = std::current_exception();

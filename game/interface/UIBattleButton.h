@@ -7,13 +7,16 @@
 //
 // Logged in, the battle's opponent comes from the leaderboard through the
 // matchmaker, looked up while the versus panel covers the screen; when none
-// can be loaded the player is told and the battle plays a generated one.
+// can be loaded the versus panel says so and the battle plays a generated
+// one.
 // Offline the battle plays a generated opponent, with a console line.
 #pragma once
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+// Complete for the injection.
+#include "game/online/matchmaking/Matchmaker.h"
 
 namespace engine::ui {
 class Button;
@@ -34,10 +37,6 @@ namespace InVillage {
 class UIButtonActionManager;
 }
 
-namespace PlayFabSystems {
-class Matchmaker;
-}
-
 namespace WarZone {
 class VSPanelManager;
 }
@@ -48,7 +47,7 @@ class UIBattleButton final : public engine::MonoBehaviour {
  public:
   static constexpr const char* kNoBarracksMessage = "You have to build Barracks";
   static constexpr int kBarracksId = 30;
-  static constexpr const char* kNoOpponentMessage = "No opponent could be found: you fight a practice village";
+  static constexpr const char* kNoOpponentMessage = "No opponent found online";
   static constexpr const char* kOfflineLogLine = "Offline: the battle is against a generated opponent";
   // How long the search for a next candidate may run on before the battle
   // starts without it (real seconds).
@@ -66,10 +65,9 @@ class UIBattleButton final : public engine::MonoBehaviour {
 
  private:
   // Loads the leaderboard opponent; says so when there is none.
-  static engine::Task<> LoadOpponent(PlayFabSystems::Matchmaker* matchmaker);
+  static engine::Task<> LoadOpponent(PlayFabSystems::Matchmaker* matchmaker, WarZone::VSPanelManager* versus);
 
  public:
-
   // Authored: the click calls BattleButtonOnClick.
   engine::ui::Button* button = nullptr;
 

@@ -25,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/di/Container.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessReset.h"
@@ -85,6 +86,26 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// Whether a text on screen reads `message`.
+bool Shown(const std::string& message) {
+  for (engine::Scene* scene : {Village(), &engine::SceneManager::DontDestroyOnLoadScene()}) {
+    if (!scene) continue;
+    for (engine::ui::Text* text : scene->FindObjectsOfType<engine::ui::Text>(true))
+      if (text->text == message && text->gameObject()->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+// A level 1 barracks and a deck of one kind in the player's saves.
+void GiveBarracksAndDeck(const std::filesystem::path& player) {
+  engine::Json map = engine::Json::parse(ReadTextFile(player / "BuildingMapData.json"));
+  test::AddBarracks(map, 1);
+  WriteTextFile(player / "BuildingMapData.json", map.dump());
+  engine::Json deck = engine::Json::parse(ReadTextFile(player / "SoldierDeckData.json"));
+  deck["soldiers"] = std::vector<int>{0};
+  WriteTextFile(player / "SoldierDeckData.json", deck.dump());
+}
+
 std::optional<std::string> LoggedInId() {
   auto* login = Service<PlayFabSystems::Login::PlayFabLoginManager>();
   if (!login || !login->result) return std::nullopt;
@@ -93,8 +114,7 @@ std::optional<std::string> LoggedInId() {
 
 std::string LoggedInName() {
   auto* login = Service<PlayFabSystems::Login::PlayFabLoginManager>();
-  if (!login || !login->result || !login->result->InfoResultPayload ||
-      !login->result->InfoResultPayload->PlayerProfile)
+  if (!login || !login->result || !login->result->InfoResultPayload || !login->result->InfoResultPayload->PlayerProfile)
     return "";
   return login->result->InfoResultPayload->PlayerProfile->DisplayName.value_or("");
 }
@@ -216,14 +236,7 @@ TEST_F(TwoPlayerScenarioTest, AReportedBattleShowsOnBothSidesAndTheBattleButtonF
       if (record["commonContent"]["buildingId"] == 50) record["commonContent"]["level"] = 4;
     ASSERT_EQ(connection.Write(asB, "Building", map.dump()).status, 200);
   }
-  {
-    engine::Json map = engine::Json::parse(ReadTextFile(a.path() / "BuildingMapData.json"));
-    test::AddBarracks(map, 1);
-    WriteTextFile(a.path() / "BuildingMapData.json", map.dump());
-    engine::Json deck = engine::Json::parse(ReadTextFile(a.path() / "SoldierDeckData.json"));
-    deck["soldiers"] = std::vector<int>{0};
-    WriteTextFile(a.path() / "SoldierDeckData.json", deck.dump());
-  }
+  GiveBarracksAndDeck(a.path());
 
   // A again: the same account, its attack on B in the war history, and the
   // battle button's opponent is B.
@@ -279,7 +292,8 @@ TEST_F(TwoPlayerScenarioTest, AReportedBattleShowsOnBothSidesAndTheBattleButtonF
                 [&] {
                   if (engine::SceneManager::GetSceneByName("03_Warzone")) battleLoaded = true;
                   auto* matchmaker = Service<PlayFabSystems::Matchmaker>();
-                  auto* transition = Service<Core::SceneTransitionManager>();
+                  auto* transition =
+                      engine::Application::Current().projectContainer().TryResolve<Core::SceneTransitionManager>();
                   if (matchmaker && (matchmaker->IsLoading() || matchmaker->opponentInfo)) matchLoaded = true;
                   if (!Village() || !transition) return;
                   const double t = engine::Time::unscaledTimeAsDouble();
@@ -309,6 +323,38 @@ TEST_F(TwoPlayerScenarioTest, AReportedBattleShowsOnBothSidesAndTheBattleButtonF
   EXPECT_FALSE(matchLoaded) << "revenge loads no opponent";
   ASSERT_TRUE(typeAfter.has_value());
   EXPECT_EQ(typeAfter, typeBefore);
+}
+
+// Alone on the leaderboard there is nobody to fight: the player is told, and
+// the battle goes on against a generated opponent.
+TEST_F(TwoPlayerScenarioTest, ThePlayerAloneIsToldAndFightsAGeneratedOpponent) {
+  std::string name;
+  ASSERT_EQ(Run(a.path(), 3.0, [&] { name = LoggedInName(); }), 0) << err.str();
+  ASSERT_FALSE(name.empty()) << "logged in";
+  GiveBarracksAndDeck(a.path());
+
+  bool clicked = false, told = false;
+  std::optional<WarZone::FakeData> fought;
+  ASSERT_EQ(Run(a.path(), 8.0,
+                [&] {
+                  if (clicked) told = told || Shown(InGameUI::UIBattleButton::kNoOpponentMessage);
+                  if (auto* zone = engine::SceneManager::GetSceneByName("03_Warzone")) {
+                    if (auto* generator = zone->FindObjectOfType<WarZone::FakeDataGenerator>(true))
+                      fought = generator->fakeData;
+                    return;
+                  }
+                  if (!Village() || !LoggedInId() || clicked) return;
+                  auto* battle = Village()->FindObjectOfType<InGameUI::UIBattleButton>(true);
+                  if (!battle || !battle->button) return;
+                  clicked = true;
+                  battle->button->onClick.Invoke();
+                }),
+            0)
+      << err.str();
+  EXPECT_TRUE(told) << "the versus panel says that no opponent was found";
+  ASSERT_TRUE(fought.has_value()) << "the battle still starts";
+  EXPECT_FALSE(fought->profile.name.empty());
+  EXPECT_NE(fought->profile.name, name) << "a generated opponent, not the player";
 }
 
 }  // namespace

@@ -78,9 +78,8 @@ std::optional<FakeDataGenerator::LoadedOpponent> FakeDataGenerator::Loaded() con
     loaded.barracksLevel = read.GetBarracksLevel();
     loaded.academyLevel = read.GetAcademyLevel();
   } catch (const std::exception& e) {
-    engine::Debug::LogError("The opponent's village map cannot be read; its levels are made up: " +
-                                std::string(e.what()),
-                            this);
+    engine::Debug::LogError(
+        "The opponent's village map cannot be read; its levels are made up: " + std::string(e.what()), this);
   }
   return loaded;
 }

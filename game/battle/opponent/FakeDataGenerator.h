@@ -17,16 +17,14 @@
 #include "engine/core/Event.h"
 #include "game/battle/opponent/FakeData.h"
 #include "game/data/static/BuildingStaticData.h"
+// Complete for the injection.
+#include "game/online/matchmaking/Matchmaker.h"
 
 namespace Global::Data {
 class BuildingDynamicDataProvider;
 class FakeDataGeneratorBalanceValues;
 class GameDataContainer;
 }  // namespace Global::Data
-
-namespace PlayFabSystems {
-class Matchmaker;
-}
 
 namespace WarZone {
 

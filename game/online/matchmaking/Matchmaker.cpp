@@ -131,7 +131,8 @@ bool Matchmaker::AssignOpponentBuildData() {
 }
 
 bool Matchmaker::HasOpponent() const {
-  return opponentInfo && opponentInfo->InfoResultPayload && opponentInfo->InfoResultPayload->UserData.contains("Building");
+  return opponentInfo && opponentInfo->InfoResultPayload &&
+         opponentInfo->InfoResultPayload->UserData.contains("Building");
 }
 
 std::optional<std::string> Matchmaker::OpponentBuilding() const {
