@@ -41,7 +41,9 @@ void UIBattleButton::Construct(WarZone::VSPanelManager* vsPanelManager, Core::Sc
   _click = button ? button->onClick.Add([this] { BattleButtonOnClick().Forget(); }) : engine::Subscription();
 }
 
-void UIBattleButton::Inject(PlayFabSystems::Matchmaker* matchmaker) { _matchmaker = matchmaker; }
+void UIBattleButton::Inject(engine::di::Container& container) {
+  _matchmaker = container.TryResolve<PlayFabSystems::Matchmaker>();
+}
 
 engine::Task<> UIBattleButton::LoadOpponent(PlayFabSystems::Matchmaker* matchmaker, WarZone::VSPanelManager* versus) {
   if (!matchmaker) co_return;

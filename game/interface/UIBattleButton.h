@@ -15,8 +15,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-// Complete for the injection.
-#include "game/online/matchmaking/Matchmaker.h"
+#include "engine/di/Container.h"
 
 namespace engine::ui {
 class Button;
@@ -26,6 +25,10 @@ namespace Core {
 class SceneLoader;
 class SceneTransitionManager;
 }  // namespace Core
+
+namespace PlayFabSystems {
+class Matchmaker;
+}
 
 namespace Global::Data {
 class BuildingDynamicDataProvider;
@@ -56,8 +59,9 @@ class UIBattleButton final : public engine::MonoBehaviour {
   void Construct(WarZone::VSPanelManager* vsPanelManager, Core::SceneLoader* sceneLoader,
                  Core::SceneTransitionManager* sceneTransition, Global::Data::GameDataContainer* gameDataContainer,
                  InVillage::UIButtonActionManager* uiButtonActionManager);
-  // The project-wide matchmaker the battle's opponent comes through.
-  void Inject(PlayFabSystems::Matchmaker* matchmaker);
+  // Takes the project-wide matchmaker the battle's opponent comes through,
+  // when there is one (without it the battle plays a generated opponent).
+  void Inject(engine::di::Container& container);
   // The caller does not wait for it.
   engine::Task<> BattleButtonOnClick();
 

@@ -35,6 +35,10 @@ void FakeDataGenerator::Construct(Global::Data::GameDataContainer* container, VS
   if (container->buildingStaticDataProvider) _buildingStaticData = container->buildingStaticDataProvider->Data();
 }
 
+void FakeDataGenerator::Inject(engine::di::Container& container) {
+  matchmaker = container.TryResolve<PlayFabSystems::Matchmaker>();
+}
+
 engine::Subscription FakeDataGenerator::AddOnGeneratedNewFakeData(Listener listener) {
   return _onGeneratedNewFakeData.Add([listener = std::move(listener)](const FakeData& data) {
     try {
@@ -65,10 +69,10 @@ int FakeDataGenerator::TopHallLevel() const {
 }
 
 std::optional<FakeDataGenerator::LoadedOpponent> FakeDataGenerator::Loaded() const {
-  if (!_matchmaker || !_matchmaker->HasOpponent()) return std::nullopt;
+  if (!matchmaker || !matchmaker->HasOpponent()) return std::nullopt;
   LoadedOpponent loaded;
-  loaded.name = _matchmaker->OpponentName().value_or(std::string());
-  const std::string map = _matchmaker->OpponentBuilding().value_or(std::string());
+  loaded.name = matchmaker->OpponentName().value_or(std::string());
+  const std::string map = matchmaker->OpponentBuilding().value_or(std::string());
   try {
     // The map as saved, or as the first-login data wraps it.
     const engine::Json json = engine::Json::parse(map);

@@ -17,8 +17,11 @@
 #include "engine/core/Event.h"
 #include "game/battle/opponent/FakeData.h"
 #include "game/data/static/BuildingStaticData.h"
-// Complete for the injection.
-#include "game/online/matchmaking/Matchmaker.h"
+#include "engine/di/Container.h"
+
+namespace PlayFabSystems {
+class Matchmaker;
+}
 
 namespace Global::Data {
 class BuildingDynamicDataProvider;
@@ -38,8 +41,9 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   using Listener = std::function<void(const FakeData&)>;
 
   void Construct(Global::Data::GameDataContainer* container, VSPanelManager* vsPanelManager);
-  // The project-wide matchmaker whose loaded opponent the battle fights.
-  void Inject(PlayFabSystems::Matchmaker* matchmaker) { _matchmaker = matchmaker; }
+  // Takes the project-wide matchmaker whose loaded opponent the battle
+  // fights, when there is one.
+  void Inject(engine::di::Container& container);
 
   // Listeners run in the order they were added; one that throws is reported
   // on the console and the others still hear of the opponent.
@@ -59,6 +63,8 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   FakeDataProfile* fakeDataProfile = nullptr;
 
   FakeData fakeData;
+  // The project-wide matchmaker (injected when there is one).
+  PlayFabSystems::Matchmaker* matchmaker = nullptr;
 
  protected:
   void Start() override;
@@ -78,7 +84,6 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   Global::Data::BuildingDynamicDataProvider* _dynamicData = nullptr;
   Global::Data::FakeDataGeneratorBalanceValues* _balanceData = nullptr;
   VSPanelManager* _vsPanelManager = nullptr;
-  PlayFabSystems::Matchmaker* _matchmaker = nullptr;
   engine::Event<const FakeData&> _onGeneratedNewFakeData;
 };
 
