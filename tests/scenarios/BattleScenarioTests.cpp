@@ -113,6 +113,8 @@ TEST_F(BattleScenarioTest, TheBattleButtonAsksForABarracksAndAFullEnoughDeck) {
     if (c.starts) {
       ASSERT_TRUE(StepUntil([&] { return Loads(Scenes::SceneNames::WarZone) == 1; }));
       EXPECT_EQ(Sent("menu_click_battle"), 1u);
+      EXPECT_TRUE(console.Contains(engine::LogType::Log, InGameUI::UIBattleButton::kOfflineLogLine))
+          << "offline, the battle says it plays a generated opponent";
     } else {
       Frames(120);
       EXPECT_EQ(Loads(Scenes::SceneNames::WarZone), 0u);

@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Json.h"
 #include "game/battle/opponent/EnemySoldierRankData.h"
 #include "game/battle/opponent/FakeDataProfile.h"
 #include "game/battle/opponent/RankStaticData.h"
@@ -15,7 +16,9 @@
 #include "game/data/container/GameDataContainer.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
+#include "game/data/dynamic/BuildingMapDynamicData.h"
 #include "game/data/static/FakeDataGeneratorBalanceValues.h"
+#include "game/online/matchmaking/Matchmaker.h"
 
 namespace WarZone {
 
@@ -30,6 +33,10 @@ void FakeDataGenerator::Construct(Global::Data::GameDataContainer* container, VS
   _dynamicData = container->userBuildingDynamicDataProvider;
   _balanceData = container->fakeDataGeneratorBalanceValues;
   if (container->buildingStaticDataProvider) _buildingStaticData = container->buildingStaticDataProvider->Data();
+}
+
+void FakeDataGenerator::Inject(engine::di::Container& container) {
+  matchmaker = container.TryResolve<PlayFabSystems::Matchmaker>();
 }
 
 engine::Subscription FakeDataGenerator::AddOnGeneratedNewFakeData(Listener listener) {
@@ -61,14 +68,37 @@ int FakeDataGenerator::TopHallLevel() const {
   return top;
 }
 
+std::optional<FakeDataGenerator::LoadedOpponent> FakeDataGenerator::Loaded() const {
+  if (!matchmaker || !matchmaker->HasOpponent()) return std::nullopt;
+  LoadedOpponent loaded;
+  loaded.name = matchmaker->OpponentName().value_or(std::string());
+  const std::string map = matchmaker->OpponentBuilding().value_or(std::string());
+  try {
+    // The map as saved, or as the first-login data wraps it.
+    const engine::Json json = engine::Json::parse(map);
+    Global::Data::BuildingMapDynamicData read;
+    read.FromJson(json.is_object() && json.contains("mapData") ? json["mapData"] : json);
+    loaded.hallLevel = read.GetHallLevel();
+    loaded.barracksLevel = read.GetBarracksLevel();
+    loaded.academyLevel = read.GetAcademyLevel();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(
+        "The opponent's village map cannot be read; its levels are made up: " + std::string(e.what()), this);
+  }
+  return loaded;
+}
+
 void FakeDataGenerator::GenerateNewFakeData() {
   if (!_balanceData) throw engine::LookupError("The opponent balance values are missing");
   if (!soldierRankData || !rankStaticData || !fakeDataProfile)
     throw engine::LookupError("The opponent's rank tables or profiles are missing");
 
+  const std::optional<LoadedOpponent> loaded = Loaded();
   const int h = _dynamicData ? _dynamicData->BuildingMapData().GetHallLevel() : 0;
-  // Drawn as written, then kept inside the hall table.
+  // Drawn as written (a loaded opponent's hall replaces the draw), then kept
+  // inside the hall table.
   int hallLevel = engine::Random::Range(std::max(h - 1, 1), h + 2);
+  if (loaded && loaded->hallLevel > 0) hallLevel = loaded->hallLevel;
   const int top = TopHallLevel();
   if (top > 0) hallLevel = std::min(hallLevel, top);
   hallLevel = std::max(hallLevel, 1);
@@ -82,6 +112,8 @@ void FakeDataGenerator::GenerateNewFakeData() {
   const auto& army = _buildingStaticData.armyBuildingStaticData;
   fakeData.barracksLevel = army.GetMaxBarracksLevel(userHallLevel);
   fakeData.academyLevel = army.GetMaxAcademyLevel(userHallLevel);
+  if (loaded && loaded->barracksLevel > 0) fakeData.barracksLevel = loaded->barracksLevel;
+  if (loaded && loaded->academyLevel > 0) fakeData.academyLevel = loaded->academyLevel;
 
   fakeData.elixir = _balanceData->GetElixirCapacity(hallLevel);
   fakeData.gold = _balanceData->GetGoldCapacity(hallLevel);
@@ -95,6 +127,7 @@ void FakeDataGenerator::GenerateNewFakeData() {
   }
 
   fakeData.profile = fakeDataProfile->GetFakeProfile();
+  if (loaded && !loaded->name.empty()) fakeData.profile.name = loaded->name;
 
   const int baseRank = CalculateEnemyBaseRank();
   const EnemySoldierRankLevelData& band = soldierRankData->GetData(baseRank);

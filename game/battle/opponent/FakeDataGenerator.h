@@ -3,14 +3,25 @@
 // rank tables plus a random offset and its soldiers from the rank's band. It
 // then announces the opponent and hands it to the versus panel, which then
 // moves out.
+//
+// When the matchmaker holds an opponent from the leaderboard, the battle
+// fights that player: its name, and its hall, barracks and laboratory levels
+// from its village map (the purse and soldiers still follow from them).
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/battle/opponent/FakeData.h"
 #include "game/data/static/BuildingStaticData.h"
+#include "engine/di/Container.h"
+
+namespace PlayFabSystems {
+class Matchmaker;
+}
 
 namespace Global::Data {
 class BuildingDynamicDataProvider;
@@ -30,6 +41,9 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   using Listener = std::function<void(const FakeData&)>;
 
   void Construct(Global::Data::GameDataContainer* container, VSPanelManager* vsPanelManager);
+  // Takes the project-wide matchmaker whose loaded opponent the battle
+  // fights, when there is one.
+  void Inject(engine::di::Container& container);
 
   // Listeners run in the order they were added; one that throws is reported
   // on the console and the others still hear of the opponent.
@@ -49,12 +63,22 @@ class FakeDataGenerator final : public engine::MonoBehaviour {
   FakeDataProfile* fakeDataProfile = nullptr;
 
   FakeData fakeData;
+  // The project-wide matchmaker (injected when there is one).
+  PlayFabSystems::Matchmaker* matchmaker = nullptr;
 
  protected:
   void Start() override;
 
  private:
   int TopHallLevel() const;
+  struct LoadedOpponent {
+    std::string name;
+    // 0 where the map says nothing usable.
+    int hallLevel = 0;
+    int barracksLevel = 0;
+    int academyLevel = 0;
+  };
+  std::optional<LoadedOpponent> Loaded() const;
 
   Global::Data::BuildingStaticData _buildingStaticData;
   Global::Data::BuildingDynamicDataProvider* _dynamicData = nullptr;

@@ -229,6 +229,7 @@ engine::Task<> VSPanelManager::WaitForSequence(engine::tween::Sequence sequence)
 engine::Task<> VSPanelManager::Bring() {
   if (userPanel) userPanel->LoadPanel();
   if (searchingLabel) searchingLabel->SetActive(true);
+  if (noteText) noteText->gameObject()->SetActive(false);
   if (panel) panel->SetActive(true);
   if (_sequence.IsActive()) _sequence.Kill();
   engine::tween::Sequence sequence = engine::tween::Sequence::Create();
@@ -259,6 +260,13 @@ engine::Task<> VSPanelManager::Hide() {
   co_await WaitForSequence(sequence);
   // A Bring that began meanwhile owns the panel now.
   if (!_sequence.IsActive() && panel) panel->SetActive(false);
+}
+
+void VSPanelManager::ShowNote(const std::string& text) {
+  if (searchingLabel) searchingLabel->SetActive(false);
+  if (!noteText) return;
+  noteText->text = text;
+  noteText->gameObject()->SetActive(true);
 }
 
 const FakeData& VSPanelManager::EnemyData() const {
@@ -317,6 +325,8 @@ VSPanelManager* VSPanelManager::CreateOn(engine::GameObject* canvas, RankStaticD
   // cells, which would cover it.
   manager->searchingLabel =
       Label(enemy.background, "Searching", "Searching for an opponent...", 22, {340, 40}, {0, -240})->gameObject();
+  manager->noteText = Label(enemy.background, "Note", "", 22, {340, 40}, {0, -240});
+  manager->noteText->gameObject()->SetActive(false);
 
   Label(panel->transform(), "Versus", "VS", 48, {120, 70}, {0, 0});
   panel->SetActive(false);

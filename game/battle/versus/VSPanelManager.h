@@ -12,6 +12,7 @@
 // Both moves end with the component (their callers then see cancellation).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -132,6 +133,9 @@ class VSPanelManager final : public engine::MonoBehaviour {
   // The opponent the panel shows (empty before the first one, or without
   // an opponent's side).
   const FakeData& EnemyData() const;
+  // A line on the opponent's side in place of the searching label, until
+  // the next move in (why the opponent is not the one looked for).
+  void ShowNote(const std::string& text);
 
   bool IsMoving() const { return _sequence.IsActive(); }
   bool IsShown() const;
@@ -156,6 +160,7 @@ class VSPanelManager final : public engine::MonoBehaviour {
   VSEnemyPanel* enemyPanel = nullptr;
   // Shown from the move in until the opponent is known.
   engine::GameObject* searchingLabel = nullptr;
+  engine::ui::Text* noteText = nullptr;
   float bringPos = 900;
   float moveInDuration = 0.4f;
   float moveOutDuration = 0.4f;

@@ -91,6 +91,7 @@ engine::Task<> Matchmaker::LoadWith(bool byId, std::string key) {
     co_return;
   }
   // The next candidate, unawaited.
+  ++searches_;
   SearchNext().Forget();
 }
 
@@ -98,13 +99,16 @@ engine::Task<> Matchmaker::SearchNext() {
   const engine::CancellationToken alive = engine::GetCancellationTokenOnDestroy(this);
   // Nobody awaits this search, so its failure ends the run of checks here.
   std::string reason;
+  bool failed = false;
   try {
     co_await LoadOpponentData();
-    co_return;
   } catch (const std::exception& e) {
+    failed = true;
     reason = e.what();
   }
   if (alive.IsCancellationRequested()) co_return;
+  --searches_;
+  if (!failed) co_return;
   failedChecks_ = 0;
   Core::LogSystem::LogError("PlayFab", "No opponent could be loaded.");
   Core::LogSystem::Log("PlayFab", reason);
@@ -124,6 +128,16 @@ bool Matchmaker::AssignOpponentBuildData() {
   Core::LogSystem::LogError("PlayFab", message);
   engine::Debug::LogError(message);
   return false;
+}
+
+bool Matchmaker::HasOpponent() const {
+  return opponentInfo && opponentInfo->InfoResultPayload &&
+         opponentInfo->InfoResultPayload->UserData.contains("Building");
+}
+
+std::optional<std::string> Matchmaker::OpponentBuilding() const {
+  if (!HasOpponent()) return std::nullopt;
+  return opponentInfo->InfoResultPayload->UserData.at("Building").Value;
 }
 
 std::optional<std::string> Matchmaker::OpponentName() const {

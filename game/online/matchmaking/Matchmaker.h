@@ -40,6 +40,13 @@ class Matchmaker final : public engine::MonoBehaviour {
   void LoadOnboardingMap() { _loadingData = false; }
 
   bool IsLoading() const { return _loadingData; }
+  // A search for the next candidate after a failed check is still running
+  // (nobody awaits it).
+  bool IsSearching() const { return searches_ > 0; }
+  // The last fetch gave an opponent with a "Building" record.
+  bool HasOpponent() const;
+  // That record's text, when there is one.
+  std::optional<std::string> OpponentBuilding() const;
 
   // Null when any part is missing.
   std::optional<std::string> OpponentName() const;
@@ -64,6 +71,7 @@ class Matchmaker final : public engine::MonoBehaviour {
   FindOpponent* _opponent = nullptr;
   bool _loadingData = false;
   int failedChecks_ = 0;
+  int searches_ = 0;
 };
 
 }  // namespace PlayFabSystems

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,8 @@
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/static/FakeDataGeneratorBalanceValues.h"
+#include "game/online/matchmaking/FindOpponent.h"
+#include "game/online/matchmaking/Matchmaker.h"
 #include "tests/support/SteppedAppTest.h"
 
 namespace {
@@ -387,3 +391,59 @@ TEST_F(OpponentTest, AnOpponentRankWriterShowsTheAnnouncedRankAndAPlayersIgnores
 }
 
 }  // namespace
+
+// An opponent loaded from the leaderboard lends the battle its name and its
+// map's hall, barracks and laboratory levels; the rest is drawn as before.
+TEST_F(OpponentTest, AnOpponentFromTheLeaderboardLendsItsNameAndItsMapsLevels) {
+  auto* matchmaker = engine::GameObject::Create("matchmaking")->AddComponent<PlayFabSystems::Matchmaker>();
+  generator->matchmaker = matchmaker;
+  SetHall(2);
+  auto load = [&](std::optional<std::string> building) {
+    engine::backend::GetPlayerCombinedInfoResult info;
+    info.PlayFabId = "00000000000000bb";
+    info.InfoResultPayload.emplace();
+    info.InfoResultPayload->PlayerProfile.emplace();
+    info.InfoResultPayload->PlayerProfile->DisplayName = "Bravo";
+    if (building) info.InfoResultPayload->UserData["Building"].Value = *building;
+    matchmaker->opponentInfo = info;
+  };
+  auto mapOf = [](int hall, int barracks, int laboratory) {
+    engine::Json content = engine::Json::array();
+    for (auto [id, level] : {std::pair{50, hall}, std::pair{30, barracks}, std::pair{32, laboratory}})
+      if (level > 0) content.push_back({{"commonContent", {{"buildingId", id}, {"level", level}}}});
+    return engine::Json{{"content", content}}.dump();
+  };
+  struct Case {
+    const char* what;
+    std::optional<std::string> building;
+    std::string name;
+    std::set<int> halls;
+    int barracks, academy;  // -1: as the player's hall allows
+    bool error;
+  };
+  const std::string wrapped = engine::Json{{"mapData", engine::Json::parse(mapOf(5, 4, 3))}}.dump();
+  for (const Case& c : std::vector<Case>{
+           {"its map", mapOf(6, 4, 3), "Bravo", {6}, 4, 3, false},
+           {"its map as first-login data", wrapped, "Bravo", {5}, 4, 3, false},
+           {"a hall beyond the table", mapOf(kTopHall + 3, 0, 0), "Bravo", {kTopHall}, -1, -1, false},
+           {"an unreadable map", std::string("not a map"), "Bravo", {1, 2, 3}, -1, -1, true},
+           {"no map: not loaded", std::nullopt, "Mirewatch", {1, 2, 3}, -1, -1, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    load(c.building);
+    engine::ConsoleCapture console;
+    std::set<int> halls;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+      const FakeData& data = Generate(seed);
+      halls.insert(data.hallLevel);
+      EXPECT_EQ(data.profile.name, c.name);
+      // The player's hall 2 allows barracks 2 and laboratory 1.
+      EXPECT_EQ(data.barracksLevel, c.barracks < 0 ? 2 : c.barracks);
+      EXPECT_EQ(data.academyLevel, c.academy < 0 ? 1 : c.academy);
+    }
+    EXPECT_EQ(halls, c.halls);
+    EXPECT_EQ(console.Count(engine::LogType::Error) > 0, c.error);
+  }
+  matchmaker->opponentInfo.reset();
+  EXPECT_EQ(Generate(1).profile.name, "Mirewatch") << "a later battle without a loaded opponent is generated";
+}

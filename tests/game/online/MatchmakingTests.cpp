@@ -176,7 +176,15 @@ TEST_F(MatchmakingTest, AnOpponentWithoutBuildingsIsLoggedTwiceAndTheNextCandida
   EXPECT_EQ(matchmaker->OpponentName(), std::nullopt);
 
   auto task = matchmaker->LoadOpponentData();
-  app.StepFrames(6);
+  bool searchedOn = false;
+  for (int i = 0; i < 6; ++i) {
+    app.StepFrames(1);
+    if (task.IsCompleted() && matchmaker->IsSearching()) searchedOn = true;
+  }
+  EXPECT_TRUE(searchedOn) << "the next candidate is still being looked for when the load has ended";
+  EXPECT_FALSE(matchmaker->IsSearching());
+  EXPECT_TRUE(matchmaker->HasOpponent());
+  EXPECT_EQ(matchmaker->OpponentBuilding(), "map");
   EXPECT_TRUE(task.IsCompletedSuccessfully());
   EXPECT_EQ(lookedUp, (std::vector<std::string>{"Alpha", "Beta"}));
   EXPECT_EQ(ErrorLines("Error occured during loading opponent data Alpha: "), 2u);
@@ -202,6 +210,8 @@ TEST_F(MatchmakingTest, WhenEveryCandidateFailsTheSearchStopsAfterTwentyChecks) 
   EXPECT_EQ(reads, 4u) << "refreshed as each cache runs out";
   EXPECT_TRUE(Logged(LogType::Error, "PlayFab", "No opponent could be loaded."));
   EXPECT_FALSE(matchmaker->IsLoading());
+  EXPECT_FALSE(matchmaker->IsSearching());
+  EXPECT_FALSE(matchmaker->HasOpponent()) << "the last candidate has no map";
   app.StepFrames(20);
   EXPECT_EQ(lookedUp.size(), 20u) << "nothing runs on after the stop";
 
@@ -224,6 +234,7 @@ TEST_F(MatchmakingTest, ASearchAfterAFailedCheckThatFindsNobodyEndsWithItsLog) {
   EXPECT_EQ(reads, 2u);
   EXPECT_TRUE(Logged(LogType::Error, "PlayFab", "No opponent could be loaded."));
   EXPECT_FALSE(matchmaker->IsLoading());
+  EXPECT_FALSE(matchmaker->IsSearching()) << "a failed search ends too";
 
   // The run of failed checks ended there: the next search has its full bound.
   boards = {Named("N", 6)};
