@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "server/ApiError.h"
+#include "server/GroupService.h"
 #include "server/Json.h"
 #include "server/SqliteStore.h"
 
@@ -524,7 +525,7 @@ struct Route {
 Json LoginRoute(Call& c, const char* kind, const char* field) { return Login(c, kind, field); }
 
 const std::map<std::string, Route>& Routes() {
-  static const std::map<std::string, Route> routes = {
+  static std::map<std::string, Route> routes = {
       {"/Client/LoginWithCustomID", {true, true, [](Call& c) { return LoginRoute(c, "custom", "CustomId"); }}},
       {"/Client/LoginWithGooglePlayGamesServices",
        {true, true, [](Call& c) { return LoginRoute(c, "google", "ServerAuthCode"); }}},
@@ -535,6 +536,17 @@ const std::map<std::string, Route>& Routes() {
       {"/Client/GetTitleData", {false, false, GetTitleData}},
       {"/Client/GetLeaderboardAroundPlayer", {false, false, GetLeaderboardAroundPlayer}},
   };
+  static const bool withGroups = [] {
+    for (const auto& [path, group] : GroupRoutes()) {
+      auto run = group.run;
+      routes.emplace(path, Route{false, group.write, [run](Call& c) {
+                                   GroupCall g{c.tx, c.body, c.now, *c.caller};
+                                   return run(g);
+                                 }});
+    }
+    return true;
+  }();
+  (void)withGroups;
   return routes;
 }
 

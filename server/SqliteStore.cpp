@@ -1,5 +1,7 @@
 #include "server/SqliteStore.h"
 
+#include "server/SqliteGroupStore.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ const std::vector<std::string>& SqliteStore::Migrations() {
       // 2: the leaderboard's order and the ticket clean-up read these.
       "CREATE INDEX statistics_board ON statistics(name, value DESC, account_seq);"
       "CREATE INDEX tickets_account ON tickets(account_seq, expires);",
+      SqliteGroupTx::Migration(),
   };
   return steps;
 }
@@ -173,7 +176,10 @@ std::vector<BoardRow> Rows(Query& q) {
 
 class SqliteTx final : public StoreTx {
  public:
-  explicit SqliteTx(SqliteStore::Connection& c) : c_(c) {}
+  explicit SqliteTx(SqliteStore::Connection& c)
+      : c_(c), groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }) {}
+
+  GroupStoreTx& Groups() override { return groups_; }
 
   std::optional<Account> AccountBySeq(std::int64_t seq) override {
     Query q(c_, std::string(kAccountColumns) + "WHERE seq = ?");
@@ -321,6 +327,7 @@ class SqliteTx final : public StoreTx {
 
  private:
   SqliteStore::Connection& c_;
+  SqliteGroupTx groups_;
 };
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "server/GroupStore.h"
+
 namespace server {
 
 struct Account {
@@ -72,6 +74,9 @@ class StoreTx {
 
   virtual std::map<std::string, std::string> TitleData() = 0;
   virtual void SetTitleData(const std::string& key, const std::string& value) = 0;
+
+  // The groups' part of the same transaction.
+  virtual GroupStoreTx& Groups() = 0;
 };
 
 class Store {

@@ -103,6 +103,67 @@ void BackendClient::UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameR
   Request("/Client/UpdateUserTitleDisplayName", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
 }
 
+void BackendClient::CreateGroup(const CreateGroupRequest& request, ResultCallback<CreateGroupResponse> onSuccess,
+                                ErrorCallback onError) {
+  Request("/Group/CreateGroup", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::DeleteGroup(const DeleteGroupRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                                ErrorCallback onError) {
+  Request("/Group/DeleteGroup", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::InviteToGroup(const InviteToGroupRequest& request, ResultCallback<InviteToGroupResponse> onSuccess,
+                                  ErrorCallback onError) {
+  Request("/Group/InviteToGroup", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::AcceptGroupInvitation(const AcceptGroupInvitationRequest& request,
+                                          ResultCallback<EmptyResponse> onSuccess, ErrorCallback onError) {
+  Request("/Group/AcceptGroupInvitation", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::ApplyToGroup(const ApplyToGroupRequest& request, ResultCallback<ApplyToGroupResponse> onSuccess,
+                                 ErrorCallback onError) {
+  Request("/Group/ApplyToGroup", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::AcceptGroupApplication(const AcceptGroupApplicationRequest& request,
+                                           ResultCallback<EmptyResponse> onSuccess, ErrorCallback onError) {
+  Request("/Group/AcceptGroupApplication", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::RemoveMembers(const RemoveMembersRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                                  ErrorCallback onError) {
+  Request("/Group/RemoveMembers", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::ListMembership(const ListMembershipRequest& request,
+                                   ResultCallback<ListMembershipResponse> onSuccess, ErrorCallback onError) {
+  Request("/Group/ListMembership", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::ListGroupMembers(const ListGroupMembersRequest& request,
+                                     ResultCallback<ListGroupMembersResponse> onSuccess, ErrorCallback onError) {
+  Request("/Group/ListGroupMembers", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::ListGroupInvitations(const ListGroupInvitationsRequest& request,
+                                         ResultCallback<ListGroupInvitationsResponse> onSuccess,
+                                         ErrorCallback onError) {
+  Request("/Group/ListGroupInvitations", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::GetObjects(const GetObjectsRequest& request, ResultCallback<GetObjectsResponse> onSuccess,
+                               ErrorCallback onError) {
+  Request("/Object/GetObjects", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
+void BackendClient::SetObjects(const SetObjectsRequest& request, ResultCallback<SetObjectsResponse> onSuccess,
+                               ErrorCallback onError) {
+  Request("/Object/SetObjects", request.ToJson(), Typed(std::move(onSuccess), onError), onError);
+}
+
 void BackendClient::Login(std::string route, Json body, ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
   if (body["TitleId"].is_null()) body["TitleId"] = titleId_;
   auto call = std::make_shared<Call>();

@@ -56,6 +56,31 @@ class BackendClient : public IBackendClient {
                                   ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess,
                                   ErrorCallback onError) override;
 
+  void CreateGroup(const CreateGroupRequest& request, ResultCallback<CreateGroupResponse> onSuccess,
+                   ErrorCallback onError) override;
+  void DeleteGroup(const DeleteGroupRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                   ErrorCallback onError) override;
+  void InviteToGroup(const InviteToGroupRequest& request, ResultCallback<InviteToGroupResponse> onSuccess,
+                     ErrorCallback onError) override;
+  void AcceptGroupInvitation(const AcceptGroupInvitationRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                             ErrorCallback onError) override;
+  void ApplyToGroup(const ApplyToGroupRequest& request, ResultCallback<ApplyToGroupResponse> onSuccess,
+                    ErrorCallback onError) override;
+  void AcceptGroupApplication(const AcceptGroupApplicationRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                              ErrorCallback onError) override;
+  void RemoveMembers(const RemoveMembersRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                     ErrorCallback onError) override;
+  void ListMembership(const ListMembershipRequest& request, ResultCallback<ListMembershipResponse> onSuccess,
+                      ErrorCallback onError) override;
+  void ListGroupMembers(const ListGroupMembersRequest& request, ResultCallback<ListGroupMembersResponse> onSuccess,
+                        ErrorCallback onError) override;
+  void ListGroupInvitations(const ListGroupInvitationsRequest& request,
+                            ResultCallback<ListGroupInvitationsResponse> onSuccess, ErrorCallback onError) override;
+  void GetObjects(const GetObjectsRequest& request, ResultCallback<GetObjectsResponse> onSuccess,
+                  ErrorCallback onError) override;
+  void SetObjects(const SetObjectsRequest& request, ResultCallback<SetObjectsResponse> onSuccess,
+                  ErrorCallback onError) override;
+
   bool Flush(double seconds) override;
 
  private:

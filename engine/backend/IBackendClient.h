@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/backend/BackendTypes.h"
+#include "engine/backend/GroupTypes.h"
 #include "engine/core/Event.h"
 
 namespace engine::backend {
@@ -45,6 +46,32 @@ class IBackendClient {
   virtual void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
                                           ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess,
                                           ErrorCallback onError) = 0;
+
+  // The group service (/Group/<Request>) and the entity objects (/Object/<Request>).
+  virtual void CreateGroup(const CreateGroupRequest& request, ResultCallback<CreateGroupResponse> onSuccess,
+                           ErrorCallback onError) = 0;
+  virtual void DeleteGroup(const DeleteGroupRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                           ErrorCallback onError) = 0;
+  virtual void InviteToGroup(const InviteToGroupRequest& request, ResultCallback<InviteToGroupResponse> onSuccess,
+                             ErrorCallback onError) = 0;
+  virtual void AcceptGroupInvitation(const AcceptGroupInvitationRequest& request,
+                                     ResultCallback<EmptyResponse> onSuccess, ErrorCallback onError) = 0;
+  virtual void ApplyToGroup(const ApplyToGroupRequest& request, ResultCallback<ApplyToGroupResponse> onSuccess,
+                            ErrorCallback onError) = 0;
+  virtual void AcceptGroupApplication(const AcceptGroupApplicationRequest& request,
+                                      ResultCallback<EmptyResponse> onSuccess, ErrorCallback onError) = 0;
+  virtual void RemoveMembers(const RemoveMembersRequest& request, ResultCallback<EmptyResponse> onSuccess,
+                             ErrorCallback onError) = 0;
+  virtual void ListMembership(const ListMembershipRequest& request, ResultCallback<ListMembershipResponse> onSuccess,
+                              ErrorCallback onError) = 0;
+  virtual void ListGroupMembers(const ListGroupMembersRequest& request,
+                                ResultCallback<ListGroupMembersResponse> onSuccess, ErrorCallback onError) = 0;
+  virtual void ListGroupInvitations(const ListGroupInvitationsRequest& request,
+                                    ResultCallback<ListGroupInvitationsResponse> onSuccess, ErrorCallback onError) = 0;
+  virtual void GetObjects(const GetObjectsRequest& request, ResultCallback<GetObjectsResponse> onSuccess,
+                          ErrorCallback onError) = 0;
+  virtual void SetObjects(const SetObjectsRequest& request, ResultCallback<SetObjectsResponse> onSuccess,
+                          ErrorCallback onError) = 0;
 
   // Blocks the main thread until every sent request has been answered and
   // its callback run, or `seconds` of real time have passed (the quit's last
