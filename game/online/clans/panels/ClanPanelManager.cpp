@@ -48,6 +48,7 @@ void ClanPanelManager::CreateClanButton() {
     return;
   }
   engine::Debug::LogError("json: " + _DataSerializer.Serialize(data), this);
+  if (_groupManager) _groupManager->CreateGroup(data);
   engine::Debug::Log(Summary(data), this);
 }
 
