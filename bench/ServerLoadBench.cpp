@@ -1,6 +1,7 @@
 // Load figures of stockade-server in its own process on loopback: accounts are
-// created first, untimed, then three timed phases of N concurrent clients, one
-// keep-alive connection each: logins, player-data writes, leaderboard reads.
+// created first, untimed, then four timed phases of N concurrent clients, one
+// keep-alive connection each: logins, player-data writes, leaderboard reads and
+// clan reads (a group's object and its members, by turns).
 //   stockade_server_bench [--clients 64] [--accounts 10000] [--seconds 3]
 //                         [--server PATH] [--keep-db]
 #include <arpa/inet.h>
@@ -41,6 +42,7 @@ struct Options {
 struct Account {
   std::string device;
   std::string ticket;
+  std::string id;
 };
 
 int FreePort() {
@@ -172,6 +174,48 @@ void Report(const char* name, PhaseResult r, double targetPerSecond) {
   std::printf("\n");
 }
 
+// Clans of up to 20 members, made before timing: the first account of each
+// slice creates an open clan, the others apply and accept themselves. Gives
+// the group ids, one per slice; empty on a failure.
+std::vector<std::string> MakeClans(int port, int clients, const std::vector<Account>& accounts) {
+  constexpr int kMembers = 20;
+  const int clans = std::max(1, static_cast<int>(accounts.size()) / kMembers);
+  std::vector<std::string> ids(clans);
+  std::atomic<int> next{0};
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < clients; ++t) {
+    threads.emplace_back([&] {
+      httplib::Client c = MakeClient(port);
+      for (int k = next++; k < clans; k = next++) {
+        std::string name = "Bench" + std::to_string(k);
+        Json create = {{"GroupName", name},
+                       {"CustomTags", {{"ClanData", name + "##We fight#/400#5/1/1/1/3#True/2#4"}}}};
+        auto r = c.Post("/Group/CreateGroup", httplib::Headers{{"X-Authorization", accounts[k * kMembers].ticket}},
+                        create.dump(), "application/json");
+        if (!Ok(r)) {
+          ++failures;
+          continue;
+        }
+        ids[k] = Json::parse(r->body)["data"]["Group"]["Id"];
+        for (int m = 1; m < kMembers && k * kMembers + m < static_cast<int>(accounts.size()); ++m) {
+          const Account& a = accounts[k * kMembers + m];
+          httplib::Headers h{{"X-Authorization", a.ticket}};
+          Json group = {{"Group", {{"Id", ids[k]}}}};
+          Json self = {{"Group", {{"Id", ids[k]}}}, {"Entity", {{"Id", a.id}, {"Type", "title_player_account"}}}};
+          if (!Ok(c.Post("/Group/ApplyToGroup", h, self.dump(), "application/json")) ||
+              !Ok(c.Post("/Group/AcceptGroupApplication", h, self.dump(), "application/json"))) {
+            ++failures;
+          }
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  if (failures > 0) ids.clear();
+  return ids;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,7 +270,9 @@ int main(int argc, char** argv) {
             ++setupFailures;
             continue;
           }
-          a.ticket = Json::parse(r->body)["data"]["SessionTicket"];
+          Json login = Json::parse(r->body)["data"];
+          a.ticket = login["SessionTicket"];
+          a.id = login["PlayFabId"];
           httplib::Headers h{{"X-Authorization", a.ticket}};
           bool named = Ok(c.Post("/Client/UpdateUserTitleDisplayName", h,
                                  Json{{"DisplayName", "bench" + std::to_string(i)}}.dump(), "application/json"));
@@ -266,10 +312,33 @@ int main(int argc, char** argv) {
       return Ok(c.Post("/Client/GetLeaderboardAroundPlayer", httplib::Headers{{"X-Authorization", a.ticket}},
                        body.dump(), "application/json"));
     });
+    std::vector<std::string> clans = MakeClans(port, o.clients, accounts);
+    if (clans.empty()) {
+      std::fprintf(stderr, "stockade_server_bench: the clans failed to set up\n");
+      status = 1;
+      clans.push_back("0000000000000000");
+    }
+    PhaseResult clanReads = RunPhase(o, port, [&](httplib::Client& c, int client, int n) {
+      Account& a = accountOf(client, n);
+      const std::string& id = clans[static_cast<std::size_t>(client * 7 + n) % clans.size()];
+      httplib::Headers h{{"X-Authorization", a.ticket}};
+      if (n % 2 == 0) {
+        Json body = {{"Entity", {{"Id", id}, {"Type", "group"}}}};
+        return Ok(c.Post("/Object/GetObjects", h, body.dump(), "application/json"));
+      }
+      Json body = {{"Group", {{"Id", id}, {"Type", "group"}}}};
+      return Ok(c.Post("/Group/ListGroupMembers", h, body.dump(), "application/json"));
+    });
     Report("logins", logins, 5000);
     Report("player-data writes", writes, 5000);
     Report("leaderboard reads (20)", reads, 0);
-    if (logins.failures + writes.failures + reads.failures > 0) status = 1;
+    Report("clan reads", clanReads, 0);
+    if (clanReads.micros.size() > 0) {
+      std::vector<double> sorted = clanReads.micros;
+      std::printf("%-22s target p99 <= 5 ms: %s\n", "clan reads",
+                  Percentile(sorted, 0.99) <= 5000.0 ? "met" : "MISSED");
+    }
+    if (logins.failures + writes.failures + reads.failures + clanReads.failures > 0) status = 1;
   }
   if (!keepDb) fs::remove_all(dir);
   return status;

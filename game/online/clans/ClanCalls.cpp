@@ -102,9 +102,10 @@ engine::Task<std::any> GetClanAsync::Run() {
 void GetClanAsync::Succeed(const PlayFabResultCommon& result) {
   const auto* reply = std::any_cast<engine::backend::ListMembershipResponse>(&result);
   if (!reply || reply->Groups.empty()) {
-    // In no clan: a failure without a card, not an empty success.
+    // In no clan: a failure without a card, not an empty success. Being in
+    // none is common, so it is no error.
     card_.reset();
-    Core::LogSystem::LogError("PlayFab", "Cloud function execution failed. \n The player is in no clan");
+    Core::LogSystem::Log("PlayFab", "The player is in no clan.");
     (void)functionExecuted.TrySetResult(false);
     return;
   }

@@ -37,12 +37,18 @@ void ClanManager::Keep(engine::Task<> task) {
 }
 
 engine::Task<std::shared_ptr<ClanManager::Card>> ClanManager::GetUserClan(std::optional<EntityKey> userEntityKey) {
-  clanInitializer = std::make_unique<GetClanAsync>(std::move(userEntityKey));
-  std::any result = co_await clanInitializer->Run();
+  auto call = std::make_shared<GetClanAsync>(std::move(userEntityKey));
+  clanInitializer = call;
+  std::any result = co_await call->Run();
   co_return std::any_cast<std::shared_ptr<Card>>(result);
 }
 
-engine::Task<> ClanManager::InitializeMyClan() { card_ = co_await GetUserClan(std::nullopt); }
+engine::Task<> ClanManager::InitializeMyClan() {
+  std::weak_ptr<bool> alive = alive_;
+  std::shared_ptr<Card> card = co_await GetUserClan(std::nullopt);
+  // The read outlives a manager that went meanwhile; its card then has no home.
+  if (alive.lock()) card_ = std::move(card);
+}
 
 void ClanManager::CreateGroup(const ClanSystem::ClanData& data) {
   backend::CreateGroupRequest request;

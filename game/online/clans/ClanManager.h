@@ -57,8 +57,9 @@ class ClanManager final : public engine::MonoBehaviour {
   // Writes the service's error report as an error on the engine console.
   static void OnSharedError(const engine::backend::PlayFabError& error);
 
-  // The last clan read (GetUserClan).
-  std::unique_ptr<GetClanAsync> clanInitializer;
+  // The last clan read (GetUserClan). Each read keeps its own call object
+  // until it has ended, so a second read does not strand the first.
+  std::shared_ptr<GetClanAsync> clanInitializer;
 
  private:
   engine::Task<> FinishCreate(std::string groupId, std::string text);

@@ -131,6 +131,19 @@ TEST_F(ClanManagerTest, AFailedPartLeavesItsPieceEmptyAndNoClanLeavesNoCard) {
   EXPECT_FALSE(manager->ClanIDCard());
 }
 
+TEST_F(ClanManagerTest, ASecondReadWhileTheFirstRunsLetsBothEnd) {
+  ServeClan();
+  auto first = manager->GetUserClan(std::nullopt);
+  auto second = manager->InitializeMyClan();
+  app.StepFrames(6);
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  ASSERT_TRUE(second.IsCompletedSuccessfully());
+  ASSERT_TRUE(first.GetResult());
+  EXPECT_EQ(first.GetResult()->ClanName, "Wolves");
+  ASSERT_TRUE(manager->ClanIDCard());
+  EXPECT_EQ(manager->ClanIDCard()->ClanID, kGroup);
+}
+
 TEST_F(ClanManagerTest, ACreatedClanFillsTheCardAndSavesItsText) {
   backend->On("/Group/CreateGroup", [](const FakeBackend::SentRequest& r) {
     return FakeBackend::Ok(Json{{"Group", {{"Id", kGroup}, {"Type", "group"}}}, {"GroupName", r.body["GroupName"]}});
