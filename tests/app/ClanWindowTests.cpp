@@ -5,7 +5,7 @@
 // one page to the left and the preview takes that swatch's colour; "Create"
 // makes the group, the status line then shows "Wolves", and a fresh read of
 // the player's clan from the server finds it with its settings. Every text of
-// the shots fits its rect and stands out. Skips when no display can be opened.
+// the shots fits its rect and stands out; "Close" hides the panel. Skips when no display can be opened.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(ClanWindowTest, AClanIsMadeInThePanelByMouseAndTypedText) {
   double previous = -1;
   app::Runner* running = nullptr;
 
-  bool opened = false, focused = false;
+  bool opened = false, focused = false, closed = false;
   std::string typed, typeShown, status;
   engine::Color swatch{}, preview{};
   float carouselX = 1;
@@ -147,6 +147,8 @@ TEST(ClanWindowTest, AClanIsMadeInThePanelByMouseAndTypedText) {
       reread = read.GetResult();
     }
     if (at(7.4)) status = statusLine->statusText->text;
+    click(7.7, Named<ui::Button>(root, "CloseButton"));
+    if (at(7.9)) closed = !panel->gameObject()->activeInHierarchy();
   };
   std::ostringstream err;
   const int exitCode = RunWindowGame(
@@ -175,4 +177,5 @@ TEST(ClanWindowTest, AClanIsMadeInThePanelByMouseAndTypedText) {
   EXPECT_EQ(reread->ClanName, "Wolves");
   EXPECT_EQ(reread->ClanData.Type, ClanSystem::ClanType::AnyoneCanJoin);
   EXPECT_EQ(reread->CitizenKeys().size(), 1u);
+  EXPECT_TRUE(closed) << "Close hides the panel";
 }
