@@ -131,6 +131,31 @@ TEST_F(ClanManagerTest, AFailedPartLeavesItsPieceEmptyAndNoClanLeavesNoCard) {
   EXPECT_FALSE(manager->ClanIDCard());
 }
 
+TEST_F(ClanManagerTest, AClanObjectThatIsMissingNotTextOrUnreadableGivesTheEmptyRecord) {
+  struct Case {
+    const char* what;
+    Json object;  // null: the group has no "ClanData"
+  };
+  const std::vector<Case> cases = {
+      {"no object", Json(nullptr)},
+      {"an object, not text", Json{{"Name", "Wolves"}}},
+      {"a \"#\" in the description", Json("Wolves##We # fight#/400#5/1/1/1/3#True/2#4")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServeClan(c.object);
+    const size_t errors = console.Messages(LogType::Error).size();
+    GetClanDataAsync call(kGroup);
+    auto task = call.Run();
+    app.StepFrames(2);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(std::any_cast<ClanData>(task.GetResult()), ClanData{});
+    // A failure, logged, not an empty success.
+    EXPECT_EQ(console.Messages(LogType::Error).size(), errors + 1);
+    EXPECT_TRUE(Logged(LogType::Error, "PlayFab", "Cloud function execution failed."));
+  }
+}
+
 TEST_F(ClanManagerTest, ASecondReadWhileTheFirstRunsLetsBothEnd) {
   ServeClan();
   auto first = manager->GetUserClan(std::nullopt);
