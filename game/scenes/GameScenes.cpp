@@ -10,6 +10,7 @@
 #include "game/core/utilities/MapConstants.h"
 #include "game/data/DataAssetTypes.h"
 #include "game/onboarding/OnboardingAssetTypes.h"
+#include "game/online/clans/panels/ClanPanelAssets.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/loading/LoadingScene.h"
 #include "game/scenes/prefabs/FxPrefabs.h"
@@ -58,6 +59,7 @@ void InstallGame(const GameInstallOptions& options) {
   Global::Tutorial::RegisterOnboardingAssetTypes();
   WarZone::RegisterBattleAssetTypes();
   DataSystem::RegisterScalarDataAssetTypes();
+  ClanSystem::RegisterClanAssetTypes();
   InVillage::MapInputData::RegisterType();
   RegisterSceneAssetTypes();
   Core::StateProvider::InstallStartupHook();

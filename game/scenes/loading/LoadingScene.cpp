@@ -23,6 +23,7 @@
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 #include "game/scenes/loading/LoadingInterface.h"
 #include "game/scenes/loading/LoadingScalarData.h"
+#include "game/scenes/loading/ClanStartup.h"
 #include "game/scenes/loading/StartupLogin.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/startup/GameDataManager.h"
@@ -47,7 +48,7 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   AddService<Core::SceneLoader>(root, "SceneLoader");
   auto* cloud = AddService<PlayFabSystems::Cloud::CloudFunctionManager>(root, "CloudFunctionManager");
   AddService<PlayFabSystems::Login::PlayFabLoginManager>(root, "PlayFabLoginManager");
-  AddService<ClanSystem::ClanManager>(root, "ClanManager");
+  auto* clans = AddService<ClanSystem::ClanManager>(root, "ClanManager");
   auto* loader = AddService<Core::GameDataManager>(root, "GameDataManager");
   auto* registry = AddService<Core::ScriptableManagement>(root, "ScriptableManagement");
   AddService<PlayFabSystems::LeaderboardManager>(root, "LeaderboardManager");
@@ -58,6 +59,9 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   AddScalarData(root);
   auto* login = AddService<StartupLogin>(root, "StartupLogin");
   login->Construct(cloud);
+  auto* clanStartup = AddService<ClanStartup>(root, "ClanStartup");
+  clanStartup->login = login;
+  clanStartup->clans = clans;
   engine::WeakRef<StartupLogin> weakLogin(login);
   loader->beforeVillageLoad = [weakLogin]() -> engine::Task<> {
     if (StartupLogin* l = weakLogin.get()) return l->WaitForLogin();

@@ -48,6 +48,7 @@
 #include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageArmyCampPanel.h"
 #include "game/scenes/village/VillageBuildMenu.h"
+#include "game/scenes/village/VillageClanPanel.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
 #include "game/scenes/village/VillageProfilePanel.h"
@@ -202,6 +203,7 @@ void AddCanvas() {
   VillageLaboratoryPanel::CreateOn(canvas);
   const VillageProfilePanel profile = VillageProfilePanel::CreateOn(canvas);
   const VillageWarHistoryPanel warHistory = VillageWarHistoryPanel::CreateOn(canvas);
+  const VillageClanPanel clan = VillageClanPanel::CreateOn(canvas);
   AddBuildMenu(shop->shopPage);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
@@ -210,6 +212,7 @@ void AddCanvas() {
   shop->Cover(profile.openButton->gameObject());
   shop->Cover(profile.rankText->transform()->parent()->gameObject());
   shop->Cover(warHistory.openButton->gameObject());
+  shop->Cover(clan.openButton->gameObject());
   AddClickSounds(canvas);
 }
 

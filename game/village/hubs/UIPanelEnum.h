@@ -9,6 +9,6 @@
 namespace InVillage {
 
 ENGINE_ENUM(UIPanelEnum, int32_t, None, Shop, Profile, ArmyCamp, Barracks, Laboratory, BuildingInfo, SoldierInfo,
-            WarHistory, Settings, Deck, DeckControlPopup)
+            WarHistory, Settings, Deck, DeckControlPopup, Clan)
 
 }  // namespace InVillage
