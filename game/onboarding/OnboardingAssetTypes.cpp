@@ -8,6 +8,8 @@ namespace Global::Tutorial {
 void RegisterOnboardingAssetTypes() {
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
+  if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
+    engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
 }
 
 }  // namespace Global::Tutorial
