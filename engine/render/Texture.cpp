@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -25,5 +27,26 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 Color Texture::GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+  if (width_ == 0 || height_ == 0) return Color::clear();
+  // Pixel centres sit at (i + 0.5) / size.
+  auto axis = [](float t, int size, int& i0, int& i1, float& f) {
+    float p = t * static_cast<float>(size) - 0.5f;
+    if (!(p > 0)) p = 0;  // also a NaN
+    const float last = static_cast<float>(size - 1);
+    if (p > last) p = last;
+    i0 = static_cast<int>(std::floor(p));
+    i1 = std::min(i0 + 1, size - 1);
+    f = p - static_cast<float>(i0);
+  };
+  int x0, x1, y0, y1;
+  float fx, fy;
+  axis(u, width_, x0, x1, fx);
+  axis(v, height_, y0, y1, fy);
+  const Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x1, y0), fx);
+  const Color top = Color::Lerp(GetPixel(x0, y1), GetPixel(x1, y1), fx);
+  return Color::Lerp(bottom, top, fy);
+}
 
 }  // namespace engine::render

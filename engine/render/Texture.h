@@ -24,6 +24,10 @@ class Texture {
   // Pixel (x, y), origin bottom-left. Throws ArgumentError outside the picture.
   void SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;
+  // The colour at (u, v) over the whole picture (0..1 each way, origin
+  // bottom-left), blended from the four nearest pixel centres; points past
+  // the outer centres take the edge pixels. Clear for an empty picture.
+  Color GetPixelBilinear(float u, float v) const;
 
   // Takes the pixels set so far as the picture's content.
   void Apply() { appliedVersion_ = version_; }

@@ -10,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicWalk.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RaycastFilter.h"
+#include "engine/render/Camera.h"
 
 namespace engine::ui {
 
@@ -100,6 +102,18 @@ EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::current() { return Application::Current().Service<EventSystem>(); }
 
+bool PassesRaycastFilters(const Graphic& graphic, Vector2 screenPoint) {
+  GameObject* go = graphic.gameObject();
+  if (!go) return true;
+  const Canvas* root = graphic.canvas();
+  const Camera* camera = root && root->isWorldSpace() ? Camera::main() : nullptr;
+  for (ICanvasRaycastFilter* filter : go->GetComponents<ICanvasRaycastFilter>()) {
+    if (auto* c = dynamic_cast<Component*>(filter); c && !c->isActiveAndEnabled()) continue;
+    if (!filter->IsRaycastLocationValid(screenPoint, camera)) return false;
+  }
+  return true;
+}
+
 namespace {
 std::vector<RaycastResult> Hits(const std::vector<GraphicEntry>& entries, Vector2 screenPoint) {
   std::vector<RaycastResult> out;
@@ -107,6 +121,7 @@ std::vector<RaycastResult> Hits(const std::vector<GraphicEntry>& entries, Vector
     const GraphicEntry& e = entries[i];
     if (!e.graphic->raycastTarget || !e.blocksRaycasts || !ScreenQuadContains(*e.rect, screenPoint, e.canvas)) continue;
     if (e.clip && !ScreenQuadContains(*e.clip, screenPoint, e.canvas)) continue;
+    if (!PassesRaycastFilters(*e.graphic, screenPoint)) continue;
     out.push_back({e.graphic->gameObject(), e.graphic, e.canvas->sortingOrder, static_cast<int>(i), screenPoint});
   }
   return out;

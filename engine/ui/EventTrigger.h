@@ -41,6 +41,10 @@ class EventTrigger : public MonoBehaviour,
   // Entries run in order; several may share a type.
   std::vector<std::unique_ptr<Entry>> triggers;
   Entry& AddEntry(EventTriggerType type);
+  // Takes that entry out; false when it is not among the entries. An entry
+  // removed from inside a callback of this trigger lives until that event's
+  // dispatch has ended.
+  bool RemoveEntry(const Entry* entry);
 
   void OnPointerDown(PointerEventData& e) override { Dispatch(EventTriggerType::PointerDown, e); }
   void OnPointerUp(PointerEventData& e) override { Dispatch(EventTriggerType::PointerUp, e); }
@@ -53,6 +57,9 @@ class EventTrigger : public MonoBehaviour,
 
  private:
   void Dispatch(EventTriggerType type, PointerEventData& e);
+
+  int dispatching_ = 0;
+  std::vector<std::unique_ptr<Entry>> removed_;
 };
 
 }  // namespace engine::ui

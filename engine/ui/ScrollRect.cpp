@@ -30,6 +30,34 @@ float ScrollRect::HorizontalRange() const {
   return std::max(0.0f, content->rect().width - viewport->rect().width);
 }
 
+float ScrollRect::VerticalRange() const {
+  if (!content || !viewport || !vertical) return 0;
+  return std::max(0.0f, content->rect().height - viewport->rect().height);
+}
+
+namespace {
+// How far past an edge a pull of `over` shows: less and less, never a view's length.
+float Rubber(float over, float view) {
+  if (view <= 0) return 0;
+  return (1 - 1 / (over * 0.55f / view + 1)) * view;
+}
+float Elastic(float raw, float lo, float hi, float view, bool elastic) {
+  if (!elastic) return std::clamp(raw, lo, hi);
+  if (raw < lo) return lo - Rubber(lo - raw, view);
+  if (raw > hi) return hi + Rubber(raw - hi, view);
+  return raw;
+}
+}  // namespace
+
+Vector2 ScrollRect::DragPlace(Vector2 raw) const {
+  const bool elastic = elasticity > 0;
+  const Rect view = viewport ? viewport->rect() : Rect{};
+  Vector2 at = content->anchoredPosition();
+  if (horizontal) at.x = Elastic(raw.x, -HorizontalRange(), 0, view.width, elastic);
+  if (vertical) at.y = Elastic(raw.y, 0, VerticalRange(), view.height, elastic);
+  return at;
+}
+
 float ScrollRect::horizontalNormalizedPosition() const {
   const float range = HorizontalRange();
   if (range <= 0) return 0;
@@ -46,6 +74,7 @@ void ScrollRect::SetHorizontalNormalizedPosition(float v) {
 void ScrollRect::MoveContent(float x, float y) {
   const float range = HorizontalRange();
   x = std::clamp(x, -range, 0.0f);
+  if (vertical) y = std::clamp(y, 0.0f, VerticalRange());
   content->setAnchoredPosition({x, y});
   UpdateScrollbar();
 }
@@ -69,7 +98,17 @@ void ScrollRect::LateUpdate() {
   if (!content) return;
   const float dt = Time::unscaledDeltaTime();
   const Vector2 at = content->anchoredPosition();
-  if (dragging_) {
+  // Pulled past an edge: spring back once the drag has ended.
+  const Vector2 inside{horizontal ? std::clamp(at.x, -HorizontalRange(), 0.0f) : at.x,
+                       vertical ? std::clamp(at.y, 0.0f, VerticalRange()) : at.y};
+  if (!dragging_ && !(inside == at)) {
+    velocity_ = {};
+    const float keep = elasticity > 0 && dt > 0 ? std::exp(-dt * 4.6f / elasticity) : 0.0f;
+    Vector2 next{inside.x + (at.x - inside.x) * keep, inside.y + (at.y - inside.y) * keep};
+    if (std::abs(next.x - inside.x) < 0.5f && std::abs(next.y - inside.y) < 0.5f) next = inside;
+    content->setAnchoredPosition(next);
+    UpdateScrollbar();
+  } else if (dragging_) {
     // The speed the pointer gives, smoothed over a few frames so that a
     // release right after a still frame still throws.
     if (dt > 0 && measured_) {
@@ -101,6 +140,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (eventData.button != InputButton::Left || !isActiveAndEnabled()) return;
   dragging_ = true;
   velocity_ = {};
+  if (content) dragRaw_ = content->anchoredPosition();
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
@@ -108,9 +148,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   // Screen pixels to the content's local units.
   const RectTransform* parent = content->parentRect();
   const Vector3 scale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
-  const Vector2 at = content->anchoredPosition();
-  const float dx = horizontal && scale.x != 0 ? eventData.delta.x / scale.x : 0;
-  MoveContent(at.x + dx, at.y);
+  if (horizontal && scale.x != 0) dragRaw_.x += eventData.delta.x / scale.x;
+  if (vertical && scale.y != 0) dragRaw_.y += eventData.delta.y / scale.y;
+  content->setAnchoredPosition(DragPlace(dragRaw_));
+  UpdateScrollbar();
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {

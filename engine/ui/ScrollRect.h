@@ -15,6 +15,14 @@
 // it stops at an edge. Without inertia the content stops with the pointer.
 // Setting the velocity starts such a glide with inertia on (zero stops it);
 // a drag starts from rest.
+//
+// Direction flags: `horizontal` lets a drag move the content sideways;
+// `vertical` (off by default) up and down: the content then rests at anchored
+// y 0 and moves up as it scrolls, as far as it is taller than the viewport.
+// With neither the view holds still. `elasticity` (0 by default: the content
+// stops at its edges) lets a drag pull the content past an edge, the less the
+// further, and once the drag ends it springs back to the edge in about that
+// many seconds.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -37,6 +45,8 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   RectTransform* content = nullptr;
   RectTransform* viewport = nullptr;
   bool horizontal = true;
+  bool vertical = false;
+  float elasticity = 0;
 
   Scrollbar* horizontalScrollbar() const { return scrollbar_; }
   // Follows the bar's changes from now on; null lets go of it.
@@ -61,7 +71,11 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
  private:
   // How far the content may move left of its rest place (local units).
   float HorizontalRange() const;
+  // How far the content may move up of its rest place (local units).
+  float VerticalRange() const;
   void MoveContent(float x, float y);
+  // The place a drag to `raw` shows: clamped, or pulled past an edge with elasticity.
+  Vector2 DragPlace(Vector2 raw) const;
   void UpdateScrollbar();
 
   Scrollbar* scrollbar_ = nullptr;
@@ -72,6 +86,8 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   // Where the content was at the last LateUpdate, to measure a drag's speed.
   Vector2 lastPosition_;
   bool measured_ = false;
+  // Where the drag would have put the content without edges.
+  Vector2 dragRaw_;
 };
 
 }  // namespace engine::ui

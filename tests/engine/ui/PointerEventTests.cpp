@@ -234,3 +234,26 @@ TEST_F(PointerTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
   app.StepFrames(2);
   EXPECT_EQ(other, 1);
 }
+
+TEST_F(PointerTest, EventTriggerEntryRemovedAloneEvenFromItsOwnCallback) {
+  auto* trigger = MakeBox(canvas, {0, 0, 100, 100}, "t")->AddComponent<EventTrigger>();
+  Log log;
+  auto& kept = trigger->AddEntry(EventTriggerType::PointerClick);
+  listeners.push_back(kept.callback.Add([&](PointerEventData&) { log.push_back("kept"); }));
+  auto& once = trigger->AddEntry(EventTriggerType::PointerClick);
+  listeners.push_back(once.callback.Add([&](PointerEventData&) {
+    log.push_back("once");
+    EXPECT_TRUE(trigger->RemoveEntry(&once));
+    EXPECT_FALSE(trigger->RemoveEntry(&once)) << "taken out already";
+  }));
+  listeners.push_back(trigger->AddEntry(EventTriggerType::PointerClick).callback.Add([&](PointerEventData&) {
+    log.push_back("after");
+  }));
+  EventTrigger::Entry stranger(EventTriggerType::PointerClick);
+  EXPECT_FALSE(trigger->RemoveEntry(&stranger));
+  Click({30, 30});
+  Click({30, 30});
+  EXPECT_EQ(log, (Log{"kept", "once", "after", "kept", "after"}));
+  ASSERT_EQ(trigger->triggers.size(), 2u);
+  EXPECT_EQ(trigger->triggers.front().get(), &kept) << "the others keep their order";
+}

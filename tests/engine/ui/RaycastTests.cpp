@@ -1,8 +1,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/Text.h"
 
 using namespace uitest;
@@ -143,4 +145,44 @@ TEST_F(UiTest, PointerOverUiForMouseAndFingers) {
   InputFeed::TouchEnd(2, {20, 20});
   app.StepFrames(2);
   EXPECT_FALSE(es.IsPointerOverGameObject(2));
+}
+
+namespace {
+// Lets the pointer through its graphic left of x.
+struct PassLeftOf : MonoBehaviour, ICanvasRaycastFilter {
+  float x;
+  int asked = 0;
+  explicit PassLeftOf(float x_) : x(x_) {}
+  bool IsRaycastLocationValid(Vector2 p, const Camera*) override {
+    ++asked;
+    return p.x >= x;
+  }
+};
+}  // namespace
+
+TEST_F(UiTest, RaycastFilterLetsThePointerThroughToWhatLiesBeneath) {
+  GameObject* canvas = MakeCanvas();
+  int clicks = 0;
+  auto* below = MakeBox(canvas, {0, 0, 200, 200}, "below")->AddComponent<Button>();
+  listeners.push_back(below->onClick.Add([&] { ++clicks; }));
+  GameObject* cover = MakeBox(canvas, {0, 0, 400, 400}, "cover");
+  auto* filter = cover->AddComponent<PassLeftOf>(100.0f);
+
+  EXPECT_EQ(Names({50, 50}), (NameList{"below"})) << "the filter lets the point through";
+  EXPECT_EQ(Names({150, 50}), (NameList{"cover", "below"}));
+  EXPECT_EQ(Names({300, 300}), (NameList{"cover"}));
+  Click({50, 50});
+  Click({150, 50});
+  EXPECT_EQ(clicks, 1) << "the cover catches the click right of the filter's line";
+
+  MouseTo({50, 350});
+  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject()) << "nothing takes the point there";
+  MouseTo({150, 350});
+  EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+
+  filter->asked = 0;
+  EXPECT_TRUE(Names({500, 500}).empty());
+  EXPECT_EQ(filter->asked, 0) << "a point outside the rect is not put to the filter";
+  filter->setEnabled(false);
+  EXPECT_EQ(Names({50, 50}), (NameList{"cover", "below"})) << "a disabled filter has no say";
 }

@@ -117,3 +117,61 @@ TEST_F(ScrollViewTest, TheViewportClipsDrawingAndHits) {
   // The bar itself lies outside every mask.
   ASSERT_FALSE(CollectDrawList().empty());
 }
+
+TEST_F(ScrollViewTest, ElasticityPullsPastAnEdgeAndSpringsBack) {
+  scroll->elasticity = 0.1f;
+  // 150 px past the left edge (the content rests at x 0).
+  Press({150, 150});
+  MouseTo({200, 150});
+  MouseTo({250, 150});
+  MouseTo({300, 150});
+  const float pulled = ContentX();
+  EXPECT_GT(pulled, 0) << "past the edge";
+  EXPECT_LT(pulled, 150) << "by less than the pointer went";
+  MouseTo({400, 150});
+  EXPECT_GT(ContentX(), pulled);
+  EXPECT_LT(ContentX() - pulled, 100) << "the further, the less";
+  Release({400, 150});
+  app.Step(0.05f);
+  EXPECT_GT(ContentX(), 0);
+  EXPECT_LT(ContentX(), pulled);
+  for (int i = 0; i < 10; ++i) app.Step(0.05f);
+  EXPECT_FLOAT_EQ(ContentX(), 0) << "back at its edge well within half a second";
+  EXPECT_FLOAT_EQ(bar->value(), 0);
+
+  scroll->elasticity = 0;
+  Press({150, 150});
+  MouseTo({300, 150});
+  EXPECT_FLOAT_EQ(ContentX(), 0) << "without elasticity the edge holds";
+  Release({300, 150});
+}
+
+TEST_F(ScrollViewTest, DirectionFlagsDecideWhichWayADragMoves) {
+  // A content taller than its viewport, 100 to scroll up and down.
+  scroll->content->setSizeDelta({600, 200});
+  struct Case {
+    bool horizontal, vertical;
+    Vector2 expected;
+  } cases[] = {
+      {true, false, {-50, 0}},
+      {false, true, {0, 30}},
+      {true, true, {-50, 30}},
+      {false, false, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    scroll->content->setAnchoredPosition({0, 0});
+    scroll->horizontal = c.horizontal;
+    scroll->vertical = c.vertical;
+    Press({250, 150});
+    MouseTo({225, 165});
+    MouseTo({200, 180});
+    Release({200, 180});
+    EXPECT_EQ(scroll->content->anchoredPosition(), c.expected) << c.horizontal << c.vertical;
+  }
+  scroll->content->setAnchoredPosition({0, 0});
+  scroll->vertical = true;
+  Press({250, 150});
+  MouseTo({250, 400});
+  Release({250, 400});
+  EXPECT_FLOAT_EQ(scroll->content->anchoredPosition().y, 100) << "the vertical edge holds too";
+}
