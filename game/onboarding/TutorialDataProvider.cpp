@@ -26,7 +26,8 @@ void TutorialDataProvider::UpdateStateIndexes() {
 
 void TutorialDataProvider::PassState() {
   ++tutorialData.activeStateIndex;
-  if (tutorialData.activeStateIndex >= 0 && static_cast<size_t>(tutorialData.activeStateIndex) < tutorialStates.size()) {
+  if (tutorialData.activeStateIndex >= 0 &&
+      static_cast<size_t>(tutorialData.activeStateIndex) < tutorialStates.size()) {
     onStateChange_.Invoke();
   } else {
     tutorialData.tutorialFinished = true;

@@ -50,7 +50,8 @@ bool TutorialManagementInVillage::IsInBuildProcess(const Global::Data::BuildingC
 void TutorialManagementInVillage::Start() {
   // Gone with its panel: the switch was off.
   if (_panelRemoved || !tutorialDataProvider) return;
-  const TutorialState* active = tutorialDataProvider->TutorialFinished() ? nullptr : tutorialDataProvider->GetActiveState();
+  const TutorialState* active =
+      tutorialDataProvider->TutorialFinished() ? nullptr : tutorialDataProvider->GetActiveState();
   if (!active || active->index > kLastVillageState) {
     RemovePanel();
     return;
@@ -72,7 +73,8 @@ void TutorialManagementInVillage::Start() {
 
 void TutorialManagementInVillage::FinishBarracksConstruction() {
   if (engine::Scene* s = scene()) {
-    for (InVillage::Buildings::VillageBuilding* building : s->FindObjectsOfType<InVillage::Buildings::VillageBuilding>()) {
+    for (InVillage::Buildings::VillageBuilding* building :
+         s->FindObjectsOfType<InVillage::Buildings::VillageBuilding>()) {
       if (!building->buildingTypeData || building->buildingTypeData->id != kBarracksId) continue;
       if (auto* process = building->GetComponentInChildren<InVillage::Buildings::UIBuildProcessManager>(true)) {
         process->FinishBuildingProcessManuel();

@@ -31,7 +31,8 @@ void TutorialManagementWarZone::Construct(WarZone::WarZoneSoldierInputActionMana
 }
 
 void TutorialManagementWarZone::OnEnable() {
-  if (tutorialDataProvider) _tutorialFinished = tutorialDataProvider->OnTutorialFinished().Add([this] { RemovePanel(); });
+  if (tutorialDataProvider)
+    _tutorialFinished = tutorialDataProvider->OnTutorialFinished().Add([this] { RemovePanel(); });
 }
 
 void TutorialManagementWarZone::OnDisable() {
@@ -65,8 +66,9 @@ void TutorialManagementWarZone::PlaceOnFirstSoldier() {
   engine::Transform* first = soldiersContent->GetChild(0);
   engine::ui::RectTransform* target = first->AsRect();
   engine::Sprite* mask = nullptr;
-  engine::ui::Image* image =
-      first->childCount() > kMaskImageChild ? first->GetChild(kMaskImageChild)->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+  engine::ui::Image* image = first->childCount() > kMaskImageChild
+                                 ? first->GetChild(kMaskImageChild)->gameObject()->GetComponent<engine::ui::Image>()
+                                 : nullptr;
   if (image)
     mask = image->sprite;
   else

@@ -14,7 +14,8 @@ bool TutorialObject::IsActiveState() const {
 }
 
 void TutorialObject::OnEnable() {
-  if (tutorialDataProvider) _stateChange = tutorialDataProvider->OnStateChange().Add([this] { OnStateChangeHandler(); });
+  if (tutorialDataProvider)
+    _stateChange = tutorialDataProvider->OnStateChange().Add([this] { OnStateChangeHandler(); });
 }
 
 void TutorialObject::OnDisable() { _stateChange.Reset(); }

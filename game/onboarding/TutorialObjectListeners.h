@@ -95,8 +95,7 @@ class TutorialObjectListenerOpenShop final : public TutorialObjectPanelListener 
 // The Shop closes: a build button closes it when the player picks a building.
 class TutorialObjectListenerClickBarracksBuildButton final : public TutorialObjectPanelListener {
  public:
-  TutorialObjectListenerClickBarracksBuildButton()
-      : TutorialObjectPanelListener(InVillage::UIPanelEnum::Shop, false) {}
+  TutorialObjectListenerClickBarracksBuildButton() : TutorialObjectPanelListener(InVillage::UIPanelEnum::Shop, false) {}
 };
 
 class TutorialObjectListenerClickDeckButton final : public TutorialObjectPanelListener {

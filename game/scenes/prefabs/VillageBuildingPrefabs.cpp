@@ -26,6 +26,8 @@
 #include "game/onboarding/TutorialObject.h"
 #include "game/onboarding/TutorialObjectAutoEventTrigger.h"
 #include "game/onboarding/TutorialObjectListeners.h"
+#include "game/onboarding/spotlight/SpotlightMasks.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/ClickSounds.h"
@@ -154,13 +156,18 @@ void AddBarracksOnboardingStep(engine::GameObject* root) {
       Global::Data::DataPaths::TutorialDataProviderPath);
   auto* buttons = root->GetComponent<InGameUI::UIBuildButtonsManager>();
   if (!provider || !buttons) return;
-  engine::GameObject* go = engine::GameObject::Create("TutorialState2", root->transform());
+  engine::GameObject* go = engine::ui::CreateUIObject("TutorialState2", root->transform());
   auto* object = go->AddComponent<Global::Tutorial::TutorialObject>();
   object->tutorialDataProvider = provider;
   object->stateIndex = 2;
   object->stateInfo = "accept, then wait for the build";
   object->size = {96, 52};
   object->follow = true;
+  // Not drawn: its sprite is the hole's shape.
+  object->image = go->AddComponent<engine::ui::Image>();
+  object->image->sprite = Global::Tutorial::RoundedRectangleMask();
+  object->image->raycastTarget = false;
+  object->image->setEnabled(false);
   go->AddComponent<Global::Tutorial::TutorialObjectListenerFinishBarracksBuild>()->tutorialObject = object;
   go->AddComponent<Global::Tutorial::TutorialObjectAutoEventTrigger>()->calls.push_back([buttons, object] {
     if (!object->IsActiveState()) return;

@@ -8,15 +8,19 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Assets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/BarracksSoldier.h"
 #include "game/data/DataPaths.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/village/hubs/UIButtonActionManager.h"
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/TutorialManagementInVillage.h"
 #include "game/onboarding/TutorialObject.h"
 #include "game/onboarding/TutorialObjectListeners.h"
+#include "game/onboarding/spotlight/SpotlightMasks.h"
+#include "game/scenes/OnboardingWidgets.h"
 #include "game/scenes/SceneWidgets.h"
 
 namespace Scenes {
@@ -25,8 +29,6 @@ namespace {
 
 using namespace Global::Tutorial;
 
-// Over the village canvas (15) and a placed building's accept widget (20).
-constexpr int kOnboardingSortingOrder = 40;
 // The hole's margin around its target, in canvas units.
 constexpr float kHoleMargin = 16;
 
@@ -46,6 +48,11 @@ TutorialObject* AddStep(engine::Transform* panel, TutorialDataProvider* provider
   object->stateIndex = stateIndex;
   object->stateInfo = info;
   object->follow = follow;
+  // Not drawn: its sprite is the hole's shape.
+  object->image = go->AddComponent<engine::ui::Image>();
+  object->image->sprite = RoundedRectangleMask();
+  object->image->raycastTarget = false;
+  object->image->setEnabled(false);
   if (!target) {
     engine::Debug::LogWarning(std::string("The onboarding step \"") + info + "\" finds no target in the village");
     return object;
@@ -70,7 +77,8 @@ engine::GameObject* BarbarianItem(engine::GameObject* canvas) {
   auto* deck = canvas->GetComponentInChildren<InGameUI::UISoldierDeckManager>(true);
   if (!deck) return nullptr;
   for (InGameUI::UISoldierDeckItem* item : deck->deckItems)
-    if (item && item->typeData && item->Soldier() == Global::Data::BarracksSoldier::Barbarian) return item->gameObject();
+    if (item && item->typeData && item->Soldier() == Global::Data::BarracksSoldier::Barbarian)
+      return item->gameObject();
   return nullptr;
 }
 
@@ -82,12 +90,7 @@ engine::GameObject* AddVillageOnboarding(engine::GameObject* villageCanvas) {
     engine::Debug::LogError("The onboarding's state is missing; the village plays without it");
     return nullptr;
   }
-  engine::GameObject* canvas = engine::ui::CreateUIObject("OnboardingCanvas");
-  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = kOnboardingSortingOrder;
-  engine::GameObject* panel = engine::ui::CreateUIObject("OnboardingPanel", canvas->transform());
-  Rect(panel)->setAnchorMin({0, 0});
-  Rect(panel)->setAnchorMax({1, 1});
-  Rect(panel)->setSizeDelta({0, 0});
+  engine::GameObject* panel = MakeOnboardingPanel();
 
   auto* manager = panel->AddComponent<TutorialManagementInVillage>();
   manager->tutorialDataProvider = provider;
@@ -113,7 +116,8 @@ engine::GameObject* AddVillageOnboarding(engine::GameObject* villageCanvas) {
       p, provider, 5, "close the Deck", deck && deck->closeButton ? deck->closeButton->gameObject() : nullptr, false));
   engine::GameObject* battle = FindNamed(c, "BattleButton");
   TutorialObject* attack = AddStep(p, provider, 6, "press Battle", battle, false);
-  if (battle) Listen<TutorialObjectListenerClickAttackButton>(attack)->attackButton = battle->GetComponent<engine::ui::Button>();
+  if (battle)
+    Listen<TutorialObjectListenerClickAttackButton>(attack)->attackButton = battle->GetComponent<engine::ui::Button>();
   return panel;
 }
 

@@ -4,20 +4,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Assets.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/flow/WarZoneFinishController.h"
+#include "game/battle/soldier/WarZoneSoldierInputActionManager.h"
 #include "game/data/DataPaths.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/TutorialManagementWarZone.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/scenes/OnboardingWidgets.h"
 #include "game/scenes/prefabs/BattleUiPrefabs.h"
 
 namespace Scenes {
 
 namespace {
 
-// Over the battle canvas (15).
-constexpr int kOnboardingSortingOrder = 40;
 constexpr float kHoleMargin = 12;
 
 }  // namespace
@@ -29,12 +29,7 @@ engine::GameObject* AddWarZoneOnboarding(engine::GameObject* warZoneCanvas) {
     engine::Debug::LogError("The onboarding's state is missing; the battle plays without it");
     return nullptr;
   }
-  engine::GameObject* canvas = engine::ui::CreateUIObject("OnboardingCanvas");
-  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = kOnboardingSortingOrder;
-  engine::GameObject* panel = engine::ui::CreateUIObject("OnboardingPanel", canvas->transform());
-  Rect(panel)->setAnchorMin({0, 0});
-  Rect(panel)->setAnchorMax({1, 1});
-  Rect(panel)->setSizeDelta({0, 0});
+  engine::GameObject* panel = MakeOnboardingPanel();
 
   auto* manager = panel->AddComponent<Global::Tutorial::TutorialManagementWarZone>();
   manager->tutorialDataProvider = provider;

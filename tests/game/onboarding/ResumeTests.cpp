@@ -96,7 +96,8 @@ class ResumeTest : public VillageSceneFixture {
 TEST_F(ResumeTest, AFirstStartBeginsAtTheShopWithOneWrite) {
   writes = 0;
   listeners.push_back(engine::SceneManager::sceneLoaded().Add([this](engine::Scene& scene, auto) {
-    if (scene.name() == Scenes::SceneNames::Village) listeners.push_back(Provider()->OnDataUpdated().Add([this] { ++writes; }));
+    if (scene.name() == Scenes::SceneNames::Village)
+      listeners.push_back(Provider()->OnDataUpdated().Add([this] { ++writes; }));
   }));
   StartVillage();
   EXPECT_EQ(Provider()->TutorialData().activeStateIndex, 0);
@@ -134,9 +135,9 @@ TEST_F(ResumeTest, ABarracksResumesAtTheDeckOrAtTheBattleButton) {
 }
 
 TEST_F(ResumeTest, PastTheVillageStepsThePanelGoesAndNothingIsWritten) {
-  for (const char* record : {R"({"tutorialFinished":false,"activeStateIndex":7})",
-                             R"({"tutorialFinished":false,"activeStateIndex":12})",
-                             R"({"tutorialFinished":true,"activeStateIndex":8})"}) {
+  for (const char* record :
+       {R"({"tutorialFinished":false,"activeStateIndex":7})", R"({"tutorialFinished":false,"activeStateIndex":12})",
+        R"({"tutorialFinished":true,"activeStateIndex":8})"}) {
     SCOPED_TRACE(record);
     Saved saved;
     saved.barracks = true;

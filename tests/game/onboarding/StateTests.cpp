@@ -33,8 +33,8 @@ class TutorialStateTest : public SteppedAppTest {
   TutorialDataProvider& Provider(const std::vector<int>& numbers, int at, bool finished = false) {
     auto* p = engine::AssetDatabase::Current().Create<TutorialDataProvider>("Tutorial");
     for (int n : numbers) p->tutorialStates.push_back(TutorialState{n, ""});
-    p->LoadDataJson(std::string(R"({"tutorialFinished":)") + (finished ? "true" : "false") +
-                    R"(,"activeStateIndex":)" + std::to_string(at) + "}");
+    p->LoadDataJson(std::string(R"({"tutorialFinished":)") + (finished ? "true" : "false") + R"(,"activeStateIndex":)" +
+                    std::to_string(at) + "}");
     subscriptions.push_back(p->OnStateChange().Add([this] { calls.push_back("state"); }));
     subscriptions.push_back(p->OnTutorialFinished().Add([this] { calls.push_back("finished"); }));
     subscriptions.push_back(p->OnDataUpdated().Add([this] { calls.push_back("write"); }));
@@ -129,8 +129,9 @@ TEST_F(TutorialStateTest, ThePanelListenersPassOnTheirOwnBroadcastOnly) {
   } cases[] = {
       {"open Shop", [](auto* go) { return go->template AddComponent<TutorialObjectListenerOpenShop>(); }, true,
        UIPanelEnum::Shop},
-      {"close Shop", [](auto* go) { return go->template AddComponent<TutorialObjectListenerClickBarracksBuildButton>(); },
-       false, UIPanelEnum::Shop},
+      {"close Shop",
+       [](auto* go) { return go->template AddComponent<TutorialObjectListenerClickBarracksBuildButton>(); }, false,
+       UIPanelEnum::Shop},
       {"open Deck", [](auto* go) { return go->template AddComponent<TutorialObjectListenerClickDeckButton>(); }, true,
        UIPanelEnum::Deck},
       {"close Deck", [](auto* go) { return go->template AddComponent<TutorialObjectListenerCloseDeckPanel>(); }, false,
