@@ -38,11 +38,14 @@ engine::GameObject* MakeOnboardingPanel() {
   arrow->raycastTarget = false;
   arrowObject->SetActive(false);
 
+  // Wired before it wakes, also when built outside a scene load.
   engine::GameObject* overlayObject = engine::ui::CreateUIObject("TutorialOverlay", panel->transform());
+  overlayObject->SetActive(false);
   auto* overlay = overlayObject->AddComponent<Global::Tutorial::TutorialOverlay>();
   overlay->overlayImage = image;
   overlay->arrow = Rect(arrowObject);
   overlay->rootCanvas = canvas;
+  overlayObject->SetActive(true);
   return panel;
 }
 

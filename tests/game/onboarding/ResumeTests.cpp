@@ -9,11 +9,13 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Assets.h"
 #include "game/data/DataPaths.h"
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/onboarding/TutorialDataProvider.h"
+#include "game/onboarding/spotlight/TutorialOverlay.h"
 #include "game/village/buildings/UIBuildProcessManager.h"
 #include "tests/game/village/VillageScene.h"
 #include "tests/support/SaveEdits.h"
@@ -104,6 +106,22 @@ TEST_F(ResumeTest, AFirstStartBeginsAtTheShopWithOneWrite) {
   EXPECT_EQ(writes, 1);
   EXPECT_NE(Panel(), nullptr);
   EXPECT_EQ(ReadText(File("TutorialData")), R"({"tutorialFinished":false,"activeStateIndex":0})");
+  Global::Tutorial::TutorialOverlay* overlay = Global::Tutorial::TutorialOverlay::Instance();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->isShown());
+  ASSERT_NE(overlay->target(), nullptr);
+  EXPECT_EQ(overlay->target()->gameObject()->name(), "ShopButton");
+}
+
+TEST_F(ResumeTest, WithTheSwitchOffTheVillageHasNoOnboardingAndWritesNothing) {
+  tutorial = false;  // from the restart on
+  Saved saved;
+  saved.barracks = true;
+  Resume(saved);
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(writes, 0);
+  EXPECT_FALSE(DeckOpen()) << "an empty deck stays closed";
+  EXPECT_EQ(Global::Tutorial::TutorialOverlay::Instance(), nullptr);
 }
 
 TEST_F(ResumeTest, ABarracksResumesAtTheDeckOrAtTheBattleButton) {
