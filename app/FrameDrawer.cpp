@@ -99,7 +99,7 @@ TextCache::Align AlignOf(engine::ui::TextAnchor anchor) {
 }  // namespace
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)), spotlight_(renderer) {}
 
 Color FrameDrawer::StandInColor(const std::string& name, Color tint, bool sideTinted) {
   return sideTinted ? tint : Multiply(PlaceholderColor(name), tint);
@@ -171,7 +171,11 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
                           static_cast<int>(std::ceil(item.clipRect.height))};
       SDL_RenderSetClipRect(renderer_, &clip);
     }
-    if (item.kind == engine::ui::UIDrawItem::Kind::Image) {
+    const auto* overlay = dynamic_cast<const engine::ui::RawImage*>(item.graphic);
+    if (item.kind == engine::ui::UIDrawItem::Kind::Image && overlay && overlay->renderMaterial &&
+        SpotlightOverlay::IsOverlay(*overlay->renderMaterial)) {
+      spotlight_.Draw(*overlay->renderMaterial, item.screenRect, screen);
+    } else if (item.kind == engine::ui::UIDrawItem::Kind::Image) {
       DrawImage(item, screen);
       if (auto* picture = dynamic_cast<const engine::ui::RawImage*>(item.graphic)) DrawPicture(*picture, item, screen);
     } else {

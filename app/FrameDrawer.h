@@ -9,7 +9,8 @@
 // it fits inside it, else in white on a dark backing. Backdrops (a negative
 // sorting order: the ground, highlights), effects (a particle system on the
 // object) and walkers (a NavMeshAgent on it or above it) carry no name. Every text drawn is kept in texts() until the
-// next Draw, with the room it was given.
+// next Draw, with the room it was given. A raw image whose material is a
+// spotlight overlay's is drawn as that (SpotlightOverlay).
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/ScreenSpace.h"
+#include "app/SpotlightOverlay.h"
 #include "app/TextCache.h"
 #include "app/TextureCache.h"
 #include "engine/core/Math.h"
@@ -56,6 +58,7 @@ class FrameDrawer {
 
   void Draw(const ScreenSpace& screen);
   const std::vector<DrawnText>& texts() const { return drawn_; }
+  const SpotlightOverlay& spotlight() const { return spotlight_; }
 
   // The same colour for the same name, run after run.
   static engine::Color PlaceholderColor(const std::string& name);
@@ -93,6 +96,8 @@ class FrameDrawer {
   // The names' letters, drawn after the walkers.
   std::vector<std::pair<SDL_Texture*, SDL_Rect>> labelInk_;
   std::vector<DrawnText> drawn_;
+  // A raw image with an overlay material: the dimming with its hole.
+  SpotlightOverlay spotlight_;
 };
 
 }  // namespace app

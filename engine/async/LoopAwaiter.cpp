@@ -23,6 +23,10 @@ LoopAwaiter LoopAwaiter::Frames(int frames, CancellationToken token) {
   return LoopAwaiter(WaitKind::Frames, std::move(token), frames, 0, {}, true);
 }
 
+LoopAwaiter LoopAwaiter::EndOfFrame(CancellationToken token) {
+  return LoopAwaiter(WaitKind::EndOfFrame, std::move(token), 0, 0, {}, true);
+}
+
 LoopAwaiter LoopAwaiter::Seconds(WaitKind clock, double seconds, CancellationToken token) {
   return LoopAwaiter(clock, std::move(token), 0, seconds, {}, true);
 }
@@ -80,6 +84,8 @@ LoopAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) 
 LoopAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token) {
   return LoopAwaiter::Until(std::move(predicate), false, std::move(token));
 }
+
+LoopAwaiter WaitForEndOfFrame(CancellationToken token) { return LoopAwaiter::EndOfFrame(std::move(token)); }
 
 LoopAwaiter WaitForSeconds(float seconds) { return LoopAwaiter::Seconds(WaitKind::ScaledTime, seconds, {}); }
 

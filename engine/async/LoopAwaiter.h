@@ -1,7 +1,8 @@
 // The awaitables the main loop wakes: frame waits, delays in scaled or real
 // time and polled predicates, each optionally tied to a cancellation token.
 // They work in tasks and in routines alike. None of them resumes inline: the
-// earliest is the next Tasks phase (a zero delay included). Cancelling the
+// earliest is the next Tasks phase (a zero delay included), or for
+// WaitForEndOfFrame the frame's EndOfFrame phase. Cancelling the
 // token resumes the await at once, inside Cancel(), with
 // OperationCanceledException; an already cancelled token throws it without
 // suspending. A predicate that throws fails the await with its exception.
@@ -20,6 +21,7 @@ namespace engine {
 class LoopAwaiter final : public WaitNode {
  public:
   static LoopAwaiter Frames(int frames, CancellationToken token);
+  static LoopAwaiter EndOfFrame(CancellationToken token);
   static LoopAwaiter Seconds(WaitKind clock, double seconds, CancellationToken token);
   static LoopAwaiter Until(std::function<bool()> predicate, bool expect, CancellationToken token);
 
@@ -61,6 +63,9 @@ LoopAwaiter DelayFrame(int frames = 1, CancellationToken token = {});
 LoopAwaiter Yield(CancellationToken token = {});  // the next frame
 LoopAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 LoopAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
+// The end of the current frame (its EndOfFrame phase, after the destroys); a
+// wait begun in that phase, or between frames, waits for the next frame's end.
+LoopAwaiter WaitForEndOfFrame(CancellationToken token = {});
 
 // Routines (the same waits, under the names routines use).
 LoopAwaiter WaitForSeconds(float seconds);

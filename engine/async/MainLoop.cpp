@@ -27,11 +27,13 @@ void LogCurrentException() {
 
 MainLoop::MainLoop() : app_(&Application::Current()), routines_(std::make_shared<detail::RoutineRunner>()) {
   hook_ = app_->AddFrameHook(FramePhase::Tasks, [this] { Tick(); });
+  endOfFrameHook_ = app_->AddFrameHook(FramePhase::EndOfFrame, [this] { TickEndOfFrame(); });
 }
 
 MainLoop::~MainLoop() {
   tearingDown_ = true;
   hook_.Reset();
+  endOfFrameHook_.Reset();
   routines_->DestroyAll();
   // Freeing one frame can free others (or, through a destructor, start new
   // waits), so always take the first node left.
@@ -88,6 +90,16 @@ void MainLoop::Tick() {
   }
 }
 
+void MainLoop::TickEndOfFrame() {
+  if (endingFrame_ || tearingDown_) return;
+  endingFrame_ = true;
+  // A wait begun by a continuation woken here is for the next frame's end.
+  WaitNode end;
+  end.Link(*this, WaitKind::EndOfFrame);
+  Run(WaitKind::EndOfFrame, end);
+  endingFrame_ = false;
+}
+
 void MainLoop::Run(WaitKind kind, WaitNode& end) {
   cursor_ = lists_[static_cast<size_t>(kind)].head;
   while (cursor_ && cursor_ != &end) {
@@ -131,6 +143,8 @@ bool MainLoop::Due(WaitNode* node) {
       }
       return result == expect;
     }
+    case WaitKind::EndOfFrame:
+      return true;
     case WaitKind::Parked:
       return false;
   }

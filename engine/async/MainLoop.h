@@ -7,7 +7,9 @@
 //   3. real-time delays (DelayRealtime, WaitForSecondsRealtime) against
 //      Clock::Current().RealSeconds();
 //   4. wait-until / wait-while predicates, each evaluated once;
-// then raises afterWaits() (the every-frame streams). Within a kind, waits
+// then raises afterWaits() (the every-frame streams). Waits until the end of
+// the frame (WaitForEndOfFrame) wake apart, in the EndOfFrame phase, after
+// the frame's destroys. Within a kind, waits
 // wake in the order they began. A wait that begins while the loop runs (in a
 // continuation) is first looked at in the next frame, so no wait ever
 // resumes inline. A continuation that throws is written to the console.
@@ -39,6 +41,8 @@ class MainLoop final : public ApplicationService {
   static MainLoop& Current();
   // Runs one pass; the Application calls it in the Tasks phase.
   void Tick();
+  // Wakes the waits until the end of the frame; called in the EndOfFrame phase.
+  void TickEndOfFrame();
   // Raised after the waits of every pass.
   Event<>& afterWaits() { return afterWaits_; }
   detail::RoutineRunner& routines() { return *routines_; }
@@ -62,10 +66,12 @@ class MainLoop final : public ApplicationService {
 
   Application* app_;
   Subscription hook_;
+  Subscription endOfFrameHook_;
   List lists_[kKinds];
   WaitNode* cursor_ = nullptr;   // the next node of the list being run
   WaitNode* polling_ = nullptr;  // the node whose predicate runs; cleared if it goes
   bool ticking_ = false;
+  bool endingFrame_ = false;
   bool tearingDown_ = false;
   Event<> afterWaits_;
   std::shared_ptr<detail::RoutineRunner> routines_;

@@ -18,7 +18,8 @@ namespace engine {
 class MainLoop;
 
 // The loop's lists, in the order a frame goes through them.
-enum class WaitKind : uint8_t { Frames, ScaledTime, RealTime, Predicate, Parked };
+// EndOfFrame waits are run apart, by the EndOfFrame phase.
+enum class WaitKind : uint8_t { Frames, ScaledTime, RealTime, Predicate, EndOfFrame, Parked };
 
 class WaitNode {
  public:

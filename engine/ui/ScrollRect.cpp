@@ -49,6 +49,11 @@ float Elastic(float raw, float lo, float hi, float view, bool elastic) {
 }
 }  // namespace
 
+Vector2 ScrollRect::MoveClamped(Vector2 p) const {
+  return {horizontal ? std::clamp(p.x, -HorizontalRange(), 0.0f) : p.x,
+          vertical ? std::clamp(p.y, 0.0f, VerticalRange()) : p.y};
+}
+
 Vector2 ScrollRect::DragPlace(Vector2 raw) const {
   const bool elastic = elasticity > 0;
   const Rect view = viewport ? viewport->rect() : Rect{};
@@ -98,10 +103,11 @@ void ScrollRect::LateUpdate() {
   if (!content) return;
   const float dt = Time::unscaledDeltaTime();
   const Vector2 at = content->anchoredPosition();
-  // Pulled past an edge: spring back once the drag has ended.
-  const Vector2 inside{horizontal ? std::clamp(at.x, -HorizontalRange(), 0.0f) : at.x,
-                       vertical ? std::clamp(at.y, 0.0f, VerticalRange()) : at.y};
-  if (!dragging_ && !(inside == at)) {
+  // Pulled past an edge by a drag: spring back once the drag has ended (at
+  // once when the elasticity went to 0 meanwhile). A place set by code stays.
+  const Vector2 inside = MoveClamped(at);
+  if (inside == at) overshot_ = false;
+  if (!dragging_ && overshot_) {
     velocity_ = {};
     const float keep = elasticity > 0 && dt > 0 ? std::exp(-dt * 4.6f / elasticity) : 0.0f;
     Vector2 next{inside.x + (at.x - inside.x) * keep, inside.y + (at.y - inside.y) * keep};
@@ -150,7 +156,9 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   const Vector3 scale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
   if (horizontal && scale.x != 0) dragRaw_.x += eventData.delta.x / scale.x;
   if (vertical && scale.y != 0) dragRaw_.y += eventData.delta.y / scale.y;
-  content->setAnchoredPosition(DragPlace(dragRaw_));
+  const Vector2 place = DragPlace(dragRaw_);
+  overshot_ = overshot_ || !(place == MoveClamped(place));
+  content->setAnchoredPosition(place);
   UpdateScrollbar();
 }
 

@@ -76,6 +76,8 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   void MoveContent(float x, float y);
   // The place a drag to `raw` shows: clamped, or pulled past an edge with elasticity.
   Vector2 DragPlace(Vector2 raw) const;
+  // The place within the edges, on the axes that scroll.
+  Vector2 MoveClamped(Vector2 p) const;
   void UpdateScrollbar();
 
   Scrollbar* scrollbar_ = nullptr;
@@ -88,6 +90,8 @@ class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragH
   bool measured_ = false;
   // Where the drag would have put the content without edges.
   Vector2 dragRaw_;
+  // A drag left the content past an edge.
+  bool overshot_ = false;
 };
 
 }  // namespace engine::ui

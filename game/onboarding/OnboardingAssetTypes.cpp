@@ -2,6 +2,7 @@
 
 #include "engine/platform/Assets.h"
 #include "game/onboarding/TutorialDataProvider.h"
+#include "game/onboarding/visual/BubblePopUpDatas.h"
 
 namespace Global::Tutorial {
 
@@ -10,6 +11,8 @@ void RegisterOnboardingAssetTypes() {
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
     engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
+  if (!engine::AssetDatabase::IsTypeRegistered("BubblePopUpDatas"))
+    engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
 }
 
 }  // namespace Global::Tutorial

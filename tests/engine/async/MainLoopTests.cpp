@@ -185,6 +185,7 @@ TEST_F(MainLoopTest, CancellationReachesEveryKindOfWait) {
       [](CancellationToken t) { return Yield(t); },
       [](CancellationToken t) { return WaitUntil([] { return false; }, t); },
       [](CancellationToken t) { return WaitWhile([] { return true; }, t); },
+      [](CancellationToken t) { return WaitForEndOfFrame(t); },
   };
   CancellationTokenSource cts;
   int canceled = 0;
@@ -198,11 +199,68 @@ TEST_F(MainLoopTest, CancellationReachesEveryKindOfWait) {
   std::vector<Task<>> tasks;
   for (auto& w : waits) tasks.push_back(run(w));
   cts.Cancel();
-  EXPECT_EQ(canceled, 6);
+  EXPECT_EQ(canceled, static_cast<int>(std::size(waits)));
   // A cancelled token fails the await without suspending.
   for (auto& w : waits) tasks.push_back(run(w));
-  EXPECT_EQ(canceled, 12);
+  EXPECT_EQ(canceled, static_cast<int>(2 * std::size(waits)));
   for (auto& t : tasks) EXPECT_TRUE(t.IsCompletedSuccessfully());
+}
+
+TEST_F(MainLoopTest, EndOfFrameWaitsWakeAfterTheFrameAndChainIntoTheNext) {
+  // Where each frame's phases have got to, as the continuations see them.
+  std::vector<std::string> seen;
+  Subscription late = app.AddFrameHook(FramePhase::LateUpdate, [&] { seen.push_back("late"); });
+  Subscription render = app.AddFrameHook(FramePhase::Render, [&] { seen.push_back("render"); });
+  Subscription tasks = app.AddFrameHook(FramePhase::Tasks, [&] { seen.push_back("tasks"); });
+  auto mark = [&](const char* what) { seen.push_back(std::string(what) + std::to_string(Time::frameCount())); };
+  int polls = 0;
+  std::function<bool()> pressed = [&] {
+    ++polls;
+    mark("poll");
+    return polls == 2;
+  };
+  auto run = [&]() -> Task<> {
+    co_await WaitForEndOfFrame();  // begun between frames: the end of the next one
+    mark("end");
+    co_await WaitForEndOfFrame();  // begun at an end of frame: the next one's end
+    mark("end");
+    co_await WaitUntil(pressed);  // begun at an end of frame: polled in the next Tasks phase
+    mark("until");
+    co_await WaitForEndOfFrame();  // begun in the Tasks phase: the same frame's end
+    mark("end");
+  };
+  Task<> t = run();
+  for (int i = 0; i < 5; ++i) app.Step(0.1f);
+  EXPECT_TRUE(t.IsCompletedSuccessfully());
+  const std::vector<std::string> expected = {"tasks", "late",  "render", "end1",                      // frame 1
+                                             "tasks", "late",  "render", "end2",                      // frame 2
+                                             "tasks", "poll3", "late",   "render",                    // frame 3
+                                             "tasks", "poll4", "until4", "late",   "render", "end4",  // frame 4
+                                             "tasks", "late",  "render"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MainLoopTest, WaitsBegunInTheTasksPhaseAreFirstCheckedNextFrame) {
+  // Two chained waits on the same condition: one true frame ends only the first.
+  bool down = false;
+  int ended = 0;
+  std::function<bool()> isDown = [&] { return down; };
+  auto run = [&]() -> Task<> {
+    co_await WaitUntil(isDown);
+    ++ended;
+    co_await WaitUntil(isDown);
+    ++ended;
+  };
+  Task<> t = run();
+  down = true;
+  app.Step(0.1f);
+  EXPECT_EQ(ended, 1);
+  down = false;
+  app.Step(0.1f);
+  EXPECT_EQ(ended, 1);
+  down = true;
+  app.Step(0.1f);
+  EXPECT_EQ(ended, 2);
 }
 
 TEST_F(MainLoopTest, PredicateThatCancelsItsOwnWaitEndsIt) {

@@ -139,11 +139,23 @@ TEST_F(ScrollViewTest, ElasticityPullsPastAnEdgeAndSpringsBack) {
   EXPECT_FLOAT_EQ(ContentX(), 0) << "back at its edge well within half a second";
   EXPECT_FLOAT_EQ(bar->value(), 0);
 
+  // Held at 0 while pulled: back at once on release.
+  Press({150, 150});
+  MouseTo({250, 150});
   scroll->elasticity = 0;
+  Release({250, 150});
+  app.Step(0.05f);
+  EXPECT_FLOAT_EQ(ContentX(), 0);
+
   Press({150, 150});
   MouseTo({300, 150});
   EXPECT_FLOAT_EQ(ContentX(), 0) << "without elasticity the edge holds";
   Release({300, 150});
+
+  scroll->elasticity = 0.1f;
+  scroll->content->setAnchoredPosition({40, 0});
+  app.StepFrames(5);
+  EXPECT_FLOAT_EQ(ContentX(), 40) << "a place set by code is no pull: it stays";
 }
 
 TEST_F(ScrollViewTest, DirectionFlagsDecideWhichWayADragMoves) {
