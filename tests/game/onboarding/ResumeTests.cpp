@@ -16,6 +16,8 @@
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/spotlight/TutorialOverlay.h"
+#include "game/scenes/village/VillageSettingsPanel.h"
+#include "engine/ui/Button.h"
 #include "game/village/buildings/UIBuildProcessManager.h"
 #include "tests/game/village/VillageScene.h"
 #include "tests/support/SaveEdits.h"
@@ -111,6 +113,34 @@ TEST_F(ResumeTest, AFirstStartBeginsAtTheShopWithOneWrite) {
   EXPECT_TRUE(overlay->isShown());
   ASSERT_NE(overlay->target(), nullptr);
   EXPECT_EQ(overlay->target()->gameObject()->name(), "ShopButton");
+}
+
+// The first steps as placed in the village: only a click in the hole counts.
+TEST_F(ResumeTest, TheShopStepTakesAClickInItsHoleOnlyAndHandsTheSpotlightToTheBarracksCard) {
+  StartVillage();
+  Global::Tutorial::TutorialOverlay* overlay = Global::Tutorial::TutorialOverlay::Instance();
+  ASSERT_NE(overlay, nullptr);
+  auto* settings = Village()->FindObjectOfType<Scenes::VillageSettingsPanel>(true);
+  ASSERT_NE(settings, nullptr);
+  auto centre = [](engine::GameObject* go) {
+    const engine::Rect r = go->transform()->AsRect()->ScreenRect();
+    return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+  };
+  const engine::Vector2 outside = centre(settings->settingsButton->gameObject());
+  Press(outside);
+  Release(outside);
+  Frames(5);
+  EXPECT_FALSE(settings->IsOpen()) << "the overlay caught the click";
+  EXPECT_EQ(Provider()->TutorialData().activeStateIndex, 0);
+
+  const engine::Vector2 shop = centre(overlay->target()->gameObject());
+  Press(shop);
+  Release(shop);
+  Frames(5);
+  EXPECT_EQ(Provider()->TutorialData().activeStateIndex, 1);
+  EXPECT_EQ(ReadText(File("TutorialData")), R"({"tutorialFinished":false,"activeStateIndex":1})");
+  ASSERT_NE(overlay->target(), nullptr);
+  EXPECT_EQ(overlay->target()->gameObject()->name(), "BarracksBuildButton");
 }
 
 TEST_F(ResumeTest, WithTheSwitchOffTheVillageHasNoOnboardingAndWritesNothing) {
