@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Volume.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/TextRuns.h"
@@ -162,6 +163,8 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, nullptr, &box);
   }
+  // Over the world, under the interface.
+  DrawVignette(screen);
   for (const auto& item : engine::ui::CollectDrawList()) {
     // A scroll view's viewport cuts off what lies outside it.
     if (item.clipped) {
@@ -184,6 +187,33 @@ void FrameDrawer::Draw(const ScreenSpace& screen) {
     if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   texts_.EndFrame();
+}
+
+void FrameDrawer::DrawVignette(const ScreenSpace& screen) {
+  const engine::render::Vignette* vignette = engine::render::Volume::ActiveVignette();
+  if (!vignette || !vignette->intensity.overrideState) return;
+  // A grid whose corners carry the darkness there; SDL blends between them.
+  constexpr int kCells = 16;
+  const Color ink = vignette->color.value;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve((kCells + 1) * (kCells + 1));
+  for (int j = 0; j <= kCells; ++j) {
+    for (int i = 0; i <= kCells; ++i) {
+      const float u = static_cast<float>(i) / kCells, v = static_cast<float>(j) / kCells;
+      const Vector2 at = screen.ToRender({u * static_cast<float>(screen.width), v * static_cast<float>(screen.height)});
+      vertices.push_back(Vertex(at, ToSdl({ink.r, ink.g, ink.b, vignette->DarknessAt(u, v)}), 0, 0));
+    }
+  }
+  std::vector<int> quads;
+  quads.reserve(kCells * kCells * 6);
+  for (int j = 0; j < kCells; ++j) {
+    for (int i = 0; i < kCells; ++i) {
+      const int a = j * (kCells + 1) + i, b = a + 1, c = a + kCells + 1, d = c + 1;
+      quads.insert(quads.end(), {a, b, d, a, d, c});
+    }
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), quads.data(),
+                     static_cast<int>(quads.size()));
 }
 
 void FrameDrawer::DrawSprite(const engine::Camera& camera, const engine::render::SpriteDrawItem& item,

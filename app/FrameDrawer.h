@@ -87,6 +87,8 @@ class FrameDrawer {
     bool sideTinted = false;
   };
   void DrawLabel(const PendingLabel& label);
+  // The active screen profile's vignette over the world (engine::render::Volume).
+  void DrawVignette(const ScreenSpace& screen);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;

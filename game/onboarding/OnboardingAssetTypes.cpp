@@ -7,12 +7,12 @@
 namespace Global::Tutorial {
 
 void RegisterOnboardingAssetTypes() {
+  if (!engine::AssetDatabase::IsTypeRegistered("BubblePopUpDatas"))
+    engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
     engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
-  if (!engine::AssetDatabase::IsTypeRegistered("BubblePopUpDatas"))
-    engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
 }
 
 }  // namespace Global::Tutorial

@@ -1,6 +1,7 @@
 #include "game/startup/GameDataManager.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/async/DestroyToken.h"
 #include "engine/async/LoopAwaiter.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/notifications/ConstNotificationMessages.h"
@@ -78,8 +80,10 @@ engine::Task<> GameDataManager::Initialize() {
     co_await engine::Delay(0.1f, token);
     OnLoadProgressMoved.Invoke(0.6f);
     const PreloadManager* preload = PreloadManager::Instance();
-    co_await saveLoadSystem->TryLoadOrCreateData(preload && preload->StartWithCleanData);
+    const bool clean = preload && preload->StartWithCleanData;
+    co_await saveLoadSystem->TryLoadOrCreateData(clean);
     if (!self) co_return;
+    if (clean) ForgetVisualTutorialSteps();
     OnLoadProgressMoved.Invoke(0.95f);
     if (beforeVillageLoad) {
       co_await beforeVillageLoad();
@@ -93,6 +97,14 @@ engine::Task<> GameDataManager::Initialize() {
   } catch (const std::exception& e) {
     if (self) Fail(e.what());
   }
+}
+
+void GameDataManager::ForgetVisualTutorialSteps() {
+  // A clean start is a new player, whose tutorial in each scene begins at its
+  // first step: the keys are the scene's name and "StateIndex".
+  for (const char* scene : {SceneLoader::kVillageScene, SceneLoader::kWarZoneScene})
+    engine::PlayerPrefs::DeleteKey(std::string(scene) + "StateIndex");
+  engine::PlayerPrefs::Save();
 }
 
 void GameDataManager::SetProgress(float progress) { OnLoadProgressMoved.Invoke(engine::Mathf::Clamp01(progress)); }

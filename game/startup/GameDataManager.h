@@ -59,6 +59,8 @@ class GameDataManager final : public engine::MonoBehaviour {
   // Raises OnLoadProgressMoved clamped to 0..1; the sequence reports its fixed values directly.
   void SetProgress(float progress);
   void Fail(const std::string& message);
+  // Clears both scenes' saved visual-tutorial steps.
+  static void ForgetVisualTutorialSteps();
   void TakeInStolenLoot();
 
   SceneLoader* _sceneLoader = nullptr;

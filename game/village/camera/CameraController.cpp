@@ -30,11 +30,13 @@ void CameraController::OnEnable() {
   _subscriptions.push_back(
       _mapInputAction->OnMoveCamera.Add([this](float dx, float dy) { OnMoveCameraHandler(dx, dy); }));
   _subscriptions.push_back(_mapInputAction->OnZoomCamera.Add([this](float delta) { OnZoomCameraHandler(delta); }));
+  _subscriptions.push_back(_mapInputAction->OnHoldInput.Add([this](bool free) { _inputFree = free; }));
 }
 
 void CameraController::OnDisable() { _subscriptions.clear(); }
 
 void CameraController::OnMoveCameraHandler(float dx, float dy) {
+  if (!_inputFree) return;
   engine::Camera* cam = LiveCamera();
   if (!cam || !data) return;
   engine::Transform* t = cam->transform();

@@ -2,7 +2,9 @@
 // hub's move requests set where it heads (from its present position), zoom
 // requests ease its orthographic size within the asset's range, and after
 // every frame's updates it eases toward the target (faster when zoomed out)
-// and is clamped to the authored x and z ranges.
+// and is clamped to the authored x and z ranges. The hub's OnHoldInput holds
+// it: move requests are ignored while the last value raised is false (the
+// tutorial holds the camera); it starts free.
 #pragma once
 
 #include <vector>
@@ -34,6 +36,7 @@ class CameraController : public engine::MonoBehaviour {
   void ClampCameraPosition();
 
   engine::Vector3 TargetPosition() const { return _targetPosition; }
+  bool InputFree() const { return _inputFree; }
 
   // Authored. Left at zero the clamp holds the camera at x = 0, z = 0.
   CameraData* data = nullptr;
@@ -56,6 +59,7 @@ class CameraController : public engine::MonoBehaviour {
   MapInputAction* _mapInputAction = nullptr;
   engine::Vector3 _targetPosition;
   float _orthographicSizeRatio = 1;
+  bool _inputFree = true;
   std::vector<engine::Subscription> _subscriptions;
 };
 

@@ -16,6 +16,7 @@
 #include "game/data/dynamic/BuildingDynamicDataProvider.h"
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/types/BuildingTypeData.h"
+#include "game/onboarding/OnboardingAssetTypes.h"
 #include "game/onboarding/visual/BubbleVisualEventHandlers.h"
 #include "game/onboarding/visual/BuildProcessContinueChecker.h"
 #include "game/onboarding/visual/BuildWaitVisualEventHandlers.h"
@@ -370,6 +371,23 @@ TEST_F(BuildingCheckerTest, TheSelectionFlagFollowsEverySelection) {
   EXPECT_TRUE(selector->statePassCheckerWrite->PassState);
   filter.OnSelectBuilding.Invoke(&wallData);
   EXPECT_FALSE(selector->statePassCheckerWrite->PassState);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VisualEventHandlerTest, TheBubbleTextsLoadAsADataAsset) {
+  engine::Paths::SetDataPath(folder.path() / "data");
+  folder.Write("data/Texts.json", R"({"$type": "BubblePopUpDatas",
+      "DataContainer": {"Data": [{"Text": "Welcome!"}, {"Text": "Tap the Shop"}]}})");
+  Global::Tutorial::RegisterOnboardingAssetTypes();
+  auto* texts = engine::Resources::Load<BubblePopUpDatas>("Texts");
+  ASSERT_NE(texts, nullptr);
+  EXPECT_EQ(texts->DataContainer.GetData(1).Text, "Tap the Shop");
+  EXPECT_EQ(texts->DataContainer.GetData(2).Text, "");
+  folder.Write("data/Broken.json", R"({"$type": "BubblePopUpDatas", "DataContainer": {"Data": [{"Text": 3}]}})");
+  EXPECT_THROW(engine::AssetDatabase::Current().Load("Broken"), engine::ParseError);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/audio/AudioEventReference.h"
 #include "game/startup/audio/AudioManager.h"
@@ -163,6 +164,22 @@ TEST_F(StartupTest, TheCleanStartIsSetBeforeThePreloadManagersFirstFrame) {
   ASSERT_TRUE(StepUntil([&] { return Reported("progress 1.00"); }));
   // Kept across the loads, so the data loader could read it.
   EXPECT_NE(Core::PreloadManager::Instance(), nullptr);
+}
+
+TEST_F(StartupTest, OnlyACleanStartForgetsTheScenesTutorialSteps) {
+  for (bool clean : {false, true}) {
+    SCOPED_TRACE(clean);
+    NewApplication();
+    engine::PlayerPrefs::SetInt("02_VillageStateIndex", 3);
+    engine::PlayerPrefs::SetInt("03_WarzoneStateIndex", 1);
+    engine::PlayerPrefs::SetInt("Other", 7);
+    engine::PlayerPrefs::Save();
+    ASSERT_TRUE(RunToVillage(clean));
+    engine::PlayerPrefs::Reset();  // as written to the file
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("02_VillageStateIndex"), !clean);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("03_WarzoneStateIndex"), !clean);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Other"), 7);
+  }
 }
 
 TEST_F(StartupTest, AnUnreadableSaveFileStopsTheStartWithItsMessageAndLeavesTheFile) {

@@ -125,11 +125,26 @@ TEST_F(CameraTest, CameraIsClampedToItsRanges) {
   EXPECT_EQ(camera->transform()->position(), (Vector3{3, 30, -1}));
 }
 
+TEST_F(CameraTest, MovesFollowOnlyWhileTheLastHoldValueIsFree) {
+  auto* c = MakeCameraController({0, 30, 0}, 24);
+  EXPECT_TRUE(c->InputFree());  // free at start
+  const Vector3 start = c->TargetPosition();
+  hub.OnHoldInput.Invoke(false);
+  hub.OnMoveCamera.Invoke(-1.0f, -0.5f);
+  app.StepFrames(5, kFrame);
+  EXPECT_EQ(c->TargetPosition(), start);
+  EXPECT_EQ(camera->transform()->position(), start);
+  hub.OnHoldInput.Invoke(true);
+  hub.OnMoveCamera.Invoke(-1.0f, -0.5f);
+  EXPECT_NE(c->TargetPosition(), start);
+}
+
 TEST_F(CameraTest, DisabledControllerNoLongerListens) {
   auto* c = MakeCameraController({0, 30, 0}, 24);
   c->setEnabled(false);
   EXPECT_TRUE(hub.OnMoveCamera.empty());
   EXPECT_TRUE(hub.OnZoomCamera.empty());
+  EXPECT_TRUE(hub.OnHoldInput.empty());
 }
 
 class TargetTest : public CameraTest {
