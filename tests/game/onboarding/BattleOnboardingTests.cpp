@@ -41,11 +41,11 @@ class BattleOnboardingTest : public SteppedAppTest {
     data->gameTestSettings = settings;
     bar = engine::ui::CreateUIObject("DeployBar");
     panel = Scenes::MakeOnboardingPanel();
-    engine::GameObject* holder = engine::ui::CreateUIObject("Manager", panel->transform());
+    engine::GameObject* holder = engine::ui::CreateUIObject("Manager", panel.get()->transform());
     holder->SetActive(false);
     auto* manager = holder->AddComponent<TutorialManagementWarZone>();
     manager->tutorialDataProvider = provider;
-    manager->mainPanel = panel;
+    manager->mainPanel = panel.get();
     manager->soldiersContent = bar->transform()->AsRect();
     manager->size = {100, 120};
     manager->Construct(&soldiers, &finish, data);
@@ -62,13 +62,14 @@ class BattleOnboardingTest : public SteppedAppTest {
     }
     return button->transform()->AsRect();
   }
-  bool PanelGone() const { return !panel || panel->IsDestroyRequested(); }
+  // Held weakly: the panel is freed at the end of the frame that destroys it.
+  bool PanelGone() const { return !panel.usable(); }
 
   TutorialDataProvider* provider = nullptr;
   WarZone::WarZoneSoldierInputActionManager soldiers;
   WarZone::WarZoneFinishController finish;
   engine::GameObject* bar = nullptr;
-  engine::GameObject* panel = nullptr;
+  engine::WeakRef<engine::GameObject> panel;
 };
 
 TEST_F(BattleOnboardingTest, TheSpotlightWaitsForTheFirstSoldierButtonAndEachSoldierSentPassesAStep) {
