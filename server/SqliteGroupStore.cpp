@@ -1,5 +1,6 @@
 #include "server/SqliteGroupStore.h"
 
+#include "server/SqliteStatement.h"
 #include "server/SqliteStore.h"
 
 namespace server {
@@ -28,55 +29,10 @@ const char* SqliteGroupTx::Migration() {
          " name TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY(group_id, name)) WITHOUT ROWID;";
 }
 
-// One use of a cached statement: bound, stepped, then reset.
-class SqliteGroupTx::Stmt {
+// A statement of the transaction's connection cache.
+class SqliteGroupTx::Stmt : public SqliteStatement {
  public:
-  Stmt(SqliteGroupTx& tx, const char* sql) : db_(tx.db_), stmt_(tx.prepare_(sql)) {}
-  ~Stmt() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-  Stmt(const Stmt&) = delete;
-  Stmt& operator=(const Stmt&) = delete;
-
-  Stmt& Bind(const std::string& text) {
-    Check(sqlite3_bind_text(stmt_, ++next_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-    return *this;
-  }
-  Stmt& Bind(std::int64_t value) {
-    Check(sqlite3_bind_int64(stmt_, ++next_, value));
-    return *this;
-  }
-  bool Step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    Fail("step");
-  }
-  // False on a constraint failure.
-  bool Exec() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_DONE) return true;
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
-    Fail("step");
-  }
-  void MustExec(const char* what) {
-    if (!Exec()) throw StoreError(std::string(what) + " not written");
-  }
-  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-  std::string Text(int col) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, col);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, col)) : std::string();
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const { throw StoreError(what + ": " + sqlite3_errmsg(db_)); }
-  void Check(int rc) {
-    if (rc != SQLITE_OK) Fail("bind");
-  }
-  sqlite3* db_;
-  sqlite3_stmt* stmt_;
-  int next_ = 0;
+  Stmt(SqliteGroupTx& tx, const char* sql) : SqliteStatement(tx.db_, tx.prepare_(sql)) {}
 };
 
 bool SqliteGroupTx::CreateGroup(const Group& group) {

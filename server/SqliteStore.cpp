@@ -1,6 +1,7 @@
 #include "server/SqliteStore.h"
 
 #include "server/SqliteGroupStore.h"
+#include "server/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -139,56 +140,10 @@ struct SqliteStore::Ranks {
 
 namespace {
 
-// One use of a cached statement: bound, stepped, then reset for the next use.
-class Query {
+// A statement of the connection's cache.
+class Query : public SqliteStatement {
  public:
-  Query(SqliteStore::Connection& c, const std::string& sql) : c_(c), stmt_(c.Prepare(sql)) {}
-  ~Query() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-
-  Query& Bind(const std::string& text) {
-    Check(sqlite3_bind_text(stmt_, ++next_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-    return *this;
-  }
-  Query& Bind(std::int64_t value) {
-    Check(sqlite3_bind_int64(stmt_, ++next_, value));
-    return *this;
-  }
-  // True while there is a row.
-  bool Step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    c_.Fail("step");
-  }
-  // Runs a statement that returns no rows; false on a constraint failure.
-  bool Exec() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_DONE) return true;
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
-    c_.Fail("step");
-  }
-  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-  bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
-  std::string Text(int col) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, col);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, col)) : std::string();
-  }
-  std::optional<std::string> OptText(int col) const {
-    return IsNull(col) ? std::nullopt : std::optional<std::string>(Text(col));
-  }
-
- private:
-  void Check(int rc) {
-    if (rc != SQLITE_OK) c_.Fail("bind");
-  }
-  SqliteStore::Connection& c_;
-  sqlite3_stmt* stmt_;
-  int next_ = 0;
+  Query(SqliteStore::Connection& c, const std::string& sql) : SqliteStatement(c.db, c.Prepare(sql)) {}
 };
 
 constexpr const char* kAccountColumns = "SELECT seq, id, display_name, created, last_login FROM accounts ";
@@ -223,10 +178,7 @@ class SqliteTx final : public StoreTx {
   // `ranks` only for reads: a write may hold statistics of its own not yet
   // committed.
   explicit SqliteTx(SqliteStore::Connection& c, SqliteStore::Ranks* ranks = nullptr, std::uint64_t begun = 0)
-      : c_(c),
-        groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }),
-        ranks_(ranks),
-        begun_(begun) {}
+      : c_(c), groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }), ranks_(ranks), begun_(begun) {}
 
   GroupStoreTx& Groups() override { return groups_; }
   bool WroteStatistics() const { return wroteStatistics_; }

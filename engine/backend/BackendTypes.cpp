@@ -1,33 +1,15 @@
 #include "engine/backend/BackendTypes.h"
 
+#include "engine/backend/RecordMaps.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/JsonIgnoreCase.h"
 
 namespace engine::backend {
 
+using detail::ReadMapIgnoreCase;
 using json::ReadIgnoreCase;
 
 namespace {
-
-template <class T>
-void ReadMapIgnoreCase(const Json& obj, std::string_view key, std::map<std::string, T>& out) {
-  const Json* value = json::FindIgnoreCase(obj, key);
-  if (!value || value->is_null()) return;
-  if (!value->is_object()) throw json::FieldError(std::string(key), "must be an object");
-  std::map<std::string, T> items;
-  for (auto it = value->begin(); it != value->end(); ++it) {
-    T item{};
-    Json holder = Json::object();
-    holder["v"] = it.value();
-    try {
-      json::Read(holder, "v", item);
-    } catch (const json::FieldError& e) {
-      throw json::FieldError(std::string(key) + "." + it.key(), e.problem());
-    }
-    items.emplace(it.key(), std::move(item));
-  }
-  out = std::move(items);
-}
 
 template <class T>
 void ReadOptionalRecord(const Json& obj, std::string_view key, std::optional<T>& out) {

@@ -1,33 +1,15 @@
 #include "engine/backend/GroupTypes.h"
 
+#include "engine/backend/RecordMaps.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/JsonIgnoreCase.h"
 
 namespace engine::backend {
 
+using detail::ReadMapIgnoreCase;
 using json::ReadIgnoreCase;
 
 namespace {
-
-template <class T>
-void ReadRecordMap(const Json& obj, std::string_view key, std::map<std::string, T>& out) {
-  const Json* value = json::FindIgnoreCase(obj, key);
-  if (!value || value->is_null()) return;
-  if (!value->is_object()) throw json::FieldError(std::string(key), "must be an object");
-  std::map<std::string, T> items;
-  for (auto it = value->begin(); it != value->end(); ++it) {
-    T item{};
-    Json holder = Json::object();
-    holder["v"] = it.value();
-    try {
-      json::Read(holder, "v", item);
-    } catch (const json::FieldError& e) {
-      throw json::FieldError(std::string(key) + "." + it.key(), e.problem());
-    }
-    items.emplace(it.key(), std::move(item));
-  }
-  out = std::move(items);
-}
 
 void ReadOptionalText(const Json& obj, std::string_view key, std::optional<std::string>& out) {
   const Json* value = json::FindIgnoreCase(obj, key);
@@ -55,7 +37,7 @@ Json EntityKey::ToJson() const {
 
 void EntityWithLineage::FromJson(const Json& json) {
   ReadIgnoreCase(json, "Key", Key);
-  ReadRecordMap(json, "Lineage", Lineage);
+  ReadMapIgnoreCase(json, "Lineage", Lineage);
 }
 
 void EntityMemberRole::FromJson(const Json& json) {
@@ -106,7 +88,7 @@ void CreateGroupResponse::FromJson(const Json& json) {
   ReadIgnoreCase(json, "GroupName", GroupName);
   ReadIgnoreCase(json, "MemberRoleId", MemberRoleId);
   ReadIgnoreCase(json, "ProfileVersion", ProfileVersion);
-  ReadRecordMap(json, "Roles", Roles);
+  ReadMapIgnoreCase(json, "Roles", Roles);
 }
 
 Json DeleteGroupRequest::ToJson() const { return Json{{"Group", Group.ToJson()}}; }
@@ -189,7 +171,7 @@ Json GetObjectsRequest::ToJson() const {
 
 void GetObjectsResponse::FromJson(const Json& json) {
   ReadIgnoreCase(json, "Entity", Entity);
-  ReadRecordMap(json, "Objects", Objects);
+  ReadMapIgnoreCase(json, "Objects", Objects);
   ReadIgnoreCase(json, "ProfileVersion", ProfileVersion);
 }
 
