@@ -67,6 +67,7 @@ const Figure kFigures[] = {
     {"BM_NavReAim200", "", "navigation, 200 agents re-aiming, one frame", "µs per frame", 1e6, std::nullopt, ""},
     {"BM_BattleFrame100v100/iterations:1/manual_time", "", "battle frame, 100 soldiers a side, median of 300", "µs",
      1e6, 200.0, "µs"},
+    {"BM_ScalarValueChange", "", "scalar value change among 64 (hash, GeneralData, queue)", "µs", 1e6, 50.0, "µs"},
     {"BM_BattlesPerSecond/iterations:3/manual_time", "battles_per_second", "seeded battle, load to finish, full speed",
      "battles per second", 1, std::nullopt, ""},
 };

@@ -16,6 +16,7 @@
 #include "game/scenes/preload/PreloadScene.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/scenes/settings/PreloadSceneSettings.h"
+#include "game/online/data/DataAssetTypes.h"
 #include "game/scenes/village/VillageContent.h"
 #include "game/scenes/warzone/WarZoneScene.h"
 #include "game/scenes/world/WorldScene.h"
@@ -56,6 +57,7 @@ void InstallGame(const GameInstallOptions& options) {
   InVillage::RegisterVillageAssetTypes();
   Global::Tutorial::RegisterOnboardingAssetTypes();
   WarZone::RegisterBattleAssetTypes();
+  DataSystem::RegisterScalarDataAssetTypes();
   InVillage::MapInputData::RegisterType();
   RegisterSceneAssetTypes();
   Core::StateProvider::InstallStartupHook();

@@ -9,6 +9,6 @@
 namespace Global::GameDataLocalSystem {
 
 ENGINE_ENUM(GameLocalDataItemType, int32_t, None, BuildingMapData, TutorialData, CurrencyData, SoldierLevelData,
-            SoldierDeckData, GemData, AudioVolumeData)
+            SoldierDeckData, GemData, AudioVolumeData, ScalarData)
 
 }  // namespace Global::GameDataLocalSystem

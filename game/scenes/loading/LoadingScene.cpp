@@ -13,7 +13,6 @@
 #include "game/data/save/GameDataSaveLoadSystem.h"
 #include "game/online/clans/ClanManager.h"
 #include "game/online/cloud/CloudFunctionManager.h"
-#include "game/online/data/DataProvider.h"
 #include "game/online/login/PlayFabLoginManager.h"
 #include "game/online/matchmaking/EndGameReportSender.h"
 #include "game/online/matchmaking/FindOpponent.h"
@@ -23,6 +22,7 @@
 #include "game/scenes/RunReporter.h"
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 #include "game/scenes/loading/LoadingInterface.h"
+#include "game/scenes/loading/LoadingScalarData.h"
 #include "game/scenes/loading/StartupLogin.h"
 #include "game/scenes/settings/LoadingSceneSettings.h"
 #include "game/startup/GameDataManager.h"
@@ -55,7 +55,7 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   // Sends the battle's finish record as the match report.
   AddService<PlayFabSystems::EndGameReportSender>(root, "EndGameReportSender");
   auto* container = AddService<Global::Data::GameDataContainer>(root, "GameDataContainer");
-  AddService<DataSystem::DataProvider>(root, "DataProvider");
+  AddScalarData(root);
   auto* login = AddService<StartupLogin>(root, "StartupLogin");
   login->Construct(cloud);
   engine::WeakRef<StartupLogin> weakLogin(login);

@@ -52,6 +52,7 @@
 #include "game/scenes/village/VillageShopPanel.h"
 #include "game/scenes/village/VillageProfilePanel.h"
 #include "game/scenes/village/VillageWarHistoryPanel.h"
+#include "game/scenes/village/VillageScalarData.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -317,6 +318,7 @@ void BuildVillageContent(engine::Scene& scene) {
   AddWallChain(scene);
   AddCanvas();
   AddDebugTools(scene);
+  AddScalarDataHandlers(scene);
 }
 
 }  // namespace Scenes

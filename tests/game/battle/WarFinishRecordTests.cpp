@@ -155,7 +155,7 @@ TEST_F(WarFinishRecordTest, ArmedItSendsTheEightFieldsAndTheLootSumsAfterOneAndA
   EXPECT_EQ(first.lootMap, loots.get()) << "the loot event's map itself";
   EXPECT_EQ(holder.StolenGold, 150);
   EXPECT_EQ(holder.StolenElixir, 95);
-  EXPECT_EQ(record->collectedData->Get(), 0) << "an int value keeps nothing";
+  EXPECT_EQ(record->collectedData->Get(), 1) << "the stars are added to the value";
 
   // A second ended event sends again, with what was gathered meanwhile.
   (*loots)[{41, 3, 4}] = {200, 0};
@@ -164,6 +164,7 @@ TEST_F(WarFinishRecordTest, ArmedItSendsTheEightFieldsAndTheLootSumsAfterOneAndA
   StepFor(1.6);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].starCount, 2);
+  EXPECT_EQ(record->collectedData->Get(), 3);
   EXPECT_EQ(holder.StolenGold, 230);
   EXPECT_EQ(holder.StolenElixir, 95);
   StepFor(3);
@@ -361,7 +362,7 @@ TEST_F(CollectorDateTest, WhatCannotBeComputedLeavesTheRecordWithAConsoleError) 
   }
 }
 
-TEST_F(WarFinishRecordTest, TheAuthoredStarValueLoadsAndKeepsNothing) {
+TEST_F(WarFinishRecordTest, TheAuthoredStarValueLoadsAndCounts) {
   engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
   WarZone::RegisterBattleAssetTypes();
   auto* value = engine::Resources::Load<DataSystem::IntegerData>(WarZone::WarFinishCollectedDataPath);
@@ -369,7 +370,7 @@ TEST_F(WarFinishRecordTest, TheAuthoredStarValueLoadsAndKeepsNothing) {
   EXPECT_EQ(value->GetName(), "WarFinishCollectedData");
   value->Set(5);
   value->Increase(3);
-  EXPECT_EQ(value->Get(), 0);
+  EXPECT_EQ(value->Get(), 8);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "game/data/DataAssetTypes.h"
 #include "game/onboarding/OnboardingAssetTypes.h"
+#include "game/online/data/DataAssetTypes.h"
 #include "tests/support/SteppedAppTest.h"
 
 class DataFixture : public SteppedAppTest {
@@ -25,6 +26,7 @@ class DataFixture : public SteppedAppTest {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
     Global::Tutorial::RegisterOnboardingAssetTypes();
+    DataSystem::RegisterScalarDataAssetTypes();  // the save lists the scalar values' item
   }
   void TearDown() override { engine::Resources::UnloadAll(); }
 

@@ -25,8 +25,8 @@ namespace paths = Global::Data::DataPaths;
 
 namespace {
 
-const char* const kAllFiles[] = {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
-                                 "SoldierDeckData", "GemData",      "AudioVolumeData"};
+const char* const kAllFiles[] = {"BuildingMapData", "TutorialData", "CurrencyData",    "SoldierLevelData",
+                                 "SoldierDeckData", "GemData",      "AudioVolumeData", "ScalarData"};
 
 class SaveSystemTest : public SaveFixture {
  protected:

@@ -33,10 +33,10 @@ class StartupFixture : public SteppedAppTest {
   // Test listeners on the game's events, gone with the fixture.
   std::vector<engine::Subscription> listeners;
 
-  // The seven save files, in load order.
+  // The save files, in load order.
   static std::vector<std::string> SaveFiles() {
-    return {"BuildingMapData", "TutorialData", "CurrencyData",   "SoldierLevelData",
-            "SoldierDeckData", "GemData",      "AudioVolumeData"};
+    return {"BuildingMapData", "TutorialData", "CurrencyData",    "SoldierLevelData",
+            "SoldierDeckData", "GemData",      "AudioVolumeData", "ScalarData"};
   }
 
   void SetUp() override { Prepare(); }

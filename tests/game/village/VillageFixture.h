@@ -23,6 +23,7 @@
 #include "game/data/static/BuildingStaticDataWriter.h"
 #include "game/data/types/BuildingTypeDataProvider.h"
 #include "game/onboarding/OnboardingAssetTypes.h"
+#include "game/online/data/DataAssetTypes.h"
 #include "game/village/VillageAssetTypes.h"
 #include "tests/support/SteppedAppTest.h"
 
@@ -36,6 +37,7 @@ class VillageFixture : public SteppedAppTest {
     engine::Paths::SetDataPath(std::filesystem::path(STOCKADE_SOURCE_DIR) / "data");
     Global::Data::RegisterDataAssetTypes();
     Global::Tutorial::RegisterOnboardingAssetTypes();
+    DataSystem::RegisterScalarDataAssetTypes();  // the save lists the scalar values' item
     InVillage::RegisterVillageAssetTypes();
   }
   void TearDown() override {
