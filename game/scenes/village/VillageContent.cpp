@@ -53,6 +53,7 @@
 #include "game/scenes/village/VillageProfilePanel.h"
 #include "game/scenes/village/VillageWarHistoryPanel.h"
 #include "game/scenes/village/VillageScalarData.h"
+#include "game/scenes/village/VillageQuestPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -203,6 +204,7 @@ void AddCanvas() {
   const VillageProfilePanel profile = VillageProfilePanel::CreateOn(canvas);
   const VillageWarHistoryPanel warHistory = VillageWarHistoryPanel::CreateOn(canvas);
   AddBuildMenu(shop->shopPage);
+  AddQuestPanel(canvas);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
   shop->Cover(settings->settingsButton->gameObject());
@@ -319,6 +321,7 @@ void BuildVillageContent(engine::Scene& scene) {
   AddCanvas();
   AddDebugTools(scene);
   AddScalarDataHandlers(scene);
+  AddQuestTester(scene);
 }
 
 }  // namespace Scenes
