@@ -11,15 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/online/data/BaseDataScriptable.h"
+#include "game/online/data/IDataProvider.h"
 #include "game/onboarding/quests/BaseQuest.h"
+#include "game/onboarding/quests/QuestManager.h"
 
-namespace DataSystem {
-class IDataProvider;
-class IDataSerializer;
-}  // namespace DataSystem
-namespace QuestSystem {
-class IQuestManager;
-}
 
 namespace Common::Test {
 

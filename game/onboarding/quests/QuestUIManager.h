@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "game/onboarding/quests/QuestManager.h"
 
 namespace engine {
 class GameObject;
@@ -13,7 +14,6 @@ class Transform;
 
 namespace QuestSystem {
 
-class IQuestManager;
 class IQuestUIItem;
 
 class QuestUIManager final : public engine::MonoBehaviour {

@@ -96,16 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"Authored30", [](QuestModelTest&) { return AuthoredLevel(30); }, "2"},
         FigureCase{"Authored8990", [](QuestModelTest&) { return AuthoredLevel(8990); }, "30"},
         FigureCase{"ActiveGoalAt15",
-                   [](QuestModelTest& t) {
-                     auto q = static_cast<QuestFigureTest&>(t).TenTwentyThirty();
+                   [](QuestModelTest& fx) {
+                     auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
                      q.value->Set(15);
                      auto [goal, current, done] = q.quest->GetRemainingAndCurrentValue();
                      return std::to_string(goal) + " " + std::to_string(current) + " " + B(done);
                    },
                    "20 15 false"},
         FigureCase{"ReadyAt15LogsGoal10",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto q = f.TenTwentyThirty();
                      q.value->Set(15);
                      f.Console().Clear();
@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "false 10 | quest completed 10 | quest get claimed 10"},
         FigureCase{"AllDoneAt35",
-                   [](QuestModelTest& t) {
-                     auto q = static_cast<QuestFigureTest&>(t).TenTwentyThirty();
+                   [](QuestModelTest& fx) {
+                     auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
                      q.value->Set(35);
                      auto active = q.quest->GetActiveQuest();
                      return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "30 true 0 true"},
         FigureCase{"NoGoalsIsDone",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* quest = f.Quest<IntegerQuest, int32_t>(f.Value<IntegerData>("V"), {});
                      auto active = quest->GetActiveQuest();
                      return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "0 true true"},
         FigureCase{"CharCAtDIsNotDone",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* letter = f.Value<CharData>("Letter");
                      auto* quest = f.Quest<CharQuest, char16_t>(letter, {{u'C', {}}});
                      letter->Set(u'D');
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "false true"},
         FigureCase{"FloatGoalMetAtItsValue",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* number = f.Value<DataSystem::FloatData>("Number");
                      auto* quest = f.Quest<FloatQuest, float>(number, {{2.5f, {}}});
                      number->Set(2.4f);
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "false true"},
         FigureCase{"SecondOfTwoRewards",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* value = f.Value<IntegerData>("V");
                      auto* experience = f.Value<IntegerData>("Experience");
                      auto* first = f.Reward("First", 3, experience);
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "true 5 true 7 true"},
         FigureCase{"DoubleClaimPaysOnce",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* experience = f.Value<IntegerData>("Experience");
                      auto* reward = f.Reward("Once", 25, experience);
                      reward->Claim();
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "25 1"},
         FigureCase{"NamesShareAFlag",
-                   [](QuestModelTest& t) {
-                     auto& f = static_cast<QuestFigureTest&>(t);
+                   [](QuestModelTest& fx) {
+                     auto& f = static_cast<QuestFigureTest&>(fx);
                      auto* experience = f.Value<IntegerData>("Experience");
                      f.Reward("Same", 10, experience)->Claim();
                      auto* twin = f.Reward("Same", 10, experience);
