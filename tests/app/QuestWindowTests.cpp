@@ -86,8 +86,7 @@ TEST(QuestWindowTest, ZAndXShowTheQuestsAndClaimPaysByMouse) {
       claimShown = row && row->_claimButton->activeInHierarchy();
     }
     if (row) {
-      const Vector2 point =
-          static_cast<ui::RectTransform*>(row->_claimButton->transform())->ScreenRect().center();
+      const Vector2 point = static_cast<ui::RectTransform*>(row->_claimButton->transform())->ScreenRect().center();
       if (at(4.4)) PushMouse(SDL_MOUSEBUTTONDOWN, point, Screen::height());
       if (at(4.44)) PushMouse(SDL_MOUSEBUTTONUP, point, Screen::height());
       if (at(5.0)) {

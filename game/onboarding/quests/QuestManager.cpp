@@ -20,10 +20,8 @@ void IQuestManager::LogUnsupported(const std::type_info& type) {
 void QuestManager::Read(const engine::Json& json, engine::AssetReader& reader) {
   if (auto it = json.find("integerQuestList"); it != json.end())
     integerQuestList = reader.RefList<BaseQuest<int32_t>>(*it);
-  if (auto it = json.find("floatQuestList"); it != json.end())
-    floatQuestList = reader.RefList<BaseQuest<float>>(*it);
-  if (auto it = json.find("charQuestList"); it != json.end())
-    charQuestList = reader.RefList<BaseQuest<char16_t>>(*it);
+  if (auto it = json.find("floatQuestList"); it != json.end()) floatQuestList = reader.RefList<BaseQuest<float>>(*it);
+  if (auto it = json.find("charQuestList"); it != json.end()) charQuestList = reader.RefList<BaseQuest<char16_t>>(*it);
 }
 
 void QuestManagerInstaller::InstallBindings(engine::di::Container& container) {

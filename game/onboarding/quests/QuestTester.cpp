@@ -74,8 +74,8 @@ engine::Subscription QuestTester::Follow(QuestSystem::BaseQuest<T>* quest) {
   return quest->OnQuestDataUpdated().Add([quest](T goal, T current, bool completed) {
     const auto [title, description] = quest->GetUIVariables();
     engine::Debug::Log("Goal: " + Text(goal) + " / Current: " + Text(current) +
-                       " \nIsCompleted: " + (completed ? "True" : "False") + " \nQuest UI Variables: (" + title +
-                       ", " + description + ") \n \n");
+                       " \nIsCompleted: " + (completed ? "True" : "False") + " \nQuest UI Variables: (" + title + ", " +
+                       description + ") \n \n");
   });
 }
 

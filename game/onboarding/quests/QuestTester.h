@@ -15,7 +15,6 @@
 #include "game/onboarding/quests/BaseQuest.h"
 #include "game/onboarding/quests/QuestManager.h"
 
-
 namespace Common::Test {
 
 class QuestTester final : public engine::MonoBehaviour {

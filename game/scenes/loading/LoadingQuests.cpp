@@ -27,8 +27,8 @@ void InstallQuests(engine::di::Container& container) {
           engine::Resources::Load<QuestSystem::QuestManagerInstaller>(QuestSystem::QuestManagerInstallerPath))
     installer->InstallBindings(container);
   else
-    engine::Debug::LogError(std::string("The quest registry's installer '") +
-                            QuestSystem::QuestManagerInstallerPath + "' cannot be loaded");
+    engine::Debug::LogError(std::string("The quest registry's installer '") + QuestSystem::QuestManagerInstallerPath +
+                            "' cannot be loaded");
 }
 
 }  // namespace Scenes

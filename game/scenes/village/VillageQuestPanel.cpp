@@ -32,7 +32,7 @@ const engine::Color kTrack{0.3f, 0.3f, 0.34f, 1};
 const engine::Color kFill{0.35f, 0.75f, 0.35f, 1};
 
 constexpr float kPanelWidth = 660;
-constexpr float kPanelHeight = 420;
+constexpr float kPanelHeight = 300;
 constexpr float kRowWidth = 620;
 constexpr float kRowHeight = 86;
 
@@ -106,8 +106,7 @@ QuestSystem::QuestUIManager* AddQuestPanel(engine::GameObject* canvas) {
   engine::GameObject* panel = engine::ui::CreateUIObject("QuestPanel", root->transform());
   Rect(panel)->setSizeDelta({kPanelWidth, kPanelHeight});
   panel->AddComponent<engine::ui::Image>()->color = InGameUI::kPanelColor;
-  InGameUI::MakeLabel(panel->transform(), "Title", "Quests", 24, {kPanelWidth - 40, 34},
-                      {0, kPanelHeight / 2 - 26});
+  InGameUI::MakeLabel(panel->transform(), "Title", "Quests", 24, {kPanelWidth - 40, 34}, {0, kPanelHeight / 2 - 26});
   InGameUI::MakeLabel(panel->transform(), "Hint", "Z+X closes", 14, {kPanelWidth - 40, 20},
                       {0, -kPanelHeight / 2 + 16});
 
@@ -126,13 +125,12 @@ QuestSystem::QuestUIManager* AddQuestPanel(engine::GameObject* canvas) {
 }
 
 void AddQuestTester(engine::Scene& scene) {
-  auto* settings = engine::Resources::Load<Global::Data::GameTestSettings>(
-      Global::Data::DataPaths::GameTestSettingsPath);
+  auto* settings =
+      engine::Resources::Load<Global::Data::GameTestSettings>(Global::Data::DataPaths::GameTestSettingsPath);
   if (!settings || !settings->MapDataDebugger()) return;
   auto* tester = engine::GameObject::CreateIn(scene, "QuestTester")->AddComponent<Common::Test::QuestTester>();
   tester->integerQuestData = engine::Resources::Load<DataSystem::IntegerData>(DataSystem::FinishedUpgradesDataPath);
-  tester->integerQuest =
-      engine::Resources::Load<QuestSystem::BaseQuest<int32_t>>(QuestSystem::TesterIntegerQuestPath);
+  tester->integerQuest = engine::Resources::Load<QuestSystem::BaseQuest<int32_t>>(QuestSystem::TesterIntegerQuestPath);
   tester->floatQuestData = engine::Resources::Load<DataSystem::FloatData>(QuestSystem::TesterFloatDataPath);
   tester->floatQuest = engine::Resources::Load<QuestSystem::BaseQuest<float>>(QuestSystem::TesterFloatQuestPath);
   tester->charQuestData = engine::Resources::Load<DataSystem::CharData>(QuestSystem::TesterCharDataPath);

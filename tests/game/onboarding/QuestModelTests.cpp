@@ -88,121 +88,134 @@ TEST_P(QuestFigureTest, Figure) { EXPECT_EQ(GetParam().figure(*this), GetParam()
 
 INSTANTIATE_TEST_SUITE_P(
     Quests, QuestFigureTest,
-    ::testing::Values(
-        FigureCase{"Thresholds99", [](QuestModelTest&) { return Level({100, 250}, 99); }, "0"},
-        FigureCase{"Thresholds100", [](QuestModelTest&) { return Level({100, 250}, 100); }, "1"},
-        FigureCase{"Thresholds250", [](QuestModelTest&) { return Level({100, 250}, 250); }, "2"},
-        FigureCase{"Authored0", [](QuestModelTest&) { return AuthoredLevel(0); }, "1"},
-        FigureCase{"Authored30", [](QuestModelTest&) { return AuthoredLevel(30); }, "2"},
-        FigureCase{"Authored8990", [](QuestModelTest&) { return AuthoredLevel(8990); }, "30"},
-        FigureCase{"ActiveGoalAt15",
-                   [](QuestModelTest& fx) {
-                     auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
-                     q.value->Set(15);
-                     auto [goal, current, done] = q.quest->GetRemainingAndCurrentValue();
-                     return std::to_string(goal) + " " + std::to_string(current) + " " + B(done);
-                   },
-                   "20 15 false"},
-        FigureCase{"ReadyAt15LogsGoal10",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto q = f.TenTwentyThirty();
-                     q.value->Set(15);
-                     f.Console().Clear();
-                     auto [allClaimed, goal] = q.quest->CheckReadyToCollect();
-                     std::string out = B(allClaimed) + " " + std::to_string(goal.QuestGoal);
-                     for (const std::string& line : f.QuestLines()) out += " | " + line;
-                     return out;
-                   },
-                   "false 10 | quest completed 10 | quest get claimed 10"},
-        FigureCase{"AllDoneAt35",
-                   [](QuestModelTest& fx) {
-                     auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
-                     q.value->Set(35);
-                     auto active = q.quest->GetActiveQuest();
-                     return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
-                            std::to_string(active.reward.Rewards.size()) + " " +
-                            B(q.quest->GetReward() == nullptr);
-                   },
-                   "30 true 0 true"},
-        FigureCase{"NoGoalsIsDone",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* quest = f.Quest<IntegerQuest, int32_t>(f.Value<IntegerData>("V"), {});
-                     auto active = quest->GetActiveQuest();
-                     return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
-                            B(quest->CheckReadyToCollect().first);
-                   },
-                   "0 true true"},
-        FigureCase{"CharCAtDIsNotDone",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* letter = f.Value<CharData>("Letter");
-                     auto* quest = f.Quest<CharQuest, char16_t>(letter, {{u'C', {}}});
-                     letter->Set(u'D');
-                     const bool atD = quest->CheckIsCompleted(u'C');
-                     letter->Set(u'C');
-                     return B(atD) + " " + B(quest->CheckIsCompleted(u'C'));
-                   },
-                   "false true"},
-        FigureCase{"FloatGoalMetAtItsValue",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* number = f.Value<DataSystem::FloatData>("Number");
-                     auto* quest = f.Quest<FloatQuest, float>(number, {{2.5f, {}}});
-                     number->Set(2.4f);
-                     const bool below = quest->CheckIsCompleted(2.5f);
-                     number->Set(2.5f);
-                     return B(below) + " " + B(quest->CheckIsCompleted(2.5f));
-                   },
-                   "false true"},
-        FigureCase{"SecondOfTwoRewards",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* value = f.Value<IntegerData>("V");
-                     auto* experience = f.Value<IntegerData>("Experience");
-                     auto* first = f.Reward("First", 3, experience);
-                     auto* second = f.Reward("Second", 4, experience);
-                     auto* quest = f.Quest<IntegerQuest, int32_t>(value, {{5, {first, second}}});
-                     value->Set(5);
-                     first->Claim();
-                     auto [claimedBefore, goal] = quest->CollectReward();
-                     return B(claimedBefore) + " " + std::to_string(goal.QuestGoal) + " " +
-                            B(second->GetClaimed()) + " " + std::to_string(experience->Get()) + " " +
-                            B(quest->CheckReadyToCollect().first);
-                   },
-                   "true 5 true 7 true"},
-        FigureCase{"DoubleClaimPaysOnce",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* experience = f.Value<IntegerData>("Experience");
-                     auto* reward = f.Reward("Once", 25, experience);
-                     reward->Claim();
-                     reward->Claim();
-                     return std::to_string(experience->Get()) + " " +
-                            std::to_string(engine::PlayerPrefs::GetInt("Once"));
-                   },
-                   "25 1"},
-        FigureCase{"NamesShareAFlag",
-                   [](QuestModelTest& fx) {
-                     auto& f = static_cast<QuestFigureTest&>(fx);
-                     auto* experience = f.Value<IntegerData>("Experience");
-                     f.Reward("Same", 10, experience)->Claim();
-                     auto* twin = f.Reward("Same", 10, experience);
-                     return B(twin->GetClaimed()) + " " + std::to_string(experience->Get());
-                   },
-                   "true 10"},
-        FigureCase{"ProgressText", [](QuestModelTest&) { return QuestUIItem::ProgressBarStringFormetter(20, 15); },
-                   "15/20"},
-        FigureCase{"ProgressFraction",
-                   [](QuestModelTest&) {
-                     std::ostringstream out;
-                     out << QuestUIItem::ProgressBarPercenter(20, 15) << " " << QuestUIItem::ProgressBarPercenter(20, -5)
-                         << " " << QuestUIItem::ProgressBarPercenter(20, 25) << " "
-                         << QuestUIItem::ProgressBarPercenter(10, 0);
-                     return out.str();
-                   },
-                   "0.75 0 1 0"}),
+    ::testing::Values(FigureCase{"Thresholds99",
+                                 [](QuestModelTest&) {
+                                   return Level({100, 250}, 99);
+                                 },
+                                 "0"},
+                      FigureCase{"Thresholds100",
+                                 [](QuestModelTest&) {
+                                   return Level({100, 250}, 100);
+                                 },
+                                 "1"},
+                      FigureCase{"Thresholds250",
+                                 [](QuestModelTest&) {
+                                   return Level({100, 250}, 250);
+                                 },
+                                 "2"},
+                      FigureCase{"Authored0", [](QuestModelTest&) { return AuthoredLevel(0); }, "1"},
+                      FigureCase{"Authored30", [](QuestModelTest&) { return AuthoredLevel(30); }, "2"},
+                      FigureCase{"Authored8990", [](QuestModelTest&) { return AuthoredLevel(8990); }, "30"},
+                      FigureCase{"ActiveGoalAt15",
+                                 [](QuestModelTest& fx) {
+                                   auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
+                                   q.value->Set(15);
+                                   auto [goal, current, done] = q.quest->GetRemainingAndCurrentValue();
+                                   return std::to_string(goal) + " " + std::to_string(current) + " " + B(done);
+                                 },
+                                 "20 15 false"},
+                      FigureCase{"ReadyAt15LogsGoal10",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto q = f.TenTwentyThirty();
+                                   q.value->Set(15);
+                                   f.Console().Clear();
+                                   auto [allClaimed, goal] = q.quest->CheckReadyToCollect();
+                                   std::string out = B(allClaimed) + " " + std::to_string(goal.QuestGoal);
+                                   for (const std::string& line : f.QuestLines()) out += " | " + line;
+                                   return out;
+                                 },
+                                 "false 10 | quest completed 10 | quest get claimed 10"},
+                      FigureCase{"AllDoneAt35",
+                                 [](QuestModelTest& fx) {
+                                   auto q = static_cast<QuestFigureTest&>(fx).TenTwentyThirty();
+                                   q.value->Set(35);
+                                   auto active = q.quest->GetActiveQuest();
+                                   return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
+                                          std::to_string(active.reward.Rewards.size()) + " " +
+                                          B(q.quest->GetReward() == nullptr);
+                                 },
+                                 "30 true 0 true"},
+                      FigureCase{"NoGoalsIsDone",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* quest = f.Quest<IntegerQuest, int32_t>(f.Value<IntegerData>("V"), {});
+                                   auto active = quest->GetActiveQuest();
+                                   return std::to_string(active.activeQuest) + " " + B(active.doneAllQuests) + " " +
+                                          B(quest->CheckReadyToCollect().first);
+                                 },
+                                 "0 true true"},
+                      FigureCase{"CharCAtDIsNotDone",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* letter = f.Value<CharData>("Letter");
+                                   auto* quest = f.Quest<CharQuest, char16_t>(letter, {{u'C', {}}});
+                                   letter->Set(u'D');
+                                   const bool atD = quest->CheckIsCompleted(u'C');
+                                   letter->Set(u'C');
+                                   return B(atD) + " " + B(quest->CheckIsCompleted(u'C'));
+                                 },
+                                 "false true"},
+                      FigureCase{"FloatGoalMetAtItsValue",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* number = f.Value<DataSystem::FloatData>("Number");
+                                   auto* quest = f.Quest<FloatQuest, float>(number, {{2.5f, {}}});
+                                   number->Set(2.4f);
+                                   const bool below = quest->CheckIsCompleted(2.5f);
+                                   number->Set(2.5f);
+                                   return B(below) + " " + B(quest->CheckIsCompleted(2.5f));
+                                 },
+                                 "false true"},
+                      FigureCase{"SecondOfTwoRewards",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* value = f.Value<IntegerData>("V");
+                                   auto* experience = f.Value<IntegerData>("Experience");
+                                   auto* first = f.Reward("First", 3, experience);
+                                   auto* second = f.Reward("Second", 4, experience);
+                                   auto* quest = f.Quest<IntegerQuest, int32_t>(value, {{5, {first, second}}});
+                                   value->Set(5);
+                                   first->Claim();
+                                   auto [claimedBefore, goal] = quest->CollectReward();
+                                   return B(claimedBefore) + " " + std::to_string(goal.QuestGoal) + " " +
+                                          B(second->GetClaimed()) + " " + std::to_string(experience->Get()) + " " +
+                                          B(quest->CheckReadyToCollect().first);
+                                 },
+                                 "true 5 true 7 true"},
+                      FigureCase{"DoubleClaimPaysOnce",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* experience = f.Value<IntegerData>("Experience");
+                                   auto* reward = f.Reward("Once", 25, experience);
+                                   reward->Claim();
+                                   reward->Claim();
+                                   return std::to_string(experience->Get()) + " " +
+                                          std::to_string(engine::PlayerPrefs::GetInt("Once"));
+                                 },
+                                 "25 1"},
+                      FigureCase{"NamesShareAFlag",
+                                 [](QuestModelTest& fx) {
+                                   auto& f = static_cast<QuestFigureTest&>(fx);
+                                   auto* experience = f.Value<IntegerData>("Experience");
+                                   f.Reward("Same", 10, experience)->Claim();
+                                   auto* twin = f.Reward("Same", 10, experience);
+                                   return B(twin->GetClaimed()) + " " + std::to_string(experience->Get());
+                                 },
+                                 "true 10"},
+                      FigureCase{"ProgressText",
+                                 [](QuestModelTest&) { return QuestUIItem::ProgressBarStringFormetter(20, 15); },
+                                 "15/20"},
+                      FigureCase{"ProgressFraction",
+                                 [](QuestModelTest&) {
+                                   std::ostringstream out;
+                                   out << QuestUIItem::ProgressBarPercenter(20, 15) << " "
+                                       << QuestUIItem::ProgressBarPercenter(20, -5) << " "
+                                       << QuestUIItem::ProgressBarPercenter(20, 25) << " "
+                                       << QuestUIItem::ProgressBarPercenter(10, 0);
+                                   return out.str();
+                                 },
+                                 "0.75 0 1 0"}),
     [](const ::testing::TestParamInfo<FigureCase>& p) { return std::string(p.param.name); });
 
 TEST_F(QuestModelTest, OneCollectionClaimsTheFirstWaitingGoalOnlyAndAFallenValueReopensItsGoal) {
@@ -247,8 +260,8 @@ TEST_F(QuestModelTest, AClaimWritesItsFlagToTheFileBeforeTheExperienceGrows) {
   auto* experience = Value<IntegerData>("Experience");
   auto* reward = Reward("Saved", 15, experience);
   std::string fileAtIncrease;
-  engine::Subscription s =
-      experience->OnDataUpdated().Add([&](int32_t) { fileAtIncrease = ReadTextFile(prefsFolder.path() / "prefs.json"); });
+  engine::Subscription s = experience->OnDataUpdated().Add(
+      [&](int32_t) { fileAtIncrease = ReadTextFile(prefsFolder.path() / "prefs.json"); });
   reward->Claim();
   EXPECT_NE(fileAtIncrease.find("\"Saved\""), std::string::npos) << "written before Increase: " << fileAtIncrease;
   EXPECT_TRUE(console.Contains("[Quest] Saved Claimed: 15"));
@@ -308,8 +321,8 @@ TEST_F(QuestModelTest, TheLevelFollowsExperienceAndIsSetOnlyWhenItChanges) {
   console.Clear();
   experience->Increase(300);
   EXPECT_EQ(level->Get(), 2);
-  EXPECT_EQ(QuestLines(), (std::vector<std::string>{"ExperienceUpdateHandle: 500", "LevelUpdateHandle: 2",
-                                                    "New level set: 2"}));
+  EXPECT_EQ(QuestLines(),
+            (std::vector<std::string>{"ExperienceUpdateHandle: 500", "LevelUpdateHandle: 2", "New level set: 2"}));
 
   handler->setEnabled(false);
   experience->Set(0);

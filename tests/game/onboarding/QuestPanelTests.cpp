@@ -169,8 +169,9 @@ TEST_F(QuestPanelTest, TheTestersKeysDriveItsValuesSerialiseReadBackAndCount) {
   EXPECT_EQ(letter->Get(), u'B');
   EXPECT_EQ(tester->JsonData, "values 1");
   EXPECT_TRUE(console.Contains("Json: values 1"));
-  EXPECT_TRUE(console.Contains("Goal: 10 / Current: 1 \nIsCompleted: False \nQuest UI Variables: (Upgrade, "
-                               "Upgrade description) \n \n"));
+  EXPECT_TRUE(
+      console.Contains("Goal: 10 / Current: 1 \nIsCompleted: False \nQuest UI Variables: (Upgrade, "
+                       "Upgrade description) \n \n"));
   EXPECT_TRUE(console.Contains("Goal: B / Current: B \nIsCompleted: True"));
 
   Key(KeyCode::A, true);
