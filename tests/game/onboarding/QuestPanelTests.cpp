@@ -196,9 +196,10 @@ TEST_F(QuestPanelTest, TheTestersKeysDriveItsValuesSerialiseReadBackAndCount) {
   tester->dataSerializer = nullptr;
   console.Clear();
   Key(KeyCode::Space, true);
+  Key(KeyCode::A, true);
   Key(KeyCode::S, true);
-  EXPECT_EQ(upgrades->Get(), 1);
-  EXPECT_EQ(console.Count(engine::LogType::Error), 2u);
+  EXPECT_EQ(upgrades->Get(), 0);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 3u) << "Space, A and S each say so";
 }
 
 }  // namespace
