@@ -16,6 +16,7 @@
 #include "game/online/cloud/CloudFunctionManager.h"
 #include "game/online/data/DataProvider.h"
 #include "game/online/data/IntegerData.h"
+#include "game/online/login/PlayFabLoginEvents.h"
 #include "game/online/login/PlayFabLoginManager.h"
 #include "game/startup/GameDataManager.h"
 
@@ -49,7 +50,10 @@ void BM_ScalarValueChange(benchmark::State& state) {
   c.Bind<Global::Data::GameDataContainer>()
       .FromInstance(root->AddComponent<Global::Data::GameDataContainer>())
       .AsSingle();  // the cloud manager's injection
-  app->Step();
+  // The login: the provider settles the values and allows uploads.
+  PlayFabSystems::Login::PlayFabLoginEvents::TriggerSuccessEvent(result);
+  for (int frame = 0; frame < 10 && !provider->UploadedAfterLogin(); ++frame) app->Step();
+  if (!provider->UploadedAfterLogin()) state.SkipWithError("the provider did not settle after the login");
   for (auto* value : values) value->Set(1);  // every value hashed once
   size_t i = 0;
   for (auto _ : state) {

@@ -55,7 +55,7 @@ void DataScriptableBase::QueueGeneralData() {
   if (!TryGetHashKey()) return;
   auto* cloud = _cloudFunctionManager.usable() ? _cloudFunctionManager.get() : nullptr;
   IDataProvider* provider = _dataProviderObject ? _dataProvider : nullptr;
-  IDataSerializer* serializer = provider ? provider->GetSerializer() : nullptr;
+  IDataSerializer* serializer = provider && provider->UploadsAllowed() ? provider->GetSerializer() : nullptr;
   if (!cloud || !serializer) return;
   cloud->UpdateCloudUserData({{PlayFabSystems::Cloud::UserData::GeneralData, serializer->Serialize()}});
 }

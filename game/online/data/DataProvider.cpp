@@ -135,7 +135,11 @@ engine::Task<> DataProvider::OnLoggedIn() {
     auto read = _cloudFunctionManager->GetCloudUserData(std::nullopt, {PlayFabSystems::Cloud::UserData::GeneralData});
     const auto data = co_await std::move(read);
     if (!self) co_return;
-    if (data && data->contains(PlayFabSystems::Cloud::UserData::GeneralData)) {
+    if (!data) {
+      Core::LogSystem::LogWarning("Data", "The backend's GeneralData could not be read: nothing is uploaded.");
+      co_return;
+    }
+    if (data->contains(PlayFabSystems::Cloud::UserData::GeneralData)) {
       try {
         DataReceived(*data);
       } catch (const std::exception& e) {

@@ -3,8 +3,10 @@
 //
 // After each login it waits for the local save's values, takes the
 // backend's "GeneralData" through DataReceived when the local values were
-// created clean (a fresh data folder; a failed read takes nothing), hashes
-// every value with the account's key and queues "GeneralData" once.
+// created clean (a fresh data folder), hashes every value with the account's
+// key and queues "GeneralData" once; from then on each value change queues
+// it. When that read fails nothing is uploaded until a later login reads it:
+// clean values never replace the backend's.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,7 @@ class DataProvider final : public engine::MonoBehaviour, public IDataProvider {
 
   std::vector<IData<>*> GetAllDatas() const override;
   IDataSerializer* GetSerializer() override { return _serializer.get(); }
+  bool UploadsAllowed() const override { return _uploadedAfterLogin; }
 
   bool IsInitialized() const { return _isInitialized; }
   Core::GameDataManager* GameDataManager() const { return _gameDataManager; }

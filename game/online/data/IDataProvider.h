@@ -35,6 +35,9 @@ class IDataProvider {
   virtual std::vector<IData<>*> GetAllDatas() const = 0;
   // Null before the provider is initialised.
   virtual IDataSerializer* GetSerializer() = 0;
+  // Whether a value change may upload "GeneralData" now: not before the
+  // login's values are settled, lest clean values replace the backend's.
+  virtual bool UploadsAllowed() const { return true; }
 
  protected:
   enum class Lookup { ById, ByName, ByIdQuiet };

@@ -55,6 +55,9 @@ class ScalarDataTest : public CloudTest {
  protected:
   ScalarDataTest() {
     ServeAccount();
+    // An account without player data.
+    backend->OnFunction("RequestPlayFabData",
+                        [](const std::optional<std::string>&) { return std::optional<std::string>("[]"); });
     engine::GameObject* root = engine::GameObject::Create("Services");
     cloud = root->AddComponent<CloudFunctionManager>();
     loginManager = root->AddComponent<PlayFabLoginManager>();
@@ -133,7 +136,7 @@ TEST_F(ScalarDataTest, SetAndIncreaseStoreAndRaiseOfflineAndHashAndQueueOnceLogg
   EXPECT_TRUE(experience->GetHashedValue().empty()) << "no key before a login";
   EXPECT_FALSE(QueuedGeneralData()) << "the upload follows the login";
 
-  local->CreateCleanData();  // a fresh folder; this backend has nothing to read
+  local->CreateCleanData();  // a fresh folder; the account has nothing to read
   experience->Set(8);
   LogInAndUpload();
   EXPECT_EQ(Decrypted<int32_t>(experience->GetHashedValue()), 8);
@@ -364,6 +367,20 @@ TEST_F(ScalarDataTest, AfterTheLoginAFreshFolderTakesTheBackendsValuesAndAKeptOn
     EXPECT_EQ(backend->Calls("RequestPlayFabData").empty(), !c.fresh);
     backend->ClearReceived();
   }
+}
+
+TEST_F(ScalarDataTest, AFreshFolderWhoseBackendReadFailsUploadsNothing) {
+  backend->On("/CloudScript/ExecuteFunction", [](const engine::backend::FakeBackendTransport::SentRequest&) {
+    return engine::backend::FakeBackendTransport::Refuse(400, "InvalidRequest", "refused");
+  });
+  Login();
+  app.StepFor(2, kFrame);
+  EXPECT_FALSE(provider->UploadedAfterLogin());
+  EXPECT_TRUE(
+      Logged(engine::LogType::Warning, "Data", "The backend's GeneralData could not be read: nothing is uploaded."));
+  experience->Increase(4);
+  EXPECT_EQ(experience->Get(), 4) << "the value still counts";
+  EXPECT_FALSE(QueuedGeneralData()) << "clean values never replace the backend's";
 }
 
 TEST_F(ScalarDataTest, TheExperienceHandlerCountsExperienceEventsWhileEnabled) {
