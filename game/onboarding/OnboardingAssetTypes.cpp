@@ -3,6 +3,7 @@
 #include "engine/platform/Assets.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/visual/BubblePopUpDatas.h"
+#include "game/onboarding/quests/QuestAssetTypes.h"
 
 namespace Global::Tutorial {
 
@@ -13,6 +14,7 @@ void RegisterOnboardingAssetTypes() {
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
     engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
+  QuestSystem::RegisterQuestAssetTypes();
 }
 
 }  // namespace Global::Tutorial

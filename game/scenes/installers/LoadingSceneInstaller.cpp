@@ -1,6 +1,7 @@
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 
 #include "game/scenes/installers/Bindings.h"
+#include "game/scenes/loading/LoadingQuests.h"
 #include "game/battle/health/HealthCanvasLookManager.h"
 #include "game/battle/versus/VSPanelManager.h"
 #include "game/core/transition/CloudTransition.h"
@@ -45,6 +46,7 @@ void LoadingSceneInstaller::InstallBindings(engine::di::Container& c) {
   BindNew<WarZone::HealthCanvasLookManager>(c);
   BindFound<WarZone::VSPanelManager>(c);
   BindNew<AudioManager>(c);
+  Scenes::InstallQuests(c);
 }
 
 }  // namespace Core

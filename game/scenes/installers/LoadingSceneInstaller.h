@@ -1,8 +1,9 @@
 // The loading scene's installer: binds, into the project container, the 18
 // services that both later scenes use, each a single instance created when
 // the container is built. Scene components are found in the hierarchy
-// (inactive objects included); plain services are constructed new. The later
-// scenes' installers never bind these again.
+// (inactive objects included); plain services are constructed new. The
+// quest registry's installer asset adds IQuestManager. The later scenes'
+// installers never bind these again.
 #pragma once
 
 #include "engine/di/Container.h"

@@ -22,6 +22,7 @@
 #include "game/scenes/RunReporter.h"
 #include "game/scenes/installers/LoadingSceneInstaller.h"
 #include "game/scenes/loading/LoadingInterface.h"
+#include "game/scenes/loading/LoadingQuests.h"
 #include "game/scenes/loading/LoadingScalarData.h"
 #include "game/scenes/loading/ClanStartup.h"
 #include "game/scenes/loading/StartupLogin.h"
@@ -57,6 +58,7 @@ void BuildLoadingScene(engine::Scene& scene, const GameInstallOptions& options) 
   AddService<PlayFabSystems::EndGameReportSender>(root, "EndGameReportSender");
   auto* container = AddService<Global::Data::GameDataContainer>(root, "GameDataContainer");
   AddScalarData(root);
+  AddQuestLevels(root);
   auto* login = AddService<StartupLogin>(root, "StartupLogin");
   login->Construct(cloud);
   auto* clanStartup = AddService<ClanStartup>(root, "ClanStartup");

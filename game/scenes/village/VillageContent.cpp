@@ -55,6 +55,7 @@
 #include "game/scenes/village/VillageProfilePanel.h"
 #include "game/scenes/village/VillageWarHistoryPanel.h"
 #include "game/scenes/village/VillageScalarData.h"
+#include "game/scenes/village/VillageQuestPanel.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/VillageAssetTypes.h"
 #include "game/village/army/VillageArmyCampProvider.h"
@@ -206,6 +207,7 @@ void AddCanvas() {
   const VillageWarHistoryPanel warHistory = VillageWarHistoryPanel::CreateOn(canvas);
   const VillageClanPanel clan = VillageClanPanel::CreateOn(canvas);
   AddBuildMenu(shop->shopPage);
+  AddQuestPanel(canvas);
   // The full-screen Shop covers the HUD and the corner buttons.
   shop->Cover(hud.currencyWriter->gameObject());
   shop->Cover(settings->settingsButton->gameObject());
@@ -324,6 +326,7 @@ void BuildVillageContent(engine::Scene& scene) {
   AddCanvas();
   AddDebugTools(scene);
   AddScalarDataHandlers(scene);
+  AddQuestTester(scene);
 }
 
 }  // namespace Scenes
