@@ -40,9 +40,16 @@ Container::~Container() {
 }
 
 detail::Binding* Container::FindBinding(std::type_index type) {
+  auto known = found_.find(type.name());
+  if (known != found_.end()) return known->second;
+  detail::Binding* binding = nullptr;
   for (auto& b : bindings_)
-    if (b->contract == type) return b.get();
-  return nullptr;
+    if (b->contract == type) {
+      binding = b.get();
+      break;
+    }
+  found_.emplace(type.name(), binding);
+  return binding;
 }
 
 bool Container::HasBinding(std::type_index contract, bool searchParents) const {
@@ -63,6 +70,11 @@ std::shared_ptr<void> Container::Produce(detail::Binding& b, bool injectNow) {
     return b.instance;
   }
   if (b.single) {
+    // Singles are never erased, so the state found once stays where it is.
+    if (b.singleState) {
+      auto* state = static_cast<SingleState*>(b.singleState);
+      if (state->injected || !injectNow) return Contractify(b, state->object);
+    }
     auto it = singles_.find(b.concrete);
     if (it == singles_.end()) {
       if (!resolving_.insert(b.concrete).second)
@@ -78,6 +90,7 @@ std::shared_ptr<void> Container::Produce(detail::Binding& b, bool injectNow) {
       if (obj.use_count() > 0) owned_.push_back(obj);
       it = singles_.emplace(b.concrete, SingleState{obj, false}).first;
     }
+    b.singleState = &it->second;
     // A root waiting for its turn in ResolveRoots is handed out as it is.
     if (injectNow && !it->second.injected && !pendingRoots_.count(b.concrete)) {
       it->second.injected = true;

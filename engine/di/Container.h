@@ -61,6 +61,8 @@ struct Binding {
   // Concrete pointer -> contract pointer.
   void* (*toContract)(void*) = nullptr;
   std::shared_ptr<void> instance;  // FromInstance
+  // The container's single state for `concrete`, once made (singles only).
+  void* singleState = nullptr;
 };
 }  // namespace detail
 
@@ -141,6 +143,7 @@ class Container {
   template <class T>
   BindingBuilder<T> Bind() {
     bindings_.push_back(std::make_unique<detail::Binding>());
+    found_.clear();
     detail::Binding& b = *bindings_.back();
     b.contract = typeid(T);
     b.contractName = TypeName(typeid(T));
@@ -209,6 +212,10 @@ class Container {
   Scene* scene_;
   std::vector<std::unique_ptr<detail::Binding>> bindings_;
   std::unordered_map<std::type_index, SingleState> singles_;  // by concrete type
+  // FindBinding's answers (nullptr: none here) by the address of the type's
+  // name, which is one per type in a program: comparing type_index values
+  // compares the names' text. Another address for the same type only misses.
+  std::unordered_map<const char*, detail::Binding*> found_;
   std::unordered_set<std::type_index> resolving_;
   std::unordered_set<void*> injectedInstances_;
   std::unordered_set<std::type_index> pendingRoots_;

@@ -142,6 +142,30 @@ TEST_F(ContainerTest, ChildContainerAsksItsParentAndMissingTypesFail) {
   }
 }
 
+// Lookups are remembered per container: a binding added later, here or in a
+// parent, must still be found, and the nearest one wins.
+TEST_F(ContainerTest, BindingsAddedAfterALookupAreFound) {
+  Container parent;
+  Container child(&parent);
+  EXPECT_EQ(child.TryResolve<Group>(), nullptr);
+  EXPECT_FALSE(child.HasBinding(typeid(Group)));
+  Group outer;
+  outer.id = 1;
+  parent.Bind<Group>().FromInstance(&outer);
+  EXPECT_EQ(child.TryResolve<Group>(), &outer);
+  EXPECT_EQ(child.Resolve<Group>(), &outer);
+  Group inner;
+  inner.id = 2;
+  child.Bind<Group>().FromInstance(&inner);
+  EXPECT_EQ(child.Resolve<Group>(), &inner);
+  EXPECT_EQ(parent.Resolve<Group>(), &outer);
+  // A single handed out before and after its state was remembered is one object.
+  child.Bind<IProvider>().To<Provider>().AsSingle();
+  IProvider* first = child.Resolve<IProvider>();
+  child.Bind<Clock2>().AsSingle();
+  EXPECT_EQ(child.Resolve<IProvider>(), first);
+}
+
 TEST_F(ContainerTest, HierarchyBindingFindsInactiveComponentsOfTheScene) {
   SceneManager::Register("S", 0, [](Scene& scene) {
     auto* holder = GameObject::Create("holder");
