@@ -11,6 +11,8 @@ void RegisterOnboardingAssetTypes() {
     engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::BubblePopUpDatas>("BubblePopUpDatas");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialDataProvider"))
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
+  if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
+    engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
 }
 
 }  // namespace Global::Tutorial

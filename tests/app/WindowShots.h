@@ -28,6 +28,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ProcessReset.h"
+#include "tests/support/TutorialSwitch.h"
 
 namespace apptest {
 
@@ -135,6 +136,8 @@ inline int RunWindowGame(app::Options o, const std::function<void(app::Runner*)>
     app::Runner* running = &runner;
     runner.SetInstaller([&](const app::GameHooks& hooks) {
       InstallStockade(hooks);
+      // These runs play freely: no onboarding step waits for them.
+      test::SwitchTutorialOffAtLoading().Release();
       engine::Application::Current()
           .AddFrameHook(engine::FramePhase::Update,
                         [&, pinned = false]() mutable {

@@ -48,6 +48,7 @@
 #include "game/interface/UISoldierDeckManager.h"
 #include "game/scenes/village/VillageDeckPanel.h"
 #include "game/scenes/village/VillageShopPanel.h"
+#include "tests/support/TutorialSwitch.h"
 #include "tests/support/BattleSupport.h"
 #include "game/battle/halls/WarZoneBuildingVisualController.h"
 #include "game/battle/halls/WarZoneBuildingVisualControllerNew.h"
@@ -102,6 +103,8 @@ class WindowSmokeTest : public ::testing::Test {
       if (running) *running = &runner;
       runner.SetInstaller([everyFrame](const GameHooks& hooks) {
         InstallStockade(hooks);
+        // These runs play freely: no onboarding step waits for them.
+        test::SwitchTutorialOffAtLoading().Release();
         // The window and its drivers are up once the first frame runs. The
         // hook lives as long as the Application the runner made.
         Application::Current()

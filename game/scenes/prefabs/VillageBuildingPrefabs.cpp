@@ -22,6 +22,14 @@
 #include "game/interface/UIBuildUpgradeProcessManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/interface/UILaboratoryManager.h"
+#include "game/onboarding/TutorialDataProvider.h"
+#include "game/onboarding/TutorialObject.h"
+#include "game/onboarding/TutorialObjectAutoEventTrigger.h"
+#include "game/onboarding/TutorialObjectListeners.h"
+#include "game/onboarding/spotlight/SpotlightMasks.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/ClickSounds.h"
 #include "game/startup/audio/AudioManager.h"
 #include "game/village/army/VillageArmyCamp.h"
@@ -139,6 +147,36 @@ void AddMovement(Shell& s, int scale) {
   InGameUI::UIBuildButtonsManager::CreateOn(s.root, movement)->onWidgetBuilt = AddClickSounds;
 }
 
+// The barracks' onboarding step: the hole over its accept button while it
+// waits for its place, passed when its construction ends. The accept widget
+// is built on demand, so the trigger finds it when the barracks starts and
+// then opens the spotlight if this step is already active.
+void AddBarracksOnboardingStep(engine::GameObject* root) {
+  auto* provider = engine::Resources::Load<Global::Tutorial::TutorialDataProvider>(
+      Global::Data::DataPaths::TutorialDataProviderPath);
+  auto* buttons = root->GetComponent<InGameUI::UIBuildButtonsManager>();
+  if (!provider || !buttons) return;
+  engine::GameObject* go = engine::ui::CreateUIObject("TutorialState2", root->transform());
+  auto* object = go->AddComponent<Global::Tutorial::TutorialObject>();
+  object->tutorialDataProvider = provider;
+  object->stateIndex = 2;
+  object->stateInfo = "accept, then wait for the build";
+  object->size = {96, 52};
+  object->follow = true;
+  // Not drawn: its sprite is the hole's shape.
+  object->image = go->AddComponent<engine::ui::Image>();
+  object->image->sprite = Global::Tutorial::RoundedRectangleMask();
+  object->image->raycastTarget = false;
+  object->image->setEnabled(false);
+  go->AddComponent<Global::Tutorial::TutorialObjectListenerFinishBarracksBuild>()->tutorialObject = object;
+  go->AddComponent<Global::Tutorial::TutorialObjectAutoEventTrigger>()->calls.push_back([buttons, object] {
+    if (!object->IsActiveState()) return;
+    if (engine::ui::Button* accept = buttons->AcceptEventTrigger())
+      object->target = accept->gameObject()->transform()->AsRect();
+    object->OnStateChangeHandler();
+  });
+}
+
 template <class Collector>
 void AddCollector(engine::GameObject* root) {
   auto* collector = root->AddComponent<Collector>();
@@ -178,6 +216,7 @@ void AddKindParts(engine::GameObject* root, const Global::Data::BuildingTypeData
         case BuildingArmy::Barracks:
           root->AddComponent<VillageBarracks>();
           InGameUI::UIArmyPopupManager::CreateOn(root, true);
+          AddBarracksOnboardingStep(root);
           break;
         case BuildingArmy::ArmyCamp:
           root->AddComponent<VillageArmyCamp>();

@@ -43,6 +43,7 @@
 #include "game/scenes/installers/VillageSceneInstaller.h"
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
+#include "game/scenes/village/VillageOnboarding.h"
 #include "game/scenes/village/VillageBarracksPanel.h"
 #include "game/scenes/village/VillageLaboratoryPanel.h"
 #include "game/scenes/village/VillageDeckPanel.h"
@@ -211,6 +212,7 @@ void AddCanvas() {
   shop->Cover(profile.rankText->transform()->parent()->gameObject());
   shop->Cover(warHistory.openButton->gameObject());
   AddClickSounds(canvas);
+  AddVillageOnboarding(canvas);
 }
 
 // The developer's checks: the count check always (it goes by itself unless

@@ -60,6 +60,7 @@
 #include "game/scenes/prefabs/BattleUiPrefabs.h"
 #include "game/scenes/warzone/BattleResultReporter.h"
 #include "game/scenes/warzone/WarZoneInterface.h"
+#include "game/scenes/warzone/WarZoneOnboarding.h"
 #include "game/scenes/warzone/WarZoneSceneData.h"
 #include "game/scenes/world/WorldScene.h"
 #include "game/village/camera/CameraData.h"
@@ -285,6 +286,7 @@ void AddCanvas(engine::Scene& scene) {
   AddSpentSummary(canvas->transform(), sceneData);
   AddFinishView(canvas->transform());
   AddBattleInterface(scene, canvas->transform());
+  AddWarZoneOnboarding(canvas);
 }
 
 }  // namespace

@@ -27,11 +27,15 @@
 #include "game/scenes/GameScenes.h"
 #include "tests/support/SteppedAppTest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TutorialSwitch.h"
 
 class StartupFixture : public SteppedAppTest {
  protected:
   // Test listeners on the game's events, gone with the fixture.
   std::vector<engine::Subscription> listeners;
+  // The preload switches the onboarding on; a test that plays the village
+  // freely switches it off as the loading scene comes (set before Install).
+  bool tutorial = false;
 
   // The save files, in load order.
   static std::vector<std::string> SaveFiles() {
@@ -117,6 +121,7 @@ class StartupFixture : public SteppedAppTest {
     engine::Paths::SetPersistentDataPath(folder.path());
     listeners.push_back(engine::SceneManager::sceneLoaded().Add(
         [this](engine::Scene& scene, engine::LoadSceneMode) { loadedScenes.push_back(scene.name()); }));
+    if (!tutorial) listeners.push_back(test::SwitchTutorialOffAtLoading());
     lines.clear();
     failures.clear();
     quitFailures.clear();
