@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataPaths.h"
+#include "game/interface/services/UIWidgets.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/spotlight/TutorialOverlay.h"
 #include "game/scenes/village/VillageSettingsPanel.h"
@@ -29,6 +30,7 @@
 
 using namespace apptest;
 using app::Options;
+using app::Runner;
 
 namespace {
 

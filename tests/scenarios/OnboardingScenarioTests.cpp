@@ -40,8 +40,10 @@ engine::GameObject* FindNamed(engine::Transform* root, const std::string& name) 
 }
 
 class OnboardingScenarioTest : public VillageSceneFixture {
- protected:
+ public:  // the quit table's rows play through these
   OnboardingScenarioTest() { tutorial = true; }
+  using VillageSceneFixture::Frames;
+  using VillageSceneFixture::Seconds;
 
   TutorialDataProvider* Provider() const {
     return engine::Resources::Load<TutorialDataProvider>(Global::Data::DataPaths::TutorialDataProviderPath);
@@ -69,10 +71,11 @@ class OnboardingScenarioTest : public VillageSceneFixture {
     return engine::PlayerPrefs::GetInt(std::string(scene) + "StateIndex", 0);
   }
 
-  static engine::Vector2 Centre(engine::Component* c) {
-    const engine::Rect r = static_cast<engine::ui::RectTransform*>(c->transform())->ScreenRect();
+  static engine::Vector2 Centre(engine::Transform* t) {
+    const engine::Rect r = static_cast<engine::ui::RectTransform*>(t)->ScreenRect();
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
+  static engine::Vector2 Centre(engine::Component* c) { return Centre(c->transform()); }
   void ClickAt(engine::Vector2 at) {
     Press(at);
     Release(at);
@@ -130,7 +133,9 @@ class OnboardingScenarioTest : public VillageSceneFixture {
       if (overlay && overlay->isShown() && overlay->target() && overlay->target()->gameObject()->activeInHierarchy()) {
         const int before = State();
         ClickHole();
-        if (before == 6) ASSERT_TRUE(ToBattle());
+        if (before == 6) {
+          ASSERT_TRUE(ToBattle());
+        }
         if (State() == before) Seconds(1);  // a locked card, say
         continue;
       }

@@ -21,7 +21,11 @@
 #include "game/onboarding/visual/SmallVisualEventHandlers.h"
 #include "game/scenes/OnboardingGuide.h"
 #include "game/scenes/village/VillageShopPanel.h"
+#include "game/data/container/GameDataContainer.h"
+#include "game/village/hubs/InVillageBuildingsUpgradeAction.h"
+#include "game/village/hubs/MapInputAction.h"
 #include "game/village/hubs/UIButtonActionManager.h"
+#include "game/village/input/VillageBuildingsInputFilter.h"
 
 namespace Scenes {
 

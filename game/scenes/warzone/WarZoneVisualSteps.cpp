@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/deploy/SoldierSpawnAreaManager.h"
+#include "game/data/container/GameDataContainer.h"
 #include "game/onboarding/pointer/PointerVisualEventHandlers.h"
 #include "game/scenes/OnboardingGuide.h"
 
