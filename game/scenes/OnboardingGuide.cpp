@@ -17,7 +17,7 @@ namespace {
 using namespace DynamicVisualEventSystem;
 
 constexpr engine::Vector2 kBubbleSize{620, 92};
-constexpr float kBubbleTop = 120;  // under the top row of buttons
+constexpr float kBubbleTop = 280;  // its centre, clear of the HUD and the top row of buttons
 constexpr float kRingSize = 84;
 
 engine::GameObject* Centred(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,

@@ -136,7 +136,9 @@ TEST(OnboardingWindowTest, TheWelcomeShowsTheShopsHoleAndOnlyAClickInItOpensTheS
   ASSERT_NE(png, nullptr) << IMG_GetError();
   // The Shop button shows clear in its hole; away from it the village is dimmed.
   const Rgb button = ToRgb(InGameUI::kPanelButton);
-  const Rgb inHole = EnginePixel(png, static_cast<int>(shopRect.x + 6), static_cast<int>(shopRect.center().y));
+  // Beside its label, clear of the hole's soft rim.
+  const Rgb inHole =
+      EnginePixel(png, static_cast<int>(shopRect.x + shopRect.width * 0.15f), static_cast<int>(shopRect.center().y));
   EXPECT_GT(Luminance(inHole), Luminance(button) * 0.6f) << "the hole is open over the button";
   const Rgb corner = EnginePixel(png, 40, kHeight / 2);
   EXPECT_LT(Luminance(corner), 0.1f) << "the village around the hole is dimmed";
