@@ -17,8 +17,11 @@ namespace {
 using namespace DynamicVisualEventSystem;
 
 constexpr engine::Vector2 kBubbleSize{620, 92};
-constexpr float kBubbleTop = 280;  // its centre, clear of the HUD and the top row of buttons
-constexpr float kRingSize = 84;
+constexpr float kBubbleTop = 430;  // its centre: under the HUD, the top buttons and the Shop's cards
+// The pointer is a frame of this size around its target, scaled to fit it.
+constexpr float kFrameSize = 100;
+constexpr float kFrameBar = 4;
+constexpr float kFrameMargin = 12;
 
 engine::GameObject* Centred(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                             engine::Vector2 size, engine::Vector2 at) {
@@ -67,6 +70,10 @@ PointerSetter OnboardingGuide::PointerAt(engine::GameObject* target) {
   PointerSetter setter = pointer;
   if (!target) return setter;
   engine::GameObject* anchor = Centred(target->transform(), "PointerAnchor", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The layout's scale sizes the frame to the target.
+  const engine::Rect size = Rect(target)->rect();
+  anchor->transform()->setLocalScale(
+      {(size.width + kFrameMargin) / kFrameSize, (size.height + kFrameMargin) / kFrameSize, 1});
   setter.popUpValue = static_cast<int32_t>(layouts->DataContainer.Data.size());
   layouts->DataContainer.Data.push_back({anchor->transform(), anchor->transform(), PointerAnimationType::Arrow});
   return setter;
@@ -78,11 +85,19 @@ OnboardingGuide MakeOnboardingGuide(engine::GameObject* panel, bool withStorytel
   guide.bubbles = engine::Resources::Load<BubblePopUpDatas>(kBubblePopUpDatasPath);
   if (!guide.bubbles) engine::Debug::LogWarning("The onboarding's bubble texts are missing; its bubbles stay empty");
 
-  // The pointer: a ring over the target. Its click centre is a child, so
-  // hiding the pointer hides both.
-  engine::GameObject* ring = Centred(p, "Pointer", {0, 0}, {kRingSize, kRingSize}, {0, 0});
-  engine::ui::Image* ringImage = Paint(ring, engine::Color(1, 0.85f, 0.3f, 0.55f));
-  ringImage->sprite = Global::Tutorial::SoftCircleMask();
+  // The pointer: a gold frame around the target, which it leaves readable.
+  // Its click centre is a child, so hiding the pointer hides both.
+  engine::GameObject* ring = Centred(p, "Pointer", {0, 0}, {kFrameSize, kFrameSize}, {0, 0});
+  const engine::Color gold(1, 0.85f, 0.3f, 1);
+  const float edge = (kFrameSize - kFrameBar) / 2;
+  struct Bar {
+    const char* name;
+    engine::Vector2 size, at;
+  } bars[] = {{"Top", {kFrameSize, kFrameBar}, {0, edge}},
+              {"Bottom", {kFrameSize, kFrameBar}, {0, -edge}},
+              {"Left", {kFrameBar, kFrameSize}, {-edge, 0}},
+              {"Right", {kFrameBar, kFrameSize}, {edge, 0}}};
+  for (const Bar& bar : bars) Paint(Centred(ring->transform(), bar.name, {0.5f, 0.5f}, bar.size, bar.at), gold);
   engine::GameObject* centre = Centred(ring->transform(), "ClickCenter", {0.5f, 0.5f}, {0, 0}, {0, 0});
   ring->SetActive(false);
   guide.pointer.pointer = ring->transform();
@@ -96,8 +111,8 @@ OnboardingGuide MakeOnboardingGuide(engine::GameObject* panel, bool withStorytel
     engine::GameObject* teller = engine::ui::CreateUIObject("Storyteller", p);
     FillParent(teller);
     Paint(teller, engine::Color(0, 0, 0, 0), true);
-    engine::GameObject* figure = Centred(teller->transform(), "Figure", {0.5f, 1},
-                                         {120, kBubbleSize.y}, {-kBubbleSize.x / 2 - 70, -kBubbleTop});
+    engine::GameObject* figure =
+        Centred(teller->transform(), "Figure", {0.5f, 1}, {120, kBubbleSize.y}, {-kBubbleSize.x / 2 - 70, -kBubbleTop});
     Paint(figure, InGameUI::kPanelButton);
     Label(figure->transform(), "Name", "Guide", 22, {120, kBubbleSize.y}, {0, 0}, engine::ui::TextAnchor::MiddleCenter,
           InGameUI::kPanelColor);

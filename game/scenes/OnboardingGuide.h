@@ -41,7 +41,7 @@ struct OnboardingGuide {
   const DynamicVisualEventSystem::BubblePopUpDatas* bubbles = nullptr;
   engine::GameObject* bubble = nullptr;
   engine::ui::Text* bubbleText = nullptr;
-  engine::GameObject* storyteller = nullptr;  // null unless asked for
+  engine::GameObject* storyteller = nullptr;        // null unless asked for
   DynamicVisualEventSystem::PointerSetter pointer;  // the ring; no layouts
 
   // A new step at the end of the list; its end plays the next one.

@@ -79,16 +79,18 @@ void AddVillageVisualSteps(engine::GameObject* panel, engine::GameObject* villag
   engine::Transform* canvas = villageCanvas->transform();
 
   const Global::Data::BuildingTypeData* barracks = nullptr;
-  if (auto* types = engine::Resources::Load<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath))
+  if (auto* types =
+          engine::Resources::Load<Global::Data::BuildingTypeDataProvider>(paths::BuildingTypeDataProviderPath))
     try {
       barracks = &types->GetTypeData(kBarracksId);
     } catch (const engine::LookupError&) {
     }
   if (!barracks) engine::Debug::LogWarning("The village's guided steps find no barracks kind");
-  auto* map = engine::Resources::Load<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
+  auto* map =
+      engine::Resources::Load<Global::Data::BuildingDynamicDataProvider>(paths::BuildingDynamicDataProviderPath);
   auto* shop = villageCanvas->GetComponentInChildren<VillageShopPanel>(true);
-  engine::ui::ScrollRect* shopScroll = shop ? shop->gameObject()->GetComponentInChildren<engine::ui::ScrollRect>(true)
-                                            : nullptr;
+  engine::ui::ScrollRect* shopScroll =
+      shop ? shop->gameObject()->GetComponentInChildren<engine::ui::ScrollRect>(true) : nullptr;
   engine::GameObject* barracksCard = FindNamed(canvas, "BarracksBuildButton");
 
   // 0: the welcome. The storyteller holds the touches, the camera stays.
