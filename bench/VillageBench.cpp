@@ -35,7 +35,9 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Assets.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/ProcessReset.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -663,9 +665,6 @@ void BM_OnboardingOverlayFrame(benchmark::State& state) {
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);
   { Game first(folder, true); }
-  // The guide at its accept arrow (the steps before it were played).
-  engine::PlayerPrefs::SetInt(std::string(Scenes::SceneNames::Village) + "StateIndex", 4);
-  engine::PlayerPrefs::Save();
   Game game(folder, false);
   engine::Scene* village = game.Village();
   auto* actions = village ? village->container()->TryResolve<InVillage::UIButtonActionManager>() : nullptr;
@@ -682,9 +681,20 @@ void BM_OnboardingOverlayFrame(benchmark::State& state) {
     fs::remove_all(folder, ec);
     return;
   }
-  actions->OnPanelOpenButtonClick.Invoke(InVillage::UIPanelEnum::Shop);
-  for (int i = 0; i < 5; ++i) game.Frame();
-  barracks->button->onClick.Invoke();
+  // The player's clicks: the welcome's tap, then through the spotlight's
+  // holes the Shop and the barracks card.
+  auto click = [&](engine::Transform* t) {
+    const engine::Rect r = static_cast<engine::ui::RectTransform*>(t)->ScreenRect();
+    engine::InputFeed::MouseMove({r.x + r.width / 2, r.y + r.height / 2});
+    engine::InputFeed::MouseButton(0, true);
+    game.Frame();
+    engine::InputFeed::MouseButton(0, false);
+    for (int i = 0; i < 5; ++i) game.Frame();
+  };
+  auto* shopHole = Global::Tutorial::TutorialOverlay::Instance();
+  if (shopHole && shopHole->target())
+    for (int i = 0; i < 2; ++i) click(shopHole->target());  // the storyteller takes the first
+  click(barracks->button->transform());
   for (int i = 0; i < 30; ++i) game.Frame();
   auto* provider = engine::Resources::Load<Global::Tutorial::TutorialDataProvider>(
       Global::Data::DataPaths::TutorialDataProviderPath);
@@ -716,9 +726,10 @@ void BM_OnboardingOverlayFrame(benchmark::State& state) {
   state.counters["frame_on_us"] = on;
   state.counters["frame_off_us"] = off;
   state.counters["added_us"] = on - off;
-  std::printf("onboarding overlay and pointer at step 2: %.2f us a frame (median of %d frames: %.2f on, %.2f off); "
-              "target <= 10 us: %s\n",
-              on - off, kFrames, on, off, on - off <= 10 ? "met" : "MISSED");
+  std::printf(
+      "onboarding overlay and pointer at step 2: %.2f us a frame (median of %d frames: %.2f on, %.2f off); "
+      "target <= 10 us: %s\n",
+      on - off, kFrames, on, off, on - off <= 10 ? "met" : "MISSED");
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_OnboardingOverlayFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
