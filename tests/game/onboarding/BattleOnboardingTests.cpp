@@ -41,6 +41,7 @@ class BattleOnboardingTest : public SteppedAppTest {
     data->gameTestSettings = settings;
     bar = engine::ui::CreateUIObject("DeployBar");
     panel = Scenes::MakeOnboardingPanel();
+    watched = panel;
     engine::GameObject* holder = engine::ui::CreateUIObject("Manager", panel->transform());
     holder->SetActive(false);
     auto* manager = holder->AddComponent<TutorialManagementWarZone>();
@@ -62,13 +63,15 @@ class BattleOnboardingTest : public SteppedAppTest {
     }
     return button->transform()->AsRect();
   }
-  bool PanelGone() const { return !panel || panel->IsDestroyRequested(); }
+  // Watched weakly: a removed panel may be freed before it is asked about.
+  bool PanelGone() const { return !watched.usable(); }
 
   TutorialDataProvider* provider = nullptr;
   WarZone::WarZoneSoldierInputActionManager soldiers;
   WarZone::WarZoneFinishController finish;
   engine::GameObject* bar = nullptr;
   engine::GameObject* panel = nullptr;
+  engine::WeakRef<engine::GameObject> watched;
 };
 
 TEST_F(BattleOnboardingTest, TheSpotlightWaitsForTheFirstSoldierButtonAndEachSoldierSentPassesAStep) {
