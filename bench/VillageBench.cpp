@@ -9,12 +9,16 @@
 // opening of its barracks panel.
 // And the load and the unload of a village map of 20,000 records (stacked on
 // the grid's cells: the records are not checked for overlaps).
+// And what the onboarding's spotlight and pointer add to a village frame
+// while the player places the first barracks.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGame.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +34,10 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Assets.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/ProcessReset.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +53,9 @@
 #include "game/interface/UIBuildingCollectManager.h"
 #include "game/interface/UINewBuildButtonManager.h"
 #include "game/interface/UINewHutBuildButton.h"
+#include "game/data/DataPaths.h"
+#include "game/onboarding/TutorialDataProvider.h"
+#include "game/onboarding/spotlight/TutorialOverlay.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneNames.h"
 #include "game/village/builders/VillageWorkerSystemManager.h"
@@ -643,3 +654,82 @@ void BM_BarracksPanelOpen(benchmark::State& state) {
 BENCHMARK(BM_BarracksPanelOpen)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The village at the onboarding's step 2 (the barracks being placed, the
+// spotlight on its accept button, the guide's arrow following it), timed
+// frame by frame with the onboarding's canvas shown and hidden: the median
+// of 300 frames each, and what the overlay and the pointer add.
+void BM_OnboardingOverlayFrame(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-onboarding-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  { Game first(folder, true); }
+  Game game(folder, false);
+  engine::Scene* village = game.Village();
+  auto* actions = village ? village->container()->TryResolve<InVillage::UIButtonActionManager>() : nullptr;
+  InGameUI::UINewBuildButtonManager* barracks = nullptr;
+  if (village)
+    for (auto* b : village->FindObjectsOfType<InGameUI::UINewBuildButtonManager>(true))
+      if (b->TypeData() && b->TypeData()->id == 30) barracks = b;
+  engine::GameObject* onboarding = nullptr;
+  if (village)
+    for (engine::GameObject* root : village->GetRootGameObjects())
+      if (root->name() == "OnboardingCanvas") onboarding = root;
+  if (!game.ok() || !actions || !barracks || !barracks->button || !onboarding) {
+    state.SkipWithError("the village or its onboarding did not load");
+    fs::remove_all(folder, ec);
+    return;
+  }
+  // The player's clicks: the welcome's tap, then through the spotlight's
+  // holes the Shop and the barracks card.
+  auto click = [&](engine::Transform* t) {
+    const engine::Rect r = static_cast<engine::ui::RectTransform*>(t)->ScreenRect();
+    engine::InputFeed::MouseMove({r.x + r.width / 2, r.y + r.height / 2});
+    engine::InputFeed::MouseButton(0, true);
+    game.Frame();
+    engine::InputFeed::MouseButton(0, false);
+    for (int i = 0; i < 5; ++i) game.Frame();
+  };
+  auto* shopHole = Global::Tutorial::TutorialOverlay::Instance();
+  if (shopHole && shopHole->target())
+    for (int i = 0; i < 2; ++i) click(shopHole->target());  // the storyteller takes the first
+  click(barracks->button->transform());
+  for (int i = 0; i < 30; ++i) game.Frame();
+  auto* provider = engine::Resources::Load<Global::Tutorial::TutorialDataProvider>(
+      Global::Data::DataPaths::TutorialDataProviderPath);
+  auto* overlay = Global::Tutorial::TutorialOverlay::Instance();
+  if (!provider || provider->TutorialData().activeStateIndex != 2 || !overlay || !overlay->isShown()) {
+    state.SkipWithError("the onboarding did not reach the barracks' placement");
+    fs::remove_all(folder, ec);
+    return;
+  }
+  constexpr int kFrames = 300;
+  auto median = [&](bool shown) {
+    onboarding->SetActive(shown);
+    for (int i = 0; i < 10; ++i) game.Frame();
+    std::vector<double> us;
+    for (int i = 0; i < kFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      game.Frame();
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(us.begin(), us.begin() + kFrames / 2, us.end());
+    return us[kFrames / 2];
+  };
+  double on = 0, off = 0;
+  for (auto _ : state) {
+    on = median(true);
+    off = median(false);
+    state.SetIterationTime((on - off) * 1e-6 > 0 ? (on - off) * 1e-6 : 1e-9);
+  }
+  state.counters["frame_on_us"] = on;
+  state.counters["frame_off_us"] = off;
+  state.counters["added_us"] = on - off;
+  std::printf(
+      "onboarding overlay and pointer at step 2: %.2f us a frame (median of %d frames: %.2f on, %.2f off); "
+      "target <= 10 us: %s\n",
+      on - off, kFrames, on, off, on - off <= 10 ? "met" : "MISSED");
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_OnboardingOverlayFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);

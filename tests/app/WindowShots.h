@@ -127,7 +127,9 @@ inline void ExpectInterfaceReadable(const std::filesystem::path& file, const Sho
 // Runs the game in a window with `o`, calling `everyFrame` with the runner
 // on every frame's update once the window is up; the run's process state is
 // reset before and after. Returns the exit code; stderr goes to `err`.
-inline int RunWindowGame(app::Options o, const std::function<void(app::Runner*)>& everyFrame, std::ostream& err) {
+// `withOnboarding` leaves the onboarding on, as a first-run player has it.
+inline int RunWindowGame(app::Options o, const std::function<void(app::Runner*)>& everyFrame, std::ostream& err,
+                         bool withOnboarding = false) {
   std::ostringstream out;
   int exitCode = 0;
   engine::ProcessState::ResetForTests();
@@ -137,7 +139,7 @@ inline int RunWindowGame(app::Options o, const std::function<void(app::Runner*)>
     runner.SetInstaller([&](const app::GameHooks& hooks) {
       InstallStockade(hooks);
       // These runs play freely: no onboarding step waits for them.
-      test::SwitchTutorialOffAtLoading().Release();
+      if (!withOnboarding) test::SwitchTutorialOffAtLoading().Release();
       engine::Application::Current()
           .AddFrameHook(engine::FramePhase::Update,
                         [&, pinned = false]() mutable {

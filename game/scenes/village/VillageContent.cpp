@@ -44,6 +44,7 @@
 #include "game/scenes/prefabs/VillageBuildingPrefabs.h"
 #include "game/scenes/village/VillageHud.h"
 #include "game/scenes/village/VillageOnboarding.h"
+#include "game/scenes/village/VillageVisualSteps.h"
 #include "game/scenes/village/VillageBarracksPanel.h"
 #include "game/scenes/village/VillageLaboratoryPanel.h"
 #include "game/scenes/village/VillageDeckPanel.h"
@@ -217,7 +218,7 @@ void AddCanvas() {
   shop->Cover(warHistory.openButton->gameObject());
   shop->Cover(clan.openButton->gameObject());
   AddClickSounds(canvas);
-  AddVillageOnboarding(canvas);
+  AddVillageVisualSteps(AddVillageOnboarding(canvas), canvas);
 }
 
 // The developer's checks: the count check always (it goes by itself unless

@@ -61,6 +61,7 @@
 #include "game/scenes/warzone/BattleResultReporter.h"
 #include "game/scenes/warzone/WarZoneInterface.h"
 #include "game/scenes/warzone/WarZoneOnboarding.h"
+#include "game/scenes/warzone/WarZoneVisualSteps.h"
 #include "game/scenes/warzone/WarZoneSceneData.h"
 #include "game/scenes/world/WorldScene.h"
 #include "game/village/camera/CameraData.h"
@@ -286,7 +287,7 @@ void AddCanvas(engine::Scene& scene) {
   AddSpentSummary(canvas->transform(), sceneData);
   AddFinishView(canvas->transform());
   AddBattleInterface(scene, canvas->transform());
-  AddWarZoneOnboarding(canvas);
+  AddWarZoneVisualSteps(AddWarZoneOnboarding(canvas), canvas);
 }
 
 }  // namespace

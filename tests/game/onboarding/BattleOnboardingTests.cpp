@@ -41,11 +41,12 @@ class BattleOnboardingTest : public SteppedAppTest {
     data->gameTestSettings = settings;
     bar = engine::ui::CreateUIObject("DeployBar");
     panel = Scenes::MakeOnboardingPanel();
-    engine::GameObject* holder = engine::ui::CreateUIObject("Manager", panel.get()->transform());
+    watched = panel;
+    engine::GameObject* holder = engine::ui::CreateUIObject("Manager", panel->transform());
     holder->SetActive(false);
     auto* manager = holder->AddComponent<TutorialManagementWarZone>();
     manager->tutorialDataProvider = provider;
-    manager->mainPanel = panel.get();
+    manager->mainPanel = panel;
     manager->soldiersContent = bar->transform()->AsRect();
     manager->size = {100, 120};
     manager->Construct(&soldiers, &finish, data);
@@ -62,14 +63,15 @@ class BattleOnboardingTest : public SteppedAppTest {
     }
     return button->transform()->AsRect();
   }
-  // Held weakly: the panel is freed at the end of the frame that destroys it.
-  bool PanelGone() const { return !panel.usable(); }
+  // Watched weakly: a removed panel may be freed before it is asked about.
+  bool PanelGone() const { return !watched.usable(); }
 
   TutorialDataProvider* provider = nullptr;
   WarZone::WarZoneSoldierInputActionManager soldiers;
   WarZone::WarZoneFinishController finish;
   engine::GameObject* bar = nullptr;
-  engine::WeakRef<engine::GameObject> panel;
+  engine::GameObject* panel = nullptr;
+  engine::WeakRef<engine::GameObject> watched;
 };
 
 TEST_F(BattleOnboardingTest, TheSpotlightWaitsForTheFirstSoldierButtonAndEachSoldierSentPassesAStep) {

@@ -1,0 +1,14 @@
+// The battle's guided step, on its onboarding panel: a bubble and a pointer
+// on the Barbarian's deploy button until it is pressed.
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace Scenes {
+
+// Built on the panel of AddWarZoneOnboarding, after the battle canvas.
+void AddWarZoneVisualSteps(engine::GameObject* panel, engine::GameObject* warZoneCanvas);
+
+}  // namespace Scenes
