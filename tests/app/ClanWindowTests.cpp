@@ -38,17 +38,6 @@ using app::Options;
 
 namespace {
 
-Options WindowOptions(const std::filesystem::path& player, double seconds) {
-  Options o;
-  o.fast = true;
-  o.seconds = seconds;
-  o.screenWidth = 1280;
-  o.screenHeight = 720;
-  o.dataDir = player;
-  o.cleanStart = true;
-  return o;
-}
-
 Vector2 CentreOf(engine::Component* c) {
   return static_cast<ui::RectTransform*>(c->transform())->ScreenRect().center();
 }

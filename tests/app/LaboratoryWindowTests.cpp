@@ -35,17 +35,6 @@ namespace {
 
 constexpr int kLaboratoryX = 33, kLaboratoryZ = 39;
 
-Options WindowOptions(const std::filesystem::path& player, double seconds, bool cleanStart) {
-  Options o;
-  o.fast = true;
-  o.seconds = seconds;
-  o.screenWidth = 1280;
-  o.screenHeight = 720;
-  o.dataDir = player;
-  o.cleanStart = cleanStart;
-  return o;
-}
-
 }  // namespace
 
 TEST(LaboratoryWindowTest, TheLaboratoryAndInformationPanelsOpenByMouseAndRead) {

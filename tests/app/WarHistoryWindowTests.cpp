@@ -67,17 +67,6 @@ std::string StoredHistory(const std::string& me) {
   return list.dump();
 }
 
-Options WindowOptions(const std::filesystem::path& player, double seconds) {
-  Options o;
-  o.fast = true;
-  o.seconds = seconds;
-  o.screenWidth = 1280;
-  o.screenHeight = 720;
-  o.dataDir = player;
-  o.cleanStart = true;
-  return o;
-}
-
 }  // namespace
 
 TEST(WarHistoryWindowTest, TheWarHistoryAndProfileOpenByMouseAndRead) {

@@ -124,6 +124,18 @@ inline void ExpectInterfaceReadable(const std::filesystem::path& file, const Sho
   SDL_FreeSurface(png);
 }
 
+// A fast run of `seconds` in a 1280 x 720 window with its data in `player`.
+inline app::Options WindowOptions(const std::filesystem::path& player, double seconds, bool cleanStart = true) {
+  app::Options o;
+  o.fast = true;
+  o.seconds = seconds;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  o.dataDir = player;
+  o.cleanStart = cleanStart;
+  return o;
+}
+
 // Runs the game in a window with `o`, calling `everyFrame` with the runner
 // on every frame's update once the window is up; the run's process state is
 // reset before and after. Returns the exit code; stderr goes to `err`.
