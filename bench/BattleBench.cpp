@@ -94,16 +94,8 @@ Census Count(engine::Scene* war) {
   return c;
 }
 
-fs::path FreshFolder(const char* name) {
-  const fs::path folder = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
-  return folder;
-}
-
 void BM_BattleFrame100v100(benchmark::State& state) {
-  const fs::path folder = FreshFolder("stockade-bench-battle-");
+  const fs::path folder = bench::FreshFolder("battle");
   { bench::Game first(folder, true); }
   ArmTheSave(folder);
   {
@@ -167,7 +159,7 @@ bool PressACharged(engine::Scene* war) {
 }
 
 void BM_BattlesPerSecond(benchmark::State& state) {
-  const fs::path folder = FreshFolder("stockade-bench-battles-");
+  const fs::path folder = bench::FreshFolder("battles");
   { bench::Game first(folder, true); }
   ArmTheSave(folder);
   {

@@ -2,6 +2,8 @@
 // benchmarks that time its frames.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +22,15 @@
 namespace bench {
 
 namespace fs = std::filesystem;
+
+// An empty folder of this run's own under the temporary directory.
+inline fs::path FreshFolder(const std::string& kind) {
+  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-" + kind + "-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder, ec);
+  return folder;
+}
 
 inline fs::path SourceData() {
 #ifdef STOCKADE_SOURCE_DIR

@@ -43,10 +43,8 @@ engine::GameObject* FindRoot(engine::Scene& scene, const std::string& name) {
 }
 
 void BM_HudGoldChange(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-hud-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("hud");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   {
     engine::ProcessState::ResetForTests();
     engine::Paths::SetDataPath(bench::SourceData());

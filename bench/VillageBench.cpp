@@ -119,10 +119,8 @@ void AddBuildings(const fs::path& mapFile) {
 }
 
 void BM_VillageFrame(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-village-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("village");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   AddBuildings(folder / "BuildingMapData.json");
   {
@@ -250,10 +248,8 @@ Jobs RunningJobs(engine::Scene* village) {
 }
 
 void BM_VillageFrameBusy(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-busy-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("busy");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   MakeBusyVillage(folder / "BuildingMapData.json");
   {
@@ -492,10 +488,8 @@ BENCHMARK(BM_VillageMapUnload)->UseManualTime()->Unit(benchmark::kMillisecond);
 // its lock and look, the hut button its price, the tabs go back to Army.
 // Opened and closed once before the timing, so its buttons have started.
 void BM_BuildMenuOpen(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-menu-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("menu");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   Game game(folder, false);
   engine::Scene* village = game.Village();
@@ -581,10 +575,8 @@ TrainingVillage FindTraining(Game& game) {
 // frames), timed from the first unit's end, so the walk of the unit just
 // trained is in it.
 void BM_VillageFrameTraining(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-training-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("training");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   MakeTrainingVillage(folder / "BuildingMapData.json");
   {
@@ -612,10 +604,8 @@ BENCHMARK(BM_VillageFrameTraining)->Unit(benchmark::kMicrosecond)->Iterations(12
 // Opening the barracks panel with that queue of 60, and the frame after it;
 // closed by another panel between the openings.
 void BM_BarracksPanelOpen(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-barracks-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("barracks");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   MakeTrainingVillage(folder / "BuildingMapData.json");
   {
@@ -660,10 +650,8 @@ BENCHMARK(BM_BarracksPanelOpen)->UseManualTime()->Iterations(300)->Unit(benchmar
 // frame by frame with the onboarding's canvas shown and hidden: the median
 // of 300 frames each, and what the overlay and the pointer add.
 void BM_OnboardingOverlayFrame(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("stockade-bench-onboarding-" + std::to_string(::getpid()));
+  const fs::path folder = bench::FreshFolder("onboarding");
   std::error_code ec;
-  fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
   { Game first(folder, true); }
   Game game(folder, false);
   engine::Scene* village = game.Village();
