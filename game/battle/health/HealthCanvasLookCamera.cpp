@@ -28,4 +28,8 @@ void HealthCanvasLookCamera::LookAtCamera() {
   turned->LookAt(turned->position() + camera->transform()->forward());
 }
 
+void HealthCanvasLookCamera::Face(const engine::Quaternion& look) {
+  (canvas ? canvas : transform())->setRotation(look);
+}
+
 }  // namespace WarZone

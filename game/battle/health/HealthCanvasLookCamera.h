@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class HealthCanvasLookCamera : public engine::MonoBehaviour {
   // Turns `canvas` (its own transform when unset) to look along the main
   // camera's forward.
   void LookAtCamera();
+  // Sets the world rotation every display shares this frame (worked out once
+  // by the service, as all look along the same camera).
+  void Face(const engine::Quaternion& look);
 
   // Authored: the display object that is turned.
   engine::Transform* canvas = nullptr;

@@ -1,5 +1,7 @@
 #include "game/battle/health/HealthCanvasLookManager.h"
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/rx/FrameHub.h"
 #include "game/battle/health/HealthCanvasLookCamera.h"
 
@@ -35,7 +37,11 @@ void HealthCanvasLookManager::OnFrame() {
     CancelTimer();
     return;
   }
-  for (HealthCanvasLookCamera* canvas : _healthCanvases) canvas->LookAtCamera();
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  // Looking at position + forward is looking along forward, whatever the position.
+  const engine::Quaternion look = engine::Quaternion::LookRotation(camera->transform()->forward());
+  for (HealthCanvasLookCamera* canvas : _healthCanvases) canvas->Face(look);
 }
 
 }  // namespace WarZone
