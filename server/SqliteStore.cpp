@@ -531,7 +531,9 @@ void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
 // savepoint of its own, so a refused one undoes only its own changes. The
 // requests of a commit wait on one flag. Waking them one by one cost the
 // writer about a millisecond a commit under load, so it wakes one and that
-// one wakes the rest while the next commit runs.
+// one wakes the rest while the next commit runs. They wait on a condition
+// variable: an atomic wait spins and yields first, which took a sixth of the
+// request threads' time.
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* fn = nullptr;
   std::exception_ptr error;
@@ -539,8 +541,10 @@ struct SqliteStore::WriteJob {
 
 struct SqliteStore::Batch {
   std::vector<WriteJob*> jobs;
-  std::atomic<int> done{0};
-  std::atomic<bool> woken{false};
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool done = false;
+  bool woken = false;
 };
 
 void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
@@ -554,8 +558,13 @@ void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
     batch = queued_;
   }
   queueWake_.notify_one();
-  batch->done.wait(0);
-  if (!batch->woken.exchange(true)) batch->done.notify_all();
+  bool first = false;
+  {
+    std::unique_lock lock(batch->mutex);
+    batch->wake.wait(lock, [&] { return batch->done; });
+    first = !std::exchange(batch->woken, true);
+  }
+  if (first) batch->wake.notify_all();
   if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -568,8 +577,11 @@ void SqliteStore::Writes() {
     queued_.reset();
     lock.unlock();
     Commit(batch->jobs);
-    batch->done = 1;
-    batch->done.notify_one();
+    {
+      std::lock_guard done(batch->mutex);
+      batch->done = true;
+    }
+    batch->wake.notify_one();
     lock.lock();
   }
 }
@@ -579,7 +591,11 @@ void SqliteStore::Commit(const std::vector<WriteJob*>& batch) {
     // The writer keeps a connection of its own: a connection that another
     // one's commit has overtaken drops all its cached pages at its next
     // transaction, while the writer's own commits leave its cache valid.
-    if (!writerConnection_) writerConnection_ = Open();
+    if (!writerConnection_) {
+      writerConnection_ = Open();
+      // Its cache lasts, so it may hold the pages the writes touch: 64 MiB.
+      writerConnection_->Exec("PRAGMA cache_size=-65536");
+    }
     Connection* c = writerConnection_.get();
     (*c).Step("BEGIN IMMEDIATE");
     try {
