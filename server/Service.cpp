@@ -248,28 +248,63 @@ struct Call {
 
 // --- logins ---
 
-Json Login(Call& c, const std::string& kind, const std::string& field) {
-  std::string credential = RequireString(c.body, field);
+struct LoginKind {
+  const char* kind;   // each kind is a namespace of credentials of its own
+  const char* field;  // the request's credential field
+};
+
+// A login reads on the request's thread, from one snapshot: the credential's
+// account, whether it holds expired tickets, and the reply's payload. The
+// commit on the writer thread then only stores the ticket and the login time.
+// A credential without an account is looked for again inside the write, since
+// a simultaneous first login may have created it meanwhile; only there is an
+// account created.
+Json Login(Store& store, const Json& body, std::int64_t now, const LoginKind& k) {
+  std::string field = k.field;
+  std::string credential = RequireString(body, field);
   if (credential.empty() || credential.size() > 256) Invalid("Field '" + field + "' must have 1 to 256 characters");
-  bool create = OptionalBool(c.body, "CreateAccount");
-  std::string credentialHash = Sha256Hex(kind + '\n' + credential);
-  std::optional<Account> account = c.tx.AccountByCredential(credentialHash);
-  bool created = false;
-  if (!account) {
-    if (!create) NotFound("No account has this credential");
-    while (!account) account = c.tx.CreateAccount(RandomHex(8), credentialHash, c.now);
-    created = true;
-  }
+  bool create = OptionalBool(body, "CreateAccount");
+  const Json& params = InfoParams(body);
+  std::string credentialHash = Sha256Hex(std::string(k.kind) + '\n' + credential);
   std::string ticket = RandomHex(32);
-  c.tx.DropExpiredTickets(account->seq, c.now);
-  c.tx.AddTicket(Sha256Hex(ticket), account->seq, c.now + Service::kTicketSeconds);
-  c.tx.SetLastLogin(account->seq, c.now);
+  std::string ticketHash = Sha256Hex(ticket);
+  std::optional<Account> account;
+  bool expired = false;
+  Json payload;
+  store.Read([&](StoreTx& tx) {
+    account = tx.AccountByCredential(credentialHash);
+    if (!account) return;
+    expired = tx.HasExpiredTickets(account->seq, now);
+    payload = Payload(tx, *account, true, true, params);
+  });
+  if (!account && !create) NotFound("No account has this credential");
+  bool created = false;
+  std::optional<std::int64_t> lastLogin;
+  store.Write([&](StoreTx& tx) {
+    if (account) {
+      // The previous login as of this commit: another login of the account
+      // may have committed since the snapshot.
+      std::optional<Account> current = tx.AccountBySeq(account->seq);
+      lastLogin = current ? current->lastLogin : account->lastLogin;
+    } else if ((account = tx.AccountByCredential(credentialHash))) {
+      lastLogin = account->lastLogin;
+      expired = tx.HasExpiredTickets(account->seq, now);
+      payload = Payload(tx, *account, true, true, params);
+    } else {
+      while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
+      created = true;
+      payload = Payload(tx, *account, true, false, params);
+    }
+    if (expired) tx.DropExpiredTickets(account->seq, now);
+    tx.AddTicket(ticketHash, account->seq, now + Service::kTicketSeconds);
+    tx.SetLastLogin(account->seq, now);
+  });
   Json data = Json::object();
   data["SessionTicket"] = ticket;
   data["PlayFabId"] = account->id;
   data["NewlyCreated"] = created;
-  data["LastLoginTime"] = account->lastLogin ? Json(IsoTime(*account->lastLogin)) : Json(nullptr);
-  data["InfoResultPayload"] = Payload(c.tx, *account, true, !created, InfoParams(c.body));
+  data["LastLoginTime"] = lastLogin ? Json(IsoTime(*lastLogin)) : Json(nullptr);
+  data["InfoResultPayload"] = std::move(payload);
   return data;
 }
 
@@ -489,8 +524,11 @@ Json HandleEndGame(Call& c, const Json& param) {
 Json AttackPlayer(Call& c, const Json& param) {
   const Json& record = RequireRecord(param, "AttackEnemyRecord");
   Account target = Opponent(c, record, "enemyPlayFabID");
+  // The caller was read before this write began: its name as of the commit.
+  std::optional<Account> self = c.tx.AccountBySeq(c.caller->seq);
+  std::optional<std::string> name = self ? self->displayName : c.caller->displayName;
   Json attack = Json{{"attackerID", c.caller->id},
-                     {"attackerName", c.caller->displayName ? Json(*c.caller->displayName) : Json(nullptr)},
+                     {"attackerName", name ? Json(*name) : Json(nullptr)},
                      {"Date", FormatMatchDate(c.now)}};
   c.tx.SetUserValue(target.seq, "UnderAttack", attack.dump(), c.now);
   return nullptr;
@@ -517,29 +555,31 @@ const std::map<std::string, Function>& Functions() {
 }
 
 struct Route {
-  bool login;
   bool write;
   std::function<Json(Call&)> run;
 };
 
-Json LoginRoute(Call& c, const char* kind, const char* field) { return Login(c, kind, field); }
+const std::map<std::string, LoginKind>& LoginRoutes() {
+  static const std::map<std::string, LoginKind> routes = {
+      {"/Client/LoginWithCustomID", {"custom", "CustomId"}},
+      {"/Client/LoginWithGooglePlayGamesServices", {"google", "ServerAuthCode"}},
+      {"/Client/LoginWithGameCenter", {"gamecenter", "PlayerId"}},
+      {"/Client/LoginWithApple", {"apple", "IdentityToken"}},
+  };
+  return routes;
+}
 
 const std::map<std::string, Route>& Routes() {
   static std::map<std::string, Route> routes = {
-      {"/Client/LoginWithCustomID", {true, true, [](Call& c) { return LoginRoute(c, "custom", "CustomId"); }}},
-      {"/Client/LoginWithGooglePlayGamesServices",
-       {true, true, [](Call& c) { return LoginRoute(c, "google", "ServerAuthCode"); }}},
-      {"/Client/LoginWithGameCenter", {true, true, [](Call& c) { return LoginRoute(c, "gamecenter", "PlayerId"); }}},
-      {"/Client/LoginWithApple", {true, true, [](Call& c) { return LoginRoute(c, "apple", "IdentityToken"); }}},
-      {"/Client/GetPlayerCombinedInfo", {false, false, GetPlayerCombinedInfo}},
-      {"/Client/UpdateUserTitleDisplayName", {false, true, UpdateUserTitleDisplayName}},
-      {"/Client/GetTitleData", {false, false, GetTitleData}},
-      {"/Client/GetLeaderboardAroundPlayer", {false, false, GetLeaderboardAroundPlayer}},
+      {"/Client/GetPlayerCombinedInfo", {false, GetPlayerCombinedInfo}},
+      {"/Client/UpdateUserTitleDisplayName", {true, UpdateUserTitleDisplayName}},
+      {"/Client/GetTitleData", {false, GetTitleData}},
+      {"/Client/GetLeaderboardAroundPlayer", {false, GetLeaderboardAroundPlayer}},
   };
   static const bool withGroups = [] {
     for (const auto& [path, group] : GroupRoutes()) {
       auto run = group.run;
-      routes.emplace(path, Route{false, group.write, [run](Call& c) {
+      routes.emplace(path, Route{group.write, [run](Call& c) {
                                    GroupCall g{c.tx, c.body, c.now, *c.caller};
                                    return run(g);
                                  }});
@@ -554,10 +594,11 @@ constexpr const char* kExecuteFunction = "/CloudScript/ExecuteFunction";
 
 Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data}}.dump()}; }
 
-void Authenticate(Call& c, const std::string& ticket) {
-  if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
-  c.caller = c.tx.AccountByTicket(Sha256Hex(ticket), c.now);
-  if (!c.caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
+// The account of an unexpired ticket, else a 401.
+Account Authenticate(StoreTx& tx, const std::string& ticketHash, std::int64_t now) {
+  std::optional<Account> caller = tx.AccountByTicket(ticketHash, now);
+  if (!caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
+  return *caller;
 }
 
 }  // namespace
@@ -573,11 +614,16 @@ Reply Service::Error(int status, const std::string& name, const std::string& mes
 Reply Service::Handle(const std::string& path, const std::string& ticket, const std::string& body) {
   try {
     const Route* route = nullptr;
+    const LoginKind* login = nullptr;
     const Function* function = nullptr;
     if (path != kExecuteFunction) {
-      auto it = Routes().find(path);
-      if (it == Routes().end()) throw ApiError(400, "UnknownRoute", "Unknown route '" + path + "'");
-      route = &it->second;
+      if (auto it = LoginRoutes().find(path); it != LoginRoutes().end()) {
+        login = &it->second;
+      } else if (auto found = Routes().find(path); found != Routes().end()) {
+        route = &found->second;
+      } else {
+        throw ApiError(400, "UnknownRoute", "Unknown route '" + path + "'");
+      }
     }
     if (body.size() > kMaxBodyBytes) throw ApiError(413, "RequestTooLarge", "The body is over 1 MiB");
     Json request;
@@ -587,6 +633,7 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
       throw ApiError(400, "InvalidJson", std::string("The body is not JSON: ") + e.what());
     }
     if (!request.is_object()) throw ApiError(400, "InvalidJson", "The body is not a JSON object");
+    if (login) return Ok(Login(store_, request, clock_(), *login));
 
     Json param;
     std::string functionName;
@@ -608,27 +655,32 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
 
     std::int64_t now = clock_();
     auto started = std::chrono::steady_clock::now();
-    Json data;
-    auto run = [&](StoreTx& tx) {
-      Call call{tx, request, now, std::nullopt};
-      if (!route || !route->login) Authenticate(call, ticket);
-      if (route) {
-        data = route->run(call);
-        return;
-      }
-      Json result = function->run(call, param);
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-      data = Json{{"FunctionName", functionName},
-                  {"FunctionResult", result.is_null() ? Json(nullptr) : Json(result.dump())},
-                  {"ExecutionTimeMilliseconds", ms.count()}};
-    };
-    bool write = route ? route->write : function->write;
-    if (write) {
-      store_.Write(run);
+    if (ticket.empty()) throw ApiError(401, "NotAuthenticated", "Missing session ticket (X-Authorization)");
+    std::string ticketHash = Sha256Hex(ticket);
+    Json result;
+    auto run = [&](Call& call) { result = route ? route->run(call) : function->run(call, param); };
+    if (route ? route->write : function->write) {
+      // The ticket is checked on the request's thread, so the writer thread
+      // runs only the request's own reads and writes. Accounts are never
+      // removed and a caller's id does not change, so the account found
+      // stays the caller's.
+      std::optional<Account> caller;
+      store_.Read([&](StoreTx& tx) { caller = Authenticate(tx, ticketHash, now); });
+      store_.Write([&](StoreTx& tx) {
+        Call call{tx, request, now, caller};
+        run(call);
+      });
     } else {
-      store_.Read(run);
+      store_.Read([&](StoreTx& tx) {
+        Call call{tx, request, now, Authenticate(tx, ticketHash, now)};
+        run(call);
+      });
     }
-    return Ok(data);
+    if (route) return Ok(result);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    return Ok(Json{{"FunctionName", functionName},
+                   {"FunctionResult", result.is_null() ? Json(nullptr) : Json(result.dump())},
+                   {"ExecutionTimeMilliseconds", ms.count()}});
   } catch (const ApiError& e) {
     return Error(e.status(), e.name(), e.what());
   } catch (const std::exception&) {

@@ -229,6 +229,11 @@ class SqliteTx final : public StoreTx {
     Query q(c_, "INSERT INTO tickets(hash, account_seq, expires) VALUES (?, ?, ?)");
     if (!q.Bind(ticketHash).Bind(seq).Bind(expires).Exec()) throw StoreError("ticket collision");
   }
+  bool HasExpiredTickets(std::int64_t seq, std::int64_t now) override {
+    Query q(c_, "SELECT 1 FROM tickets WHERE account_seq = ? AND expires <= ? LIMIT 1");
+    q.Bind(seq).Bind(now);
+    return q.Step();
+  }
   void DropExpiredTickets(std::int64_t seq, std::int64_t now) override {
     Query q(c_, "DELETE FROM tickets WHERE account_seq = ? AND expires <= ?");
     q.Bind(seq).Bind(now).Exec();
@@ -481,14 +486,22 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Acquire() {
       return c;
     }
   }
+  return Open();
+}
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Open() {
   auto c = std::make_unique<Connection>();
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
   sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
   // Checkpoints run on their own thread (see Checkpoints), not in a commit.
+  // No memory mapping: a connection drops its mapping at the first
+  // transaction after another connection's commit, and unmapping holds up
+  // every thread's page faults; under steady writes the readers unmapped and
+  // mapped again all the time. Reads go through the page cache instead.
   c->Exec(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
-      " PRAGMA mmap_size=268435456;");
+      " PRAGMA mmap_size=0;");
   return c;
 }
 
@@ -516,7 +529,11 @@ void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
 // Writes that arrive while a commit runs are committed together by the
 // writer thread: one commit serves many requests, each request inside a
 // savepoint of its own, so a refused one undoes only its own changes. The
-// requests of a commit wait on one flag, so a single wake-up reaches them all.
+// requests of a commit wait on one flag. Waking them one by one cost the
+// writer about a millisecond a commit under load, so it wakes one and that
+// one wakes the rest while the next commit runs. They wait on a condition
+// variable: an atomic wait spins and yields first, which took a sixth of the
+// request threads' time.
 struct SqliteStore::WriteJob {
   const std::function<void(StoreTx&)>* fn = nullptr;
   std::exception_ptr error;
@@ -524,7 +541,10 @@ struct SqliteStore::WriteJob {
 
 struct SqliteStore::Batch {
   std::vector<WriteJob*> jobs;
-  std::atomic<int> done{0};
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool done = false;
+  bool woken = false;
 };
 
 void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
@@ -538,7 +558,13 @@ void SqliteStore::Group(const std::function<void(StoreTx&)>& fn) {
     batch = queued_;
   }
   queueWake_.notify_one();
-  batch->done.wait(0);
+  bool first = false;
+  {
+    std::unique_lock lock(batch->mutex);
+    batch->wake.wait(lock, [&] { return batch->done; });
+    first = !std::exchange(batch->woken, true);
+  }
+  if (first) batch->wake.notify_all();
   if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -551,15 +577,26 @@ void SqliteStore::Writes() {
     queued_.reset();
     lock.unlock();
     Commit(batch->jobs);
-    batch->done = 1;
-    batch->done.notify_all();
+    {
+      std::lock_guard done(batch->mutex);
+      batch->done = true;
+    }
+    batch->wake.notify_one();
     lock.lock();
   }
 }
 
 void SqliteStore::Commit(const std::vector<WriteJob*>& batch) {
   try {
-    Lease c(*this);
+    // The writer keeps a connection of its own: a connection that another
+    // one's commit has overtaken drops all its cached pages at its next
+    // transaction, while the writer's own commits leave its cache valid.
+    if (!writerConnection_) {
+      writerConnection_ = Open();
+      // Its cache lasts, so it may hold the pages the writes touch: 64 MiB.
+      writerConnection_->Exec("PRAGMA cache_size=-65536");
+    }
+    Connection* c = writerConnection_.get();
     (*c).Step("BEGIN IMMEDIATE");
     try {
       SqliteTx tx(*c);
@@ -610,9 +647,9 @@ std::string SqliteStore::Describe() {
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
          ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
          ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
-         " ms (looked at every 100 us), mmap_size=256 MiB, wal_autocheckpoint=0 with passive checkpoints on a "
-         "thread, one connection per worker, writes grouped by a writer thread into shared commits with a savepoint "
-         "per request";
+         " ms (looked at every 100 us), mmap_size=0, wal_autocheckpoint=0 with passive checkpoints on a "
+         "thread, one connection per worker, writes grouped by a writer thread (with a connection of its own) into "
+         "shared commits with a savepoint per request";
 }
 
 }  // namespace server

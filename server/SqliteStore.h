@@ -49,6 +49,7 @@ class SqliteStore final : public Store {
  private:
   class Lease;
   std::unique_ptr<Connection> Acquire();
+  std::unique_ptr<Connection> Open();
   void Release(std::unique_ptr<Connection> connection);
   void Run(bool write, const std::function<void(StoreTx&)>& fn);
   void Checkpoints();
@@ -66,6 +67,7 @@ class SqliteStore final : public Store {
   std::shared_ptr<Batch> queued_;
   bool closing_ = false;
   std::thread writer_;
+  std::unique_ptr<Connection> writerConnection_;  // the writer thread's alone
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopping_ = false;

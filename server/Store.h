@@ -51,6 +51,9 @@ class StoreTx {
   virtual bool SetDisplayName(std::int64_t seq, const std::string& name) = 0;
 
   virtual void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t expires) = 0;
+  // Whether the account holds tickets expired at `now` (a read, so that a
+  // login deletes only when there is something to delete).
+  virtual bool HasExpiredTickets(std::int64_t seq, std::int64_t now) = 0;
   virtual void DropExpiredTickets(std::int64_t seq, std::int64_t now) = 0;
   // The account of an unexpired ticket.
   virtual std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) = 0;

@@ -1,3 +1,6 @@
+#include <openssl/sha.h>
+
+#include <array>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -19,6 +22,19 @@ Json Report(const std::string& attacker, const std::string& defender) {
               {"spentSoldiers", Json::array({{{"Key", 2}, {"Value", 2}}})},
               {"totalLoots", nullptr},
               {"processedEnemyBuildingDataJson", nullptr}};
+}
+
+// The stored form of a session ticket: its SHA-256 in lower-case hex.
+std::string TicketHash(const std::string& ticket) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(ticket.data()), ticket.size(), digest.data());
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : digest) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
 }
 
 class ServerRightsTest : public ServerTest {
@@ -215,6 +231,27 @@ TEST_F(ServerRightsTest, TicketsExpireADayAfterTheirLogin) {
   EXPECT_EQ(again.id, alice_.id);
   EXPECT_NE(again.ticket, alice_.ticket);
   EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", again.ticket).status, 200);
+}
+
+TEST_F(ServerRightsTest, ALoginDropsOnlyTheAccountsExpiredTickets) {
+  Advance(24 * 60 * 60 - 1);
+  Player middle = c_->Login("device-alice");
+  Advance(1);
+  auto stored = [&](const Player& p) {
+    bool found = false;
+    server_.GetStore().Read(
+        [&](server::StoreTx& tx) { found = tx.AccountByTicket(TicketHash(p.ticket), 0).has_value(); });
+    return found;
+  };
+  ASSERT_TRUE(stored(alice_));
+  Player latest = c_->Login("device-alice");
+  EXPECT_FALSE(stored(alice_));
+  // Another account's expired ticket is not this login's to drop.
+  EXPECT_TRUE(stored(bob_));
+  for (const Player* p : {&middle, &latest}) {
+    EXPECT_TRUE(stored(*p));
+    EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", p->ticket).status, 200);
+  }
 }
 
 TEST_F(ServerRightsTest, AMatchReportGoesToBothHistoriesInTheWarHistoryForm) {
