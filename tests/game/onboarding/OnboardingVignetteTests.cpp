@@ -35,13 +35,12 @@ class OnboardingVignetteTest : public VillageSceneFixture {
 };
 
 TEST_F(OnboardingVignetteTest, ACleanStartEasesTheEdgesInAndASwitchedOffOrFinishedOnboardingHasNone) {
+  const std::vector<engine::Vector2> drawn = Drawn(true);
   auto* values =
       engine::Resources::Load<DynamicVisualEventSystem::OnboardingVignetteData>("Onboarding/OnboardingVignette");
   ASSERT_NE(values, nullptr);
   const engine::Vector2 from = values->from2, to = values->to2;
   ASSERT_LT(from.x, to.x);
-
-  const std::vector<engine::Vector2> drawn = Drawn(true);
   ASSERT_FALSE(drawn.empty());
   EXPECT_GE(drawn.front().x, from.x - 1e-5f);
   EXPECT_LT(drawn.front().x, to.x) << "eased in, not set at once";
