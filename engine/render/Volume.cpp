@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::render {
 
@@ -22,12 +24,23 @@ float Vignette::DarknessAt(float u, float v) const {
   return strength * t * t * (3.0f - 2.0f * t);
 }
 
+namespace {
+// A volume whose object or an ancestor is on its way out draws nothing in
+// the frame that removes it.
+bool Leaving(const Volume& volume) {
+  if (volume.IsDestroyRequested()) return true;
+  for (const Transform* t = volume.transform(); t; t = t->parent())
+    if (t->gameObject()->IsDestroyRequested()) return true;
+  return false;
+}
+}  // namespace
+
 const Vignette* Volume::ActiveVignette() {
   for (int i = 0; i < SceneManager::sceneCount(); ++i) {
     const Scene* scene = SceneManager::GetSceneAt(i);
     if (!scene) continue;
     for (const Volume* volume : scene->FindObjectsOfType<Volume>()) {
-      if (!volume->isActiveAndEnabled() || !volume->isGlobal || !volume->sharedProfile) continue;
+      if (!volume->isActiveAndEnabled() || !volume->isGlobal || !volume->sharedProfile || Leaving(*volume)) continue;
       Vignette* vignette = nullptr;
       if (volume->sharedProfile->TryGet(vignette) && vignette->active) return vignette;
     }

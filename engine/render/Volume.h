@@ -92,7 +92,8 @@ class Volume : public MonoBehaviour {
   bool isGlobal = true;
 
   // The vignette to draw: that of the first active, enabled global volume of
-  // the loaded scenes whose profile holds an active one; null otherwise.
+  // the loaded scenes whose profile holds an active one, skipping volumes
+  // whose object (or an ancestor) is being destroyed; null otherwise.
   static const Vignette* ActiveVignette();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Assets.h"
 #include "game/onboarding/TutorialDataProvider.h"
 #include "game/onboarding/visual/BubblePopUpDatas.h"
+#include "game/onboarding/visual/OnboardingPostProcessChanger.h"
 #include "game/onboarding/quests/QuestAssetTypes.h"
 
 namespace Global::Tutorial {
@@ -14,6 +15,8 @@ void RegisterOnboardingAssetTypes() {
     engine::AssetDatabase::RegisterType<TutorialDataProvider>("TutorialDataProvider");
   if (!engine::AssetDatabase::IsTypeRegistered("TutorialStateList"))
     engine::AssetDatabase::RegisterType<TutorialStateList>("TutorialStateList");
+  if (!engine::AssetDatabase::IsTypeRegistered("OnboardingVignetteData"))
+    engine::AssetDatabase::RegisterType<DynamicVisualEventSystem::OnboardingVignetteData>("OnboardingVignetteData");
   QuestSystem::RegisterQuestAssetTypes();
 }
 

@@ -1,8 +1,9 @@
 // The visual guide of a scene's onboarding, on the onboarding panel: the
 // speech bubble, the storyteller (who holds every touch while shown), the
 // pointer ring and the scene's step list. None of it but the storyteller
-// takes hits. The steps are built by the scene's own file and played by one
-// TutorialManager; each step's end plays the next.
+// takes hits. The steps are built from the scene's step file
+// (OnboardingStepFile.h) and played by one TutorialManager; each step's end
+// plays the next.
 #pragma once
 
 #include <string>

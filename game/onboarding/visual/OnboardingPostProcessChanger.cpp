@@ -1,9 +1,11 @@
 #include "game/onboarding/visual/OnboardingPostProcessChanger.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Json.h"
 #include "engine/render/Volume.h"
 #include "engine/tween/To.h"
 #include "game/core/utilities/FloatExtensions.h"
@@ -11,16 +13,14 @@
 namespace DynamicVisualEventSystem {
 
 namespace {
-constexpr engine::Vector2 kStartFrom{0.257f, 0.415f};
-constexpr engine::Vector2 kStartTo{0.43f, 0.544f};
 constexpr engine::Vector2 kSwappedFrom{0.415f, 0.257f};
 constexpr engine::Vector2 kSwappedTo{0.544f, 0.43f};
 }  // namespace
 
-void OnboardingPostProcessChanger::Start() { SmoothChange(kStartFrom, kStartTo); }
+void OnboardingPostProcessChanger::Start() { SmoothChange(startFrom2, startTo2); }
 
 void OnboardingPostProcessChanger::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::H)) SmoothChange(kStartFrom, kStartTo);
+  if (engine::Input::GetKeyDown(engine::KeyCode::H)) SmoothChange(startFrom2, startTo2);
   if (engine::Input::GetKeyDown(engine::KeyCode::J)) SmoothChange(kSwappedFrom, kSwappedTo);
 }
 
@@ -50,6 +50,24 @@ void OnboardingPostProcessChanger::SmoothChange(engine::Vector2 from2, engine::V
       .OnUpdate([this, volumeValue, from2, to2] {
         if (engine::render::Vignette* live = GetVignette()) Write(*live, from2, to2, *volumeValue);
       });
+}
+
+namespace {
+engine::Vector2 ReadPair(const engine::Json& json, const char* key, engine::Vector2 fallback) {
+  std::vector<float> pair;
+  engine::json::Read(json, key, pair);
+  if (pair.empty()) return fallback;
+  if (pair.size() != 2) throw engine::json::FieldError(key, "must be a list of 2 numbers");
+  for (float v : pair)
+    if (!(v >= 0.0f && v <= 1.0f)) throw engine::json::FieldError(key, "is out of range");
+  return {pair[0], pair[1]};
+}
+}  // namespace
+
+void OnboardingVignetteData::Read(const engine::Json& json, engine::AssetReader& reader) {
+  (void)reader;
+  from2 = ReadPair(json, "from2", from2);
+  to2 = ReadPair(json, "to2", to2);
 }
 
 }  // namespace DynamicVisualEventSystem

@@ -1,12 +1,14 @@
 #include "game/scenes/village/VillageOnboarding.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Assets.h"
+#include "engine/render/Volume.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,7 @@
 #include "game/onboarding/TutorialObject.h"
 #include "game/onboarding/TutorialObjectListeners.h"
 #include "game/onboarding/spotlight/SpotlightMasks.h"
+#include "game/onboarding/visual/OnboardingPostProcessChanger.h"
 #include "game/scenes/OnboardingWidgets.h"
 #include "game/scenes/SceneWidgets.h"
 
@@ -28,6 +31,9 @@ namespace Scenes {
 namespace {
 
 using namespace Global::Tutorial;
+
+// The vignette's start change (data/Onboarding/OnboardingVignette.json).
+constexpr const char* kOnboardingVignettePath = "Onboarding/OnboardingVignette";
 
 // The hole's margin around its target, in canvas units.
 constexpr float kHoleMargin = 16;
@@ -82,6 +88,22 @@ engine::GameObject* BarbarianItem(engine::GameObject* canvas) {
   return nullptr;
 }
 
+// The darkened edges, eased in as the scene starts; on the panel, so they go
+// with the onboarding.
+void AddVignette(engine::Transform* panel) {
+  engine::GameObject* go = engine::GameObject::Create("OnboardingVignette", panel);
+  auto* volume = go->AddComponent<engine::render::Volume>();
+  volume->sharedProfile = std::make_shared<engine::render::VolumeProfile>();
+  volume->sharedProfile->Add<engine::render::Vignette>();
+  auto* changer = go->AddComponent<DynamicVisualEventSystem::OnboardingPostProcessChanger>();
+  changer->volumeProfile = volume->sharedProfile.get();
+  if (auto* values =
+          engine::Resources::Load<DynamicVisualEventSystem::OnboardingVignetteData>(kOnboardingVignettePath)) {
+    changer->startFrom2 = values->from2;
+    changer->startTo2 = values->to2;
+  }
+}
+
 }  // namespace
 
 engine::GameObject* AddVillageOnboarding(engine::GameObject* villageCanvas) {
@@ -98,6 +120,7 @@ engine::GameObject* AddVillageOnboarding(engine::GameObject* villageCanvas) {
 
   engine::Transform* t = villageCanvas->transform();
   engine::Transform* p = panel->transform();
+  AddVignette(p);
   // The corner's buttons, not the deck popup's own "DeckButton".
   engine::GameObject* corner = FindNamed(t, "DeckAndBattle");
   engine::Transform* c = corner ? corner->transform() : t;

@@ -1,8 +1,10 @@
 // The village's part of the onboarding: a top canvas whose one panel holds
-// the village manager and a TutorialObject with its listener per village
-// step (the Shop, the barracks card, the Deck, Barbarian, the Deck's close,
-// Battle). Removing the panel removes all of it. The barracks' own step
-// (accept, then the build) sits in the barracks template.
+// the village manager, a TutorialObject with its listener per village step
+// (the Shop, the barracks card, the Deck, Barbarian, the Deck's close,
+// Battle) and the darkened screen edges (a Volume whose vignette an
+// OnboardingPostProcessChanger eases in as the scene starts). Removing the
+// panel removes all of it. The barracks' own step (accept, then the build)
+// sits in the barracks template.
 #pragma once
 
 namespace engine {

@@ -1,9 +1,12 @@
-// The village's guided steps, on its onboarding panel: a welcome by the
-// storyteller (the camera held), a free camera, a pointer on the Shop, the
-// Shop held still and a pointer on the barracks card, an arrow on the
-// placed barracks' accept button, an arrow on the barracks while it is
-// built, and a closing word. Steps that want the barracks skip what a
-// finished barracks makes needless.
+// The village's guided steps, on its onboarding panel, as laid out in
+// data/Onboarding/VillageVisualSteps.json: a welcome by the storyteller (the
+// camera held), a free camera, a pointer on the Shop, the Shop held still and
+// a pointer on the barracks card, an arrow on the placed barracks' accept
+// button, an arrow on the barracks while it is built, and a closing word.
+// Steps that want the barracks skip what a finished barracks makes needless.
+//
+// The file's targets: "ShopButton", "BarracksCard" (buttons), "ShopList" (the
+// Shop's scroll view) and "Barracks" (the building kind).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,7 @@
-// The battle's guided step, on its onboarding panel: a bubble and a pointer
-// on the Barbarian's deploy button until it is pressed.
+// The battle's guided step, on its onboarding panel, as laid out in
+// data/Onboarding/WarZoneVisualSteps.json: a bubble and a pointer on the
+// Barbarian's deploy button until it is pressed. The file's target:
+// "DeployBar" (the battle's deploy buttons).
 #pragma once
 
 namespace engine {

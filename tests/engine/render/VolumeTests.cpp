@@ -63,3 +63,14 @@ TEST_F(VolumeTest, TheActiveVignetteIsThatOfAnEnabledGlobalVolume) {
   second->isGlobal = false;
   EXPECT_EQ(Volume::ActiveVignette(), nullptr);
 }
+
+TEST_F(VolumeTest, AVolumeWhoseParentIsBeingDestroyedDrawsNoVignetteInThatFrame) {
+  auto profile = std::make_shared<VolumeProfile>();
+  Vignette* vignette = profile->Add<Vignette>();
+  GameObject* panel = GameObject::Create("Panel");
+  auto* volume = GameObject::Create("Post", panel->transform())->AddComponent<Volume>();
+  volume->sharedProfile = profile;
+  EXPECT_EQ(Volume::ActiveVignette(), vignette);
+  GameObject::Destroy(panel);
+  EXPECT_EQ(Volume::ActiveVignette(), nullptr) << "the removal takes effect at the frame's end, after its drawing";
+}
