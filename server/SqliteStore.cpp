@@ -17,21 +17,33 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-constexpr int kRestartFrames = 10000;
+// The journal starts over past this size (see Checkpoints).
+constexpr std::int64_t kRestartBytes = 40 << 20;
+constexpr int kCatchUpPasses = 8;
+constexpr int kCatchUpFrames = 256;
 
 // SQLite's own busy wait sleeps 1, 2, 5, 10 ... ms: a commit that meets a
 // checkpoint holding the lock for a fraction of a millisecond would lose
 // several. This one looks again every 100 us, up to the busy timeout.
 constexpr int kBusyStepUs = 100;
 int FineBusyWait(void* limit, int count) {
-  if (count * kBusyStepUs >= *static_cast<int*>(limit) * 1000) return 0;
+  // The limit is counted on the clock: on a busy machine a 100 us sleep can
+  // last a millisecond, and counted in sleeps the restarting checkpoint held
+  // every commit off for tens of milliseconds.
+  thread_local std::chrono::steady_clock::time_point since;
+  auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    since = now;
+  } else if (now - since >= std::chrono::milliseconds(*static_cast<int*>(limit))) {
+    return 0;
+  }
   std::this_thread::sleep_for(std::chrono::microseconds(kBusyStepUs));
   return 1;
 }
 int busyLimitMs = kBusyTimeoutMs;
 // The restarting checkpoint holds the writers' lock while it waits for the
-// readers: it gives up after a couple of milliseconds and tries again later.
-int restartLimitMs = 2;
+// readers: it gives up after a few milliseconds and tries again later.
+int restartLimitMs = 5;
 
 }  // namespace
 
@@ -454,8 +466,10 @@ void SqliteStore::Checkpoints() {
   // A connection that has not read the file yet does not know it is in WAL
   // mode: its checkpoints would do nothing and the journal would grow for as
   // long as the server runs.
+  std::int64_t restartFrames = 0;
   try {
     c->Exec("PRAGMA journal_mode");
+    restartFrames = kRestartBytes / std::max<std::int64_t>(c->PragmaInt("page_size"), 512);
   } catch (const StoreError&) {
     return;
   }
@@ -469,8 +483,12 @@ void SqliteStore::Checkpoints() {
     sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     // Under steady traffic the journal is never idle long enough to start
     // over; past about 40 MB a restarting checkpoint waits (briefly) for the
-    // readers and lets the next commit write from its start again.
-    if (logFrames > kRestartFrames) {
+    // readers and lets the next commit write from its start again. It holds
+    // every commit off while it copies what is left and flushes, so passive
+    // rounds first bring what is left down to a few pages.
+    if (logFrames > restartFrames) {
+      for (int pass = 0; pass < kCatchUpPasses && logFrames - copied > kCatchUpFrames; ++pass)
+        sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
       sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
     lock.lock();
@@ -495,12 +513,16 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Open() {
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) c->Fail("cannot open " + path_);
   sqlite3_busy_handler(c->db, FineBusyWait, &busyLimitMs);
   // Checkpoints run on their own thread (see Checkpoints), not in a commit.
+  // A new file gets 1 KiB pages: a commit writes each page it changes to the
+  // journal whole, and a login changes three scattered rows, so 4 KiB pages
+  // wrote four times the bytes (a file made before keeps its page size).
   // No memory mapping: a connection drops its mapping at the first
   // transaction after another connection's commit, and unmapping holds up
   // every thread's page faults; under steady writes the readers unmapped and
   // mapped again all the time. Reads go through the page cache instead.
   c->Exec(
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=0;"
+      "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
+      "wal_autocheckpoint=0;"
       " PRAGMA mmap_size=0;");
   return c;
 }
@@ -643,9 +665,10 @@ std::string SqliteStore::Describe() {
       sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "?";
   sqlite3_reset(stmt);
   std::int64_t sync = (*c).PragmaInt("synchronous");
+  std::int64_t page = (*c).PragmaInt("page_size");
   const char* syncNames[] = {"OFF", "NORMAL", "FULL", "EXTRA"};
   return "SQLite " + std::string(sqlite3_libversion()) + ", journal_mode=" + journal +
-         ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") +
+         ", synchronous=" + (sync >= 0 && sync < 4 ? syncNames[sync] : "?") + ", page_size=" + std::to_string(page) +
          ", busy_timeout=" + std::to_string(kBusyTimeoutMs) +
          " ms (looked at every 100 us), mmap_size=0, wal_autocheckpoint=0 with passive checkpoints on a "
          "thread, one connection per worker, writes grouped by a writer thread (with a connection of its own) into "
