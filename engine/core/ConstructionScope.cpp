@@ -14,6 +14,8 @@ ConstructionScope::ConstructionScope(Scene* target) {
   Runtime& rt = Application::Current().runtime();
   outer_ = rt.constructionScope();
   target_ = target ? target : (outer_ ? outer_->target_ : nullptr);
+  // Room for a template's components: a village instantiates thousands.
+  recorded_.reserve(16);
   rt.SetConstructionScope(this);
 }
 

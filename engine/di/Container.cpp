@@ -144,6 +144,17 @@ void* Container::TryResolveRaw(std::type_index type) {
 }
 
 void* Container::ResolveRaw(std::type_index type, std::string_view requester) {
+  // An injected single is handed out as its pointer: injecting thousands of
+  // components makes no shared_ptr per parameter.
+  if (type != std::type_index(typeid(Container)))
+    for (Container* c = this; c; c = c->parent_)
+      if (detail::Binding* b = c->FindBinding(type)) {
+        if (b->single && b->source != detail::Binding::Source::Instance && b->singleState) {
+          auto* state = static_cast<SingleState*>(b->singleState);
+          if (state->injected) return b->toContract(state->object.get());
+        }
+        return c->Produce(*b, true).get();
+      }
   return ResolveShared(type, requester).get();
 }
 

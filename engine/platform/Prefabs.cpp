@@ -1,6 +1,7 @@
 #include "engine/platform/Prefabs.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
@@ -12,8 +13,11 @@
 
 namespace engine {
 namespace {
-std::map<std::string, PrefabBuilder, std::less<>>& Registry() {
-  static std::map<std::string, PrefabBuilder, std::less<>> registry;
+// Shared, so that an instantiation holds its builder without copying it (a
+// builder may register templates itself, replacing its own entry).
+using Registered = std::shared_ptr<const PrefabBuilder>;
+std::map<std::string, Registered, std::less<>>& Registry() {
+  static std::map<std::string, Registered, std::less<>> registry;
   static bool registered = [] {
     ProcessState::RegisterReset([] { Prefabs::ClearRegistry(); });
     return true;
@@ -34,7 +38,7 @@ di::Container& ContainerFor(Transform* parent) {
 
 void Prefabs::Register(std::string name, PrefabBuilder builder) {
   if (name.empty() || !builder) throw ArgumentError("A prefab needs a name and a builder");
-  Registry()[std::move(name)] = std::move(builder);
+  Registry()[std::move(name)] = std::make_shared<const PrefabBuilder>(std::move(builder));
 }
 
 bool Prefabs::Has(std::string_view name) {
@@ -42,30 +46,39 @@ bool Prefabs::Has(std::string_view name) {
   return registry.find(name) != registry.end();
 }
 
-const PrefabBuilder& Prefabs::Get(std::string_view name) {
+namespace {
+const Registered& Find(std::string_view name) {
   auto& registry = Registry();
   auto it = registry.find(name);
   if (it == registry.end()) throw LookupError("Prefab '" + std::string(name) + "' is not registered");
   return it->second;
 }
+}  // namespace
+
+const PrefabBuilder& Prefabs::Get(std::string_view name) { return *Find(name); }
 
 void Prefabs::ClearRegistry() { Registry().clear(); }
 
 GameObject* Instantiate(std::string_view prefab, Transform* parent) {
-  // A copy: the builder may register templates itself.
-  PrefabBuilder builder = Prefabs::Get(prefab);
-  return Instantiate(builder, parent);
+  // Held: the builder may register templates itself.
+  const Registered builder = Find(prefab);
+  return Instantiate(*builder, parent);
 }
 
 GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent) {
-  PrefabBuilder builder = Prefabs::Get(prefab);
-  // Placed inside the build, so that Awake already sees the position.
+  struct Placed {
+    Registered builder;
+    Vector3 position;
+    Quaternion rotation;
+  } placed{Find(prefab), position, rotation};
+  // Placed inside the build, so that Awake already sees the position. One
+  // pointer captured: the wrapper needs no allocation of its own.
   return Instantiate(
-      [&](Transform* p) {
-        GameObject* go = builder(p);
+      [at = &placed](Transform* p) {
+        GameObject* go = (*at->builder)(p);
         if (go) {
-          go->transform()->setPosition(position);
-          go->transform()->setRotation(rotation);
+          go->transform()->setPosition(at->position);
+          go->transform()->setRotation(at->rotation);
         }
         return go;
       },

@@ -47,6 +47,7 @@ void UIBuildUpgradeProcessManager::Subscribe() {
   if (_subscribed || !SharedData()) return;
   _subscribed = true;
   auto& events = SharedData()->EventData;
+  _subscriptions.reserve(4);
   _subscriptions.push_back(events.OnBuildUpgradeStartForTimer.Add(
       [this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }));
   _subscriptions.push_back(events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }));

@@ -52,6 +52,7 @@ void BuildingConstructionVisualController::OnCompleteBuild() {
 void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
   if (!HasScaffolding() || !SharedData()) return;
   auto& events = SharedData()->EventData;
+  _subscriptions.reserve(3);
   if (SharedData()->IsInBuildProcess()) {
     Close();
     _subscriptions.push_back(events.OnCompleteBuildProcess.Add([this] { Open(); }));

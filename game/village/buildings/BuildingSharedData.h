@@ -6,6 +6,7 @@
 // that is valid while the building lives.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,9 @@ class BuildingSharedData {
   // The level rose on the record alone (an upgrade found over before its
   // part resumed it); the upgrade part writes the map.
   bool UpgradeEndUnsaved = false;
+  // Its place in the input filter's list, kept by the filter alone.
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  size_t InputFilterSlot = kNoSlot;
 
  private:
   // Elapsed seconds since the date text (local clock); nullopt when it does not parse.

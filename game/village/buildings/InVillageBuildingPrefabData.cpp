@@ -9,6 +9,7 @@ void BuildingPrefabEntry::FromJson(const engine::Json& json) {
   engine::json::ReadRequired(json, "id", id);
   engine::json::ReadRequired(json, "prefab", prefab.name);
   engine::json::Read(json, "conditionGroup", conditionGroup);
+  loadedConditionGroup = nullptr;
 }
 
 void ObstaclePrefabData::FromJson(const engine::Json& json) {
@@ -25,7 +26,10 @@ const engine::PrefabRef* InVillageBuildingPrefabData::GetBuildingByID(int id) co
 Core::ConditionGroup* InVillageBuildingPrefabData::GetConditionGroupByID(int id) const {
   for (const auto& entry : buildings) {
     if (entry.id != id) continue;
-    return entry.conditionGroup.empty() ? nullptr : engine::Resources::Load<Core::ConditionGroup>(entry.conditionGroup);
+    if (entry.conditionGroup.empty()) return nullptr;
+    if (!entry.loadedConditionGroup)
+      entry.loadedConditionGroup = engine::Resources::Load<Core::ConditionGroup>(entry.conditionGroup);
+    return entry.loadedConditionGroup;
   }
   return nullptr;
 }

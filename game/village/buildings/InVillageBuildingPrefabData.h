@@ -21,6 +21,9 @@ struct BuildingPrefabEntry {
   engine::PrefabRef prefab;
   // The resource path of the kind's upgrade condition group; optional.
   std::string conditionGroup;
+  // The group once loaded: every building of the kind asks for it. It is an
+  // asset of the same database as the catalogue and goes with it.
+  mutable Core::ConditionGroup* loadedConditionGroup = nullptr;
 
   void FromJson(const engine::Json& json);
 };

@@ -19,16 +19,20 @@ void VillageBuildingVisualController::InitBuildingSpriteOrAnimator(const Buildin
   const auto& type = *sharedData->TypeData;
   const int level = sharedData->DynamicData->commonContent.level;
 
-  std::string body, shadow;
+  // The type's own names, not copies: a big village applies thousands.
+  static const std::string kNone;
+  std::string fallback;
+  const std::string* body = &fallback;
+  const std::string* shadow = &kNone;
   if (type.buildingSprites.empty()) {
     const std::string& kind = type.typeEnumInfo.empty() ? type.buildingName : type.typeEnumInfo;
-    body = FallbackSpriteName(kind, level);
+    fallback = FallbackSpriteName(kind, level);
   } else {
     const auto& visual = type.GetBuildingSpriteByLevel(level);
-    body = visual.buildingSprite;
-    shadow = visual.shadowSprite;
+    body = &visual.buildingSprite;
+    shadow = &visual.shadowSprite;
   }
-  if (shadowRenderer) shadowRenderer->sprite = engine::Sprite::Get(shadow);
+  if (shadowRenderer) shadowRenderer->sprite = engine::Sprite::Get(*shadow);
 
   const std::string animatorOverride = type.GetBuildingAnimatorByLevel(level);
   if (animator && !animatorOverride.empty()) {
@@ -36,7 +40,7 @@ void VillageBuildingVisualController::InitBuildingSpriteOrAnimator(const Buildin
     animator->setRuntimeAnimatorController(animatorOverride);
     return;
   }
-  if (buildingRenderer) buildingRenderer->sprite = engine::Sprite::Get(body);
+  if (buildingRenderer) buildingRenderer->sprite = engine::Sprite::Get(*body);
 }
 
 }  // namespace InVillage::Buildings

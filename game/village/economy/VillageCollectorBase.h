@@ -127,6 +127,9 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   engine::Subscription _collectButtonHandler;
   bool _registered = false;
   bool _initialized = false;
+  // Its place in the currency manager's list, kept by the manager alone.
+  friend class ::InVillage::VillageCurrencyManager;
+  size_t _currencySlot = static_cast<size_t>(-1);
 };
 
 }  // namespace InVillage::Buildings

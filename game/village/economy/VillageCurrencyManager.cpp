@@ -35,26 +35,22 @@ Global::Data::CurrencyDataProvider* VillageCurrencyManager::Provider() const { r
 
 void VillageCurrencyManager::OnUpdateCurrencyDataHandler() { OnUpdateCurrencies(); }
 
+bool VillageCurrencyManager::IsListed(const VillageCollectorBase* collector) const {
+  const size_t slot = collector->_currencySlot;
+  return slot < _collectors.size() && _collectors[slot].key == collector;
+}
+
 void VillageCurrencyManager::AddCollector(VillageCollectorBase* collector) {
-  if (!collector) return;
-  auto [it, fresh] = _collectorIndex.emplace(collector, _collectors.size());
-  if (!fresh) {
-    CollectorEntry& old = _collectors[it->second];
-    if (old.ref.alive()) return;
-    // A collector freed without leaving, whose address came back.
-    old = {};
-    ++_collectorHoles;
-    it->second = _collectors.size();
-  }
+  if (!collector || IsListed(collector)) return;
+  collector->_currencySlot = _collectors.size();
   _collectors.push_back({collector, engine::WeakRef<VillageCollectorBase>(collector)});
   OnUpdateCollectors();
 }
 
 void VillageCurrencyManager::RemoveCollector(VillageCollectorBase* collector) {
-  auto it = _collectorIndex.find(collector);
-  if (it == _collectorIndex.end()) return;
-  _collectors[it->second] = {};
-  _collectorIndex.erase(it);
+  if (!collector || !IsListed(collector)) return;
+  _collectors[collector->_currencySlot] = {};
+  collector->_currencySlot = static_cast<size_t>(-1);
   if (++_collectorHoles * 2 > _collectors.size()) CompactCollectors();
   OnUpdateCollectors();
 }
@@ -62,12 +58,9 @@ void VillageCurrencyManager::RemoveCollector(VillageCollectorBase* collector) {
 void VillageCurrencyManager::CompactCollectors() {
   size_t kept = 0;
   for (CollectorEntry& e : _collectors) {
-    if (!e.key) continue;
-    if (!e.ref.alive()) {
-      _collectorIndex.erase(e.key);
-      continue;
-    }
-    _collectorIndex[e.key] = kept;
+    // A collector freed without leaving is dropped unread.
+    if (!e.key || !e.ref.alive()) continue;
+    e.key->_currencySlot = kept;
     if (&_collectors[kept] != &e) _collectors[kept] = std::move(e);
     ++kept;
   }

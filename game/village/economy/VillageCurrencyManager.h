@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -92,6 +91,7 @@ class VillageCurrencyManager final : public Buildings::IVillageCurrencyHook {
 
   // Held weakly: a destroyed collector is skipped even before it has left.
   void CompactCollectors();
+  bool IsListed(const VillageCollectorBase* collector) const;
 
   // In registration order; a collector that leaves leaves an empty hole
   // (O(1): a village unload removes every collector), compacted once the
@@ -100,8 +100,9 @@ class VillageCurrencyManager final : public Buildings::IVillageCurrencyHook {
     VillageCollectorBase* key = nullptr;
     engine::WeakRef<VillageCollectorBase> ref;
   };
+  // Each collector holds its place in the list: a village of thousands
+  // registers without a hash map.
   std::vector<CollectorEntry> _collectors;
-  std::unordered_map<VillageCollectorBase*, size_t> _collectorIndex;
   size_t _collectorHoles = 0;
   Global::Data::StolenCurrenciesHolder* _stolenCurrenciesHolder = nullptr;
   engine::WeakRef<Global::Data::CurrencyDataProvider> _currencyDataProvider;

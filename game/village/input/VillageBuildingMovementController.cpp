@@ -90,6 +90,7 @@ void VillageBuildingMovementController::OnDisable() { Unsubscribe(); }
 void VillageBuildingMovementController::Subscribe() {
   if (subscribed_ || !SharedData()) return;
   auto& events = SharedData()->EventData;
+  _subscriptions.reserve(4);
   _subscriptions.push_back(events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }));
   _subscriptions.push_back(events.OnMoving.Add([this](Cell c) { OnMoving(c); }));
   _subscriptions.push_back(events.OnMoveEnd.Add([this] { OnMoveEnd(); }));

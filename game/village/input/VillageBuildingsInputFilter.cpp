@@ -45,15 +45,21 @@ void VillageBuildingsInputFilter::SubscribeBuildingProcessActions() {
       [this](Global::Data::BuildingContentPtr r) { OnCompleteBuildBuildingHandler(std::move(r)); }));
 }
 
+bool VillageBuildingsInputFilter::IsListed(const SharedData* sharedData) const {
+  const size_t slot = sharedData->InputFilterSlot;
+  return slot < _buildings.size() && _buildings[slot] == sharedData;
+}
+
 void VillageBuildingsInputFilter::AssignBuilding(SharedData* sharedData) {
-  if (!sharedData || !_buildingIndex.emplace(sharedData, _buildings.size()).second) return;
+  if (!sharedData || IsListed(sharedData)) return;
+  sharedData->InputFilterSlot = _buildings.size();
   _buildings.push_back(sharedData);
 }
 
 void VillageBuildingsInputFilter::RemoveBuilding(SharedData* sharedData) {
-  if (auto it = _buildingIndex.find(sharedData); it != _buildingIndex.end()) {
-    _buildings[it->second] = nullptr;
-    _buildingIndex.erase(it);
+  if (sharedData && IsListed(sharedData)) {
+    _buildings[sharedData->InputFilterSlot] = nullptr;
+    sharedData->InputFilterSlot = SharedData::kNoSlot;
     if (++_buildingHoles * 2 > _buildings.size()) CompactBuildings();
   }
   if (_activeSelectedBuilding && SameBuilding(_activeSelectedBuilding, sharedData)) ClearSelection();
@@ -71,7 +77,7 @@ void VillageBuildingsInputFilter::CompactBuildings() {
   size_t kept = 0;
   for (SharedData* b : _buildings)
     if (b) {
-      _buildingIndex[b] = kept;
+      b->InputFilterSlot = kept;
       _buildings[kept++] = b;
     }
   _buildings.resize(kept);

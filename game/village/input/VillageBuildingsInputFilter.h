@@ -7,7 +7,6 @@
 // scene's life, like the hubs themselves.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -84,12 +83,13 @@ class VillageBuildingsInputFilter {
   void OpenDownPanel(SharedData* building);
 
   void CompactBuildings();
+  bool IsListed(const SharedData* sharedData) const;
 
   // In registration order; a removed building leaves a null hole (a removal
   // costs O(1): a village unload removes every building), compacted once the
-  // holes make up half of the list.
+  // holes make up half of the list. Each building's shared data holds its
+  // place in the list: a village of thousands registers without a hash map.
   std::vector<SharedData*> _buildings;
-  std::unordered_map<const SharedData*, size_t> _buildingIndex;
   size_t _buildingHoles = 0;
   Map::GameGrid* _gameGrid = nullptr;
   MapInputAction* _mapInputAction = nullptr;

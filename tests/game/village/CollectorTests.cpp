@@ -341,6 +341,36 @@ TEST_F(CollectorTest, ACollectorDisabledAndEnabledAgainStillCollectsAndUpgrades)
   }
 }
 
+// The manager's list through registrations, repeated ones, removals of listed
+// and unlisted collectors and the compaction the holes cause: each collector
+// keeps its place in order and a removal takes exactly its own collector.
+TEST_F(CollectorTest, TheManagersListKeepsItsOrderThroughRemovalsAndTheCompaction) {
+  SetCollectorRow(kGoldRow, 1, 1000, 60);
+  std::vector<VillageCollectorBase*> c;
+  for (int i = 0; i < 8; ++i) c.push_back(Collector(10, false, 4 + 4 * i));
+  ASSERT_EQ(manager->Collectors(), c);
+  collectorNews = 0;
+  manager->AddCollector(c[3]);
+  EXPECT_EQ(collectorNews, 0);
+
+  // The fifth hole compacts the list: what stays moves to new places.
+  for (int i : {0, 2, 4, 5, 6}) manager->RemoveCollector(c[i]);
+  EXPECT_EQ(manager->Collectors(), (std::vector<VillageCollectorBase*>{c[1], c[3], c[7]}));
+  EXPECT_EQ(collectorNews, 5);
+
+  manager->RemoveCollector(c[0]);
+  EXPECT_EQ(collectorNews, 5);
+  manager->AddCollector(c[5]);
+  manager->RemoveCollector(c[3]);
+  EXPECT_EQ(manager->Collectors(), (std::vector<VillageCollectorBase*>{c[1], c[7], c[5]}));
+  EXPECT_EQ(manager->GetTotalProductPerHour(CurrencyType::Gold), 180);
+
+  // A destroyed collector leaves its own place only.
+  engine::GameObject::Destroy(c[7]->gameObject());
+  Frame();
+  EXPECT_EQ(manager->Collectors(), (std::vector<VillageCollectorBase*>{c[1], c[5]}));
+}
+
 TEST_F(CollectorTest, ADestroyedCollectorLeavesTheManager) {
   SetCollectorRow(kGoldRow, 1, 1000, 60);
   VillageCollectorBase* stays = Collector(10, false, 10);

@@ -4,6 +4,7 @@
 // the building in placement with its accept and cancel widget.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,34 @@ TEST_F(SelectionFilterTest, OpeningAPanelOrCancellingDropsTheBoughtBuilding) {
   EXPECT_TRUE(In<InVillage::Map::GameGrid>().GetMapNode({50, 50}).IsBuildable());
   Frames(1);
   EXPECT_TRUE(Village()->FindObjectsOfType<VillageBuilding>().size() == Buildings().size());
+}
+
+// The filter's list through registrations, repeated ones, removals of listed
+// and unlisted buildings and the compaction the holes cause: each building
+// keeps its place in order and a removal takes exactly its own building.
+TEST(SelectionFilterListTest, RegistrationsAndRemovalsKeepTheOrderThroughTheCompaction) {
+  VillageBuildingsInputFilter filter;
+  std::vector<std::unique_ptr<BuildingSharedData>> b;
+  for (int i = 0; i < 8; ++i) b.push_back(std::make_unique<BuildingSharedData>());
+  auto list = [&filter] { return filter.Buildings(); };
+  for (auto& s : b) filter.AssignBuilding(s.get());
+  filter.AssignBuilding(b[3].get());
+  EXPECT_EQ(list().size(), 8u);
+
+  // The fifth hole compacts the list: what stays moves to new places.
+  for (int i : {0, 2, 4, 5, 6}) filter.RemoveBuilding(b[i].get());
+  EXPECT_EQ(list(), (std::vector<BuildingSharedData*>{b[1].get(), b[3].get(), b[7].get()}));
+
+  BuildingSharedData never;
+  filter.RemoveBuilding(&never);
+  filter.RemoveBuilding(b[0].get());
+  filter.AssignBuilding(b[5].get());
+  filter.RemoveBuilding(b[3].get());
+  EXPECT_EQ(list(), (std::vector<BuildingSharedData*>{b[1].get(), b[7].get(), b[5].get()}));
+  for (int i : {1, 7, 5}) filter.RemoveBuilding(b[i].get());
+  EXPECT_TRUE(list().empty());
+  filter.AssignBuilding(b[7].get());
+  EXPECT_EQ(list(), (std::vector<BuildingSharedData*>{b[7].get()}));
 }
 
 }  // namespace
