@@ -12,7 +12,7 @@
 // Entry and subscription point at each other (the event clears the link when
 // it goes), so it may outlive the event. Removal is O(1): a removed entry is
 // skipped, and the list is compacted after a raise or once holes make up half
-// of it.
+// of it (inside a DeferCompaction, at its end).
 #pragma once
 
 #include <cstddef>
@@ -47,17 +47,63 @@ class HandlerList {
     s.removed = true;
     --live_;
     ++holes_;
-    if (raising_ == 0 && holes_ * 2 >= count_) Compact();
+    if (raising_ == 0 && holes_ * 2 >= count_) {
+      if (deferred_ && !flushing_)
+        Defer();
+      else
+        Compact();
+    }
   }
 
+  // While one lives, lists compact once at its end instead of at every
+  // drop: when many objects go together, most of their lists go with them
+  // and need no compaction at all. Nested ones wait for the outermost.
+  class DeferCompaction {
+   public:
+    DeferCompaction() {
+      if (!deferred_) deferred_ = &lists_;
+    }
+    ~DeferCompaction() {
+      if (deferred_ != &lists_) return;
+      // Compactions may free handlers that drop from other lists (at once
+      // now) or free other lists (they leave this one).
+      flushing_ = true;
+      for (size_t i = 0; i < lists_.size(); ++i)
+        if (HandlerList* l = lists_[i]) {
+          l->deferredAt_ = -1;
+          if (l->raising_ == 0) l->Compact();
+        }
+      flushing_ = false;
+      deferred_ = nullptr;
+    }
+    DeferCompaction(const DeferCompaction&) = delete;
+    DeferCompaction& operator=(const DeferCompaction&) = delete;
+
+   private:
+    std::vector<HandlerList*> lists_;
+  };
+
  protected:
-  ~HandlerList() = default;
+  ~HandlerList() {
+    if (deferredAt_ >= 0) (*deferred_)[static_cast<size_t>(deferredAt_)] = nullptr;
+  }
   virtual void Compact() = 0;
 
   size_t count_ = 0;  // entries in the list, holes included
   size_t live_ = 0;
   size_t holes_ = 0;
   int raising_ = 0;
+
+ private:
+  void Defer() {
+    if (deferredAt_ >= 0) return;
+    deferredAt_ = static_cast<std::ptrdiff_t>(deferred_->size());
+    deferred_->push_back(this);
+  }
+
+  std::ptrdiff_t deferredAt_ = -1;  // its place in `deferred_`
+  inline static thread_local std::vector<HandlerList*>* deferred_ = nullptr;
+  inline static thread_local bool flushing_ = false;
 };
 
 }  // namespace detail
