@@ -9,9 +9,10 @@
 //
 // Add hands back a Subscription: the handler stays while the subscription
 // lives and goes with it (keep it in a field of whatever the handler reaches).
-// It refers to its entry weakly, so it may outlive the event. Removal is O(1):
-// a removed entry is skipped, and the list is compacted after a raise or once
-// holes make up half of it.
+// Entry and subscription point at each other (the event clears the link when
+// it goes), so it may outlive the event. Removal is O(1): a removed entry is
+// skipped, and the list is compacted after a raise or once holes make up half
+// of it (inside a DeferCompaction, at its end).
 #pragma once
 
 #include <cstddef>
@@ -22,13 +23,16 @@
 
 namespace engine {
 
+class Subscription;
+
 namespace detail {
 
 class HandlerList;
 
-// What a subscription reaches of its entry.
+// An entry of an event, as its subscription reaches it.
 struct HandlerSlot {
-  HandlerList* list = nullptr;  // null once the event is gone
+  HandlerList* list = nullptr;
+  Subscription* holder = nullptr;  // null once released or removed
   bool removed = false;
 };
 
@@ -43,17 +47,63 @@ class HandlerList {
     s.removed = true;
     --live_;
     ++holes_;
-    if (raising_ == 0 && holes_ * 2 >= count_) Compact();
+    if (raising_ == 0 && holes_ * 2 >= count_) {
+      if (deferred_ && !flushing_)
+        Defer();
+      else
+        Compact();
+    }
   }
 
+  // While one lives, lists compact once at its end instead of at every
+  // drop: when many objects go together, most of their lists go with them
+  // and need no compaction at all. Nested ones wait for the outermost.
+  class DeferCompaction {
+   public:
+    DeferCompaction() {
+      if (!deferred_) deferred_ = &lists_;
+    }
+    ~DeferCompaction() {
+      if (deferred_ != &lists_) return;
+      // Compactions may free handlers that drop from other lists (at once
+      // now) or free other lists (they leave this one).
+      flushing_ = true;
+      for (size_t i = 0; i < lists_.size(); ++i)
+        if (HandlerList* l = lists_[i]) {
+          l->deferredAt_ = -1;
+          if (l->raising_ == 0) l->Compact();
+        }
+      flushing_ = false;
+      deferred_ = nullptr;
+    }
+    DeferCompaction(const DeferCompaction&) = delete;
+    DeferCompaction& operator=(const DeferCompaction&) = delete;
+
+   private:
+    std::vector<HandlerList*> lists_;
+  };
+
  protected:
-  ~HandlerList() = default;
+  ~HandlerList() {
+    if (deferredAt_ >= 0) (*deferred_)[static_cast<size_t>(deferredAt_)] = nullptr;
+  }
   virtual void Compact() = 0;
 
   size_t count_ = 0;  // entries in the list, holes included
   size_t live_ = 0;
   size_t holes_ = 0;
   int raising_ = 0;
+
+ private:
+  void Defer() {
+    if (deferredAt_ >= 0) return;
+    deferredAt_ = static_cast<std::ptrdiff_t>(deferred_->size());
+    deferred_->push_back(this);
+  }
+
+  std::ptrdiff_t deferredAt_ = -1;  // its place in `deferred_`
+  inline static thread_local std::vector<HandlerList*>* deferred_ = nullptr;
+  inline static thread_local bool flushing_ = false;
 };
 
 }  // namespace detail
@@ -62,13 +112,11 @@ class HandlerList {
 class [[nodiscard]] Subscription {
  public:
   Subscription() = default;
-  explicit Subscription(std::weak_ptr<detail::HandlerSlot> slot) : slot_(std::move(slot)) {}
-  Subscription(Subscription&& other) noexcept : slot_(std::move(other.slot_)) { other.slot_.reset(); }
+  Subscription(Subscription&& other) noexcept { Take(other); }
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
-      slot_ = std::move(other.slot_);
-      other.slot_.reset();
+      Take(other);
     }
     return *this;
   }
@@ -78,24 +126,43 @@ class [[nodiscard]] Subscription {
 
   // Removes the handler now; nothing when it is already gone.
   void Reset() {
-    std::weak_ptr<detail::HandlerSlot> weak = std::move(slot_);
-    slot_.reset();
-    // The lock keeps the entry alive while the list drops it.
-    if (std::shared_ptr<detail::HandlerSlot> s = weak.lock())
-      if (s->list) s->list->Drop(*s);
+    detail::HandlerSlot* s = slot_;
+    if (!s) return;
+    slot_ = nullptr;
+    s->holder = nullptr;
+    s->list->Drop(*s);  // may free the entry
   }
   // Lets the handler live as long as the event itself (a component's handler
   // on its own event, a service's on one it outlives).
-  void Release() { slot_.reset(); }
-  // True while the handler is still in its event.
-  bool active() const {
-    std::shared_ptr<detail::HandlerSlot> s = slot_.lock();
-    return s && s->list && !s->removed;
+  void Release() {
+    if (slot_) slot_->holder = nullptr;
+    slot_ = nullptr;
   }
+  // True while the handler is still in its event.
+  bool active() const { return slot_ != nullptr; }
   explicit operator bool() const { return active(); }
 
  private:
-  std::weak_ptr<detail::HandlerSlot> slot_;
+  template <class...>
+  friend class Event;
+// A handle that Add returns as a temporary is moved on, and the move re-points
+// its entry; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+  explicit Subscription(detail::HandlerSlot* slot) : slot_(slot) { slot_->holder = this; }
+#pragma GCC diagnostic pop
+  void Take(Subscription& other) {
+    slot_ = other.slot_;
+    other.slot_ = nullptr;
+    if (slot_) slot_->holder = this;
+  }
+  // The entry leaves its subscription (removed by the event, or the event goes).
+  static void Unlink(detail::HandlerSlot& s) {
+    if (s.holder) s.holder->slot_ = nullptr;
+    s.holder = nullptr;
+  }
+  // Set while the entry is in a live event and not removed.
+  detail::HandlerSlot* slot_ = nullptr;
 };
 
 template <class... Args>
@@ -108,19 +175,22 @@ class Event final : private detail::HandlerList {
   Event& operator=(const Event&) = delete;
   ~Event() {
     for (Raise* r = top_; r; r = r->outer) r->dead = true;
-    for (auto& e : entries_) e->list = nullptr;
+    // Every subscription forgets its entry before any handler is freed: a
+    // handler's capture may hold another subscription of this event.
+    for (auto& e : entries_) Subscription::Unlink(*e);
   }
 
   // Adds a handler (none when empty); it stays while the result lives.
   Subscription Add(Function fn) {
     if (!fn) return {};
-    auto entry = std::make_shared<Entry>();
+    auto entry = std::make_unique<Entry>();
     entry->list = this;
     entry->fn = std::move(fn);
-    entries_.push_back(entry);
+    Entry* raw = entry.get();
+    entries_.push_back(std::move(entry));
     ++count_;
     ++live_;
-    return Subscription(std::weak_ptr<detail::HandlerSlot>(entry));
+    return Subscription(raw);
   }
   Subscription operator+=(Function fn) { return Add(std::move(fn)); }
 
@@ -133,6 +203,7 @@ class Event final : private detail::HandlerList {
   void Clear() {
     for (auto& e : entries_)
       if (!e->removed) {
+        Subscription::Unlink(*e);
         e->removed = true;
         --live_;
         ++holes_;
@@ -183,28 +254,33 @@ class Event final : private detail::HandlerList {
   };
 
   // Entries are erased only when no raise is walking the list.
-  // The removed entries are freed last: their handlers' captures may end
-  // other subscriptions of this same event.
+  // The removed entries are freed last, once the list is whole again: their
+  // handlers' captures may end other subscriptions of this same event. Most
+  // lists are short, so a few removed entries wait on the stack.
   void Compact() override {
     if (holes_ == 0) return;
-    std::vector<std::shared_ptr<Entry>> gone;
-    gone.reserve(holes_);
     size_t kept = 0;
-    for (auto& e : entries_) {
-      if (e->removed) {
-        e->list = nullptr;
-        gone.push_back(std::move(e));
-      } else {
-        if (&entries_[kept] != &e) entries_[kept] = std::move(e);
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (!entries_[i]->removed) {
+        if (i != kept) std::swap(entries_[kept], entries_[i]);
         ++kept;
       }
-    }
+    const size_t gone = entries_.size() - kept;
+    constexpr size_t kInline = 8;
+    std::unique_ptr<Entry> few[kInline];
+    std::vector<std::unique_ptr<Entry>> many;
+    if (gone <= kInline)
+      std::move(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end(), few);
+    else
+      many.assign(std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(kept)),
+                  std::make_move_iterator(entries_.end()));
     entries_.resize(kept);
     count_ = kept;
     holes_ = 0;
+    // `few` and `many` free the removed entries here.
   }
 
-  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> entries_;
   Raise* top_ = nullptr;
 };
 

@@ -17,6 +17,7 @@ GameObject::~GameObject() {
   // Children first, then components; callbacks have already run.
   children_.clear();
   components_.clear();
+  if (destroySet_) (*destroySet_)[destroySetIndex_] = nullptr;
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, TransformFactory factory) {

@@ -142,6 +142,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool dying_ = false;
+  // While a destroy set holds it: its place there, cleared when it is freed.
+  std::vector<GameObject*>* destroySet_ = nullptr;
+  size_t destroySetIndex_ = 0;
   uint8_t lookupHints_ = 0;
 };
 

@@ -125,20 +125,23 @@ void Lifecycle::RunOnDestroy(Component* c) {
 }
 
 void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
+  // Most event lists the set leaves go with it: they compact, if still
+  // there, once at the end.
+  detail::HandlerList::DeferCompaction deferCompaction;
   // Hooks may add components, destroy more or free part of the set
-  // (DestroyImmediate): everything is held weakly and re-read between steps.
-  struct Entry {
-    WeakRef<GameObject> object;  // a node of a destroyed subtree
+  // (DestroyImmediate), so everything is re-read between steps: a node freed
+  // meanwhile clears its own place in `nodes` (~GameObject), single
+  // components are held weakly.
+  struct Target {
+    size_t first = 0, last = 0;  // its subtree in `nodes`, parent first
     WeakRef<Component> single;   // a component destroyed without its object
   };
-  std::vector<Entry> entries;
-  std::vector<WeakRef<GameObject>> tops;
-  std::vector<std::vector<GameObject*>> subtrees(targets.size());
-  tops.reserve(targets.size());
+  std::vector<GameObject*> nodes;
+  std::vector<Target> set(targets.size());
   for (size_t t = 0; t < targets.size(); ++t) {
+    set[t].first = set[t].last = nodes.size();
     auto* go = dynamic_cast<GameObject*>(targets[t]);
     if (!go || go->dying_) continue;
-    tops.emplace_back(go);
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
       GameObject* g = stack.back();
@@ -146,41 +149,42 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
       if (g->dying_) continue;
       g->dying_ = true;
       g->destroyRequested_ = true;
-      subtrees[t].push_back(g);
+      g->destroySet_ = &nodes;
+      g->destroySetIndex_ = nodes.size();
+      nodes.push_back(g);
       for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
     }
+    set[t].last = nodes.size();
   }
   // In the order given; a component whose object goes too goes with it.
-  size_t nodes = targets.size();
-  for (const auto& subtree : subtrees) nodes += subtree.size();
-  entries.reserve(nodes);
   for (size_t t = 0; t < targets.size(); ++t) {
-    for (GameObject* g : subtrees[t]) entries.push_back({WeakRef<GameObject>(g), {}});
-    auto* c = subtrees[t].empty() ? dynamic_cast<Component*>(targets[t]) : nullptr;
+    if (set[t].first != set[t].last) continue;
+    auto* c = dynamic_cast<Component*>(targets[t]);
     if (c && !c->destroyed_ && !c->gameObject_->dying_) {
       c->destroyRequested_ = true;
-      entries.push_back({{}, WeakRef<Component>(c)});
+      set[t].single = WeakRef<Component>(c);
     }
   }
-  auto forEachComponent = [&entries](void (*fn)(Component*)) {
-    for (auto& e : entries) {
-      if (Component* c = e.single.get()) {
+  auto forEachComponent = [&](void (*fn)(Component*)) {
+    for (auto& t : set) {
+      if (Component* c = t.single.get()) {
         fn(c);
         continue;
       }
-      for (size_t i = 0; e.object && i < e.object->components_.size(); ++i) fn(e.object->components_[i].get());
+      for (size_t n = t.first; n < t.last; ++n)
+        for (size_t i = 0; nodes[n] && i < nodes[n]->components_.size(); ++i) fn(nodes[n]->components_[i].get());
     }
   };
 
   forEachComponent([](Component* c) { Disable(c); });
-  for (auto& e : entries)
-    if (GameObject* g = e.object.get()) g->activeInHierarchy_ = false;
+  for (GameObject* g : nodes)
+    if (g) g->activeInHierarchy_ = false;
   forEachComponent([](Component* c) { RunOnDestroy(c); });
 
   // The memory: single components first (their objects may be in a subtree
   // freed below), then each subtree.
-  for (auto& e : entries) {
-    Component* c = e.single.get();
+  for (auto& t : set) {
+    Component* c = t.single.get();
     if (!c || c->gameObject_->dying_) continue;
     auto& list = c->gameObject_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -193,9 +197,9 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
   // Taken last first, so that a whole scene's roots leave its list in O(1)
   // each; freed in the order given.
   std::vector<std::unique_ptr<GameObject>> owned;
-  owned.reserve(tops.size());
-  for (auto t = tops.rbegin(); t != tops.rend(); ++t) {
-    GameObject* go = t->get();
+  owned.reserve(set.size());
+  for (auto t = set.rbegin(); t != set.rend(); ++t) {
+    GameObject* go = t->first != t->last ? nodes[t->first] : nullptr;
     if (!go) continue;
     if (GameObject* p = go->parent_) {
       auto& siblings = p->children_;
@@ -210,7 +214,10 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
     }
   }
   std::reverse(owned.begin(), owned.end());
-  // `owned` frees the subtrees here, in the order given.
+  owned.clear();  // frees the subtrees, in the order given
+  // Nodes a hook moved out of the set live on; they forget it.
+  for (GameObject* g : nodes)
+    if (g) g->destroySet_ = nullptr;
 }
 
 }  // namespace engine

@@ -23,7 +23,10 @@ class Object {
   // True from Destroy() on (the object itself goes at the end of the frame).
   bool IsDestroyRequested() const { return destroyRequested_; }
 
-  std::weak_ptr<const void> LifeToken() const { return life_; }
+  std::weak_ptr<const void> LifeToken() const {
+    if (!life_) life_ = std::make_shared<const char>('\0');
+    return life_;
+  }
 
  protected:
   bool destroyRequested_ = false;
@@ -33,7 +36,8 @@ class Object {
   friend class Lifecycle;
   std::string name_;
   int id_;
-  std::shared_ptr<const char> life_;
+  // Made when first asked for: most objects are never watched.
+  mutable std::shared_ptr<const char> life_;
 };
 
 // A non-owning pointer that knows when its object has been freed.

@@ -205,6 +205,8 @@ void Runtime::ProcessSceneLoads() {
 }
 
 void Runtime::UnloadScenes(const std::vector<Scene*>& list) {
+  // The scenes' services go too: their lists compact once, at the end.
+  detail::HandlerList::DeferCompaction deferCompaction;
   for (Scene* s : list)
     if (loadingScene_ == s) loadingScene_ = nullptr;
   // Hooks may make new roots in these scenes; they go in a further pass.

@@ -178,3 +178,34 @@ TEST(Event, SetReplacesEveryHandler) {
   ev.Set(nullptr);
   EXPECT_TRUE(ev.empty());
 }
+
+// Inside a teardown, lists compact once at its end. A removed handler's
+// capture is freed then even though nothing raises its event again, and a
+// list freed meanwhile (here by that very capture) is left alone.
+TEST(Event, CompactionDeferredByATeardownFreesTheRemovedHandlersAtItsEnd) {
+  Event<> kept;
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  auto inner = std::make_shared<Event<>>();
+  std::weak_ptr<Event<>> innerWatch = inner;
+  int calls = 0;
+  Subscription stays = kept.Add([&] { ++calls; });
+  {
+    engine::detail::HandlerList::DeferCompaction teardown;
+    Subscription goesFirst = kept.Add([token, inner] {});
+    Subscription innerA = inner->Add([] {});
+    Subscription innerB = inner->Add([] {});
+    token.reset();
+    inner.reset();
+    goesFirst.Reset();
+    innerA.Reset();
+    innerB.Reset();
+    EXPECT_FALSE(watch.expired());  // waits for the end of the teardown
+    EXPECT_FALSE(innerWatch.expired());
+  }
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(innerWatch.expired());
+  kept.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(kept.size(), 1u);
+}

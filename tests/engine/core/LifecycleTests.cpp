@@ -230,3 +230,34 @@ TEST_F(LifecycleTest, ImmediateDestroyOfAMemberFromOnDestroyWaitsForTheSet) {
                                            "member.OnDestroy", "member left panel", "panel.OnDestroy"}));
   EXPECT_FALSE(panelRef.alive());
 }
+
+namespace {
+struct ParentCloser : MonoBehaviour {
+  GameObject* target = nullptr;
+  void OnDisable() override {
+    Note("closer.OnDisable");
+    GameObject::DestroyImmediate(target);
+  }
+  void OnDestroy() override { Note("closer.OnDestroy"); }
+};
+}  // namespace
+
+// A hook that frees a member through an object outside the set (the member's
+// parent): the set's later steps pass over the freed member and touch none of it.
+TEST_F(LifecycleTest, AMemberFreedWithAnObjectOutsideTheSetIsPassedOver) {
+  auto* parent = GameObject::Create("parent");
+  parent->AddComponent<Probe>("parent");
+  auto* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Probe>("child");
+  auto* closer = GameObject::Create("closer")->AddComponent<ParentCloser>();
+  closer->target = parent;
+  WeakRef<GameObject> childRef(child);
+  app.Step();
+  log.clear();
+  GameObject::Destroy(closer->gameObject());
+  GameObject::Destroy(child);
+  app.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.Update", "child.Update", "closer.OnDisable", "parent.OnDisable",
+                                           "parent.OnDestroy", "closer.OnDestroy"}));
+  EXPECT_FALSE(childRef.alive());
+}
