@@ -53,9 +53,34 @@ void GameObject::SetActive(bool value) {
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+// An immediate destroy asked for from a hook while an activation walk runs
+// waits for the walk's end: the walk still holds the objects it visits, so
+// freeing one of them (or the hook's own component) mid-walk left it reading
+// freed memory.
+thread_local int activationWalks = 0;
+thread_local std::vector<WeakRef<Object>> destroysAfterWalk;
+
+struct ActivationWalk {
+  ActivationWalk() { ++activationWalks; }
+  ~ActivationWalk() {
+    if (--activationWalks > 0 || destroysAfterWalk.empty()) return;
+    std::vector<WeakRef<Object>> pending;
+    pending.swap(destroysAfterWalk);
+    std::vector<Object*> targets;
+    for (auto& ref : pending)
+      if (Object* o = ref.get()) targets.push_back(o);
+    if (!targets.empty()) Lifecycle::DestroyNow(targets);
+  }
+  ActivationWalk(const ActivationWalk&) = delete;
+  ActivationWalk& operator=(const ActivationWalk&) = delete;
+};
+}  // namespace
+
 void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_ && !dying_;
   if (now == activeInHierarchy_) return;
+  ActivationWalk walk;
   activeInHierarchy_ = now;
   // Callbacks may change the lists; walk by index and re-check.
   for (size_t i = 0; i < components_.size(); ++i) {
@@ -86,7 +111,12 @@ void GameObject::Destroy(Object* object, float delay) {
 }
 
 void GameObject::DestroyImmediate(Object* object) {
-  if (object) Lifecycle::DestroyNow({object});
+  if (!object) return;
+  if (activationWalks > 0) {
+    destroysAfterWalk.emplace_back(object);
+    return;
+  }
+  Lifecycle::DestroyNow({object});
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

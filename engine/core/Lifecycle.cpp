@@ -87,8 +87,11 @@ void Lifecycle::Disable(Component* c) {
   for (TickList list : kTickLists)
     if (c->tickIndex_[static_cast<int>(list)] >= 0) rt.RemoveTick(c, list);
   if (c->startIndex_ >= 0) rt.RemoveStart(c);
+  // The hook may free the component (through an ancestor outside a destroy
+  // set): nothing of it is read afterwards unless it is known to live.
+  WeakRef<Component> alive = c->hooks_ ? WeakRef<Component>(c) : WeakRef<Component>();
   Safely(c, [](Component* x) { x->OnDisable(); });
-  if (c->hooks_) {
+  if (alive && c->hooks_) {
     try {
       c->hooks_->disabled.Invoke();
     } catch (const std::exception& e) {
@@ -114,8 +117,9 @@ void Lifecycle::RunOnDestroy(Component* c) {
   c->destroyed_ = true;
   c->destroyRequested_ = true;
   if (!c->awoken_) return;
+  WeakRef<Component> alive = c->hooks_ ? WeakRef<Component>(c) : WeakRef<Component>();
   Safely(c, [](Component* x) { x->OnDestroy(); });
-  if (c->hooks_) {
+  if (alive && c->hooks_) {
     try {
       c->hooks_->destroyed.Invoke();
     } catch (const std::exception& e) {

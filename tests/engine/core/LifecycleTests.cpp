@@ -261,3 +261,49 @@ TEST_F(LifecycleTest, AMemberFreedWithAnObjectOutsideTheSetIsPassedOver) {
                                            "parent.OnDestroy", "closer.OnDestroy"}));
   EXPECT_FALSE(childRef.alive());
 }
+
+namespace {
+// Frees its own object (`target`: itself or its parent) from its OnDisable.
+struct SelfCloser : MonoBehaviour {
+  GameObject* target = nullptr;
+  void OnDisable() override {
+    Note("self.OnDisable");
+    GameObject::DestroyImmediate(target);
+  }
+};
+}  // namespace
+
+// A component whose OnDisable frees itself at once, with a listener on its
+// disable: nothing of it is touched afterwards, whether it is switched off
+// or destroyed, and whether it frees its own object or its parent. Switched
+// off, the destroy waits for the end of the activation walk.
+TEST_F(LifecycleTest, AComponentFreedByItsOwnOnDisableIsNotTouchedAfterwards) {
+  enum class Way { Deactivate, Destroy };
+  struct Case {
+    Way way;
+    bool viaParent;
+  };
+  for (Case c : {Case{Way::Deactivate, false}, Case{Way::Deactivate, true}, Case{Way::Destroy, true}}) {
+    SCOPED_TRACE(testing::Message() << "destroyed " << (c.way == Way::Destroy) << ", via the parent " << c.viaParent);
+    auto* parent = GameObject::Create("parent");
+    auto* self = GameObject::Create("self", parent->transform());
+    auto* closer = self->AddComponent<SelfCloser>();
+    closer->target = c.viaParent ? parent : self;
+    Subscription listening = closer->onDisabled().Add([] {});
+    WeakRef<GameObject> selfRef(self);
+    WeakRef<GameObject> parentRef(parent);
+    app.Step();
+    log.clear();
+    if (c.way == Way::Deactivate) {
+      self->SetActive(false);
+      EXPECT_FALSE(selfRef.alive()) << "gone once SetActive returns";
+    } else {
+      GameObject::Destroy(self);
+      app.Step();
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"self.OnDisable"});
+    EXPECT_FALSE(selfRef.alive());
+    EXPECT_EQ(parentRef.alive(), !c.viaParent);
+    if (GameObject* left = parentRef.get()) GameObject::DestroyImmediate(left);
+  }
+}
