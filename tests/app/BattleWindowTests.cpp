@@ -107,12 +107,8 @@ TEST(BattleWindowTest, TheDeployButtonSendsASoldierThatWalksOff) {
     const double last = previous;
     previous = t;
     if (!running || !running->window()) return;
-    auto at = [&](double when) { return last < when && t >= when; };
     auto click = [&](double when, engine::ui::Button* button) {
-      if (!button) return;
-      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
-      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), Screen::height());
-      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), Screen::height());
+      if (button) ClickAt(last, t, when, CentreOf(button), Screen::height());
     };
     if (Scene* village = SceneManager::GetSceneByName("02_Village"))
       click(3.2, village->FindObjectOfType<InGameUI::UIBattleButton>(true)->button);

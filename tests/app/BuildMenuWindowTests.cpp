@@ -88,10 +88,7 @@ TEST(BuildMenuWindowTest, TheShopsBuildMenuIsReadableAndTheCannonIsPlacedFromItW
       shots[captured++].texts = running->window()->drawer().texts();
     auto at = [&](double when) { return last < when && t >= when; };
     auto click = [&](double when, engine::ui::Button* button) {
-      if (!button) return;
-      const Rect r = static_cast<ui::RectTransform*>(button->transform())->ScreenRect();
-      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, r.center(), Screen::height());
-      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, r.center(), Screen::height());
+      if (button) ClickAt(last, t, when, CentreOf(button), Screen::height());
     };
     auto kind = [&](int id) {
       return Find<InGameUI::UINewBuildButtonManager>(

@@ -38,10 +38,6 @@ using app::Options;
 
 namespace {
 
-Vector2 CentreOf(engine::Component* c) {
-  return static_cast<ui::RectTransform*>(c->transform())->ScreenRect().center();
-}
-
 template <class T>
 T* Named(engine::GameObject* root, const char* name) {
   for (T* c : root->GetComponentsInChildren<T>(true))
@@ -88,9 +84,7 @@ TEST(ClanWindowTest, AClanIsMadeInThePanelByMouseAndTypedText) {
     engine::GameObject* root = panel->gameObject()->transform()->parent()->gameObject();
     auto at = [&](double when) { return last < when && t >= when; };
     auto click = [&](double when, engine::Component* c) {
-      if (!c) return;
-      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, CentreOf(c), Screen::height());
-      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, CentreOf(c), Screen::height());
+      if (c) ClickAt(last, t, when, CentreOf(c), Screen::height());
     };
     click(3.0, Named<ui::Button>(root, "ClanButton"));
     if (at(3.3)) opened = panel->gameObject()->activeInHierarchy();

@@ -94,10 +94,7 @@ TEST(WarHistoryWindowTest, TheWarHistoryAndProfileOpenByMouseAndRead) {
       shots[captured++].texts = running->window()->drawer().texts();
     auto at = [&](double when) { return last < when && t >= when; };
     auto click = [&](double when, engine::Component* c) {
-      if (!c) return;
-      const Vector2 point = static_cast<ui::RectTransform*>(c->transform())->ScreenRect().center();
-      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, point, Screen::height());
-      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, point, Screen::height());
+      if (c) ClickAt(last, t, when, CentreOf(c), Screen::height());
     };
     auto* history = village->FindObjectOfType<InGameUI::WarHistoryManager>(true);
     auto* profile = village->FindObjectOfType<InGameUI::PlayerProfileManager>(true);
@@ -229,10 +226,7 @@ TEST(WarHistoryWindowTest, AReportedBattleShowsInTheAttacksAndTheProfileNamesThe
       shots[captured++].texts = running->window()->drawer().texts();
     auto at = [&](double when) { return last < when && t >= when; };
     auto click = [&](double when, engine::Component* c) {
-      if (!c) return;
-      const Vector2 point = static_cast<ui::RectTransform*>(c->transform())->ScreenRect().center();
-      if (at(when)) PushMouse(SDL_MOUSEBUTTONDOWN, point, Screen::height());
-      if (at(when + 0.04)) PushMouse(SDL_MOUSEBUTTONUP, point, Screen::height());
+      if (c) ClickAt(last, t, when, CentreOf(c), Screen::height());
     };
     auto* history = village->FindObjectOfType<InGameUI::WarHistoryManager>(true);
     auto* profile = village->FindObjectOfType<InGameUI::PlayerProfileManager>(true);

@@ -28,6 +28,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/ProcessReset.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TutorialSwitch.h"
 
 namespace apptest {
@@ -65,6 +66,18 @@ inline void PushMouse(Uint32 type, Vector2 enginePoint, int screenHeight) {
     e.button.y = y;
   }
   SDL_PushEvent(&e);
+}
+
+// A script called once a frame presses at `when` and lets go 0.04 s later:
+// `last` and `now` are the times of its previous call and this one.
+inline void ClickAt(double last, double now, double when, Vector2 point, int screenHeight) {
+  if (last < when && now >= when) PushMouse(SDL_MOUSEBUTTONDOWN, point, screenHeight);
+  if (last < when + 0.04 && now >= when + 0.04) PushMouse(SDL_MOUSEBUTTONUP, point, screenHeight);
+}
+
+// The centre of an interface element on the screen.
+inline Vector2 CentreOf(engine::Component* c) {
+  return static_cast<engine::ui::RectTransform*>(c->transform())->ScreenRect().center();
 }
 
 // Relative luminance and contrast ratio of sRGB colours.
