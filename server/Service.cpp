@@ -281,23 +281,21 @@ Json Login(Store& store, const Json& body, std::int64_t now, const LoginKind& k)
   bool created = false;
   std::optional<std::int64_t> lastLogin;
   store.Write([&](StoreTx& tx) {
-    if (account) {
-      // The previous login as of this commit: another login of the account
-      // may have committed since the snapshot.
-      std::optional<Account> current = tx.AccountBySeq(account->seq);
-      lastLogin = current ? current->lastLogin : account->lastLogin;
-    } else if ((account = tx.AccountByCredential(credentialHash))) {
-      lastLogin = account->lastLogin;
-      expired = tx.HasExpiredTickets(account->seq, now);
-      payload = Payload(tx, *account, true, true, params);
-    } else {
-      while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
-      created = true;
-      payload = Payload(tx, *account, true, false, params);
+    if (!account) {
+      if ((account = tx.AccountByCredential(credentialHash))) {
+        expired = tx.HasExpiredTickets(account->seq, now);
+        payload = Payload(tx, *account, true, true, params);
+      } else {
+        while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
+        created = true;
+        payload = Payload(tx, *account, true, false, params);
+      }
     }
+    // The previous login as of this commit: another login of the account may
+    // have committed since the snapshot.
+    lastLogin = tx.LastLogin(account->seq);
     if (expired) tx.DropExpiredTickets(account->seq, now);
-    tx.AddTicket(ticketHash, account->seq, now + Service::kTicketSeconds);
-    tx.SetLastLogin(account->seq, now);
+    tx.AddTicket(ticketHash, account->seq, now, now + Service::kTicketSeconds);
   });
   Json data = Json::object();
   data["SessionTicket"] = ticket;

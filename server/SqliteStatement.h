@@ -26,6 +26,10 @@ class SqliteStatement {
     Check(sqlite3_bind_text(stmt_, ++next_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
     return *this;
   }
+  SqliteStatement& BindBlob(const void* bytes, std::size_t size) {
+    Check(sqlite3_bind_blob(stmt_, ++next_, bytes, static_cast<int>(size), SQLITE_TRANSIENT));
+    return *this;
+  }
   SqliteStatement& Bind(std::int64_t value) {
     Check(sqlite3_bind_int64(stmt_, ++next_, value));
     return *this;

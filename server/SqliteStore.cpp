@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -17,8 +19,12 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
-// The journal starts over past this size (see Checkpoints).
+// The journal starts over past this size once the writes pause, and past
+// the larger one under any load (see Checkpoints).
 constexpr std::int64_t kRestartBytes = 40 << 20;
+constexpr std::int64_t kForcedRestartBytes = 160 << 20;
+// No commit for this long counts as a pause.
+constexpr auto kIdleAfter = std::chrono::milliseconds(50);
 constexpr int kCatchUpPasses = 8;
 constexpr int kCatchUpFrames = 256;
 
@@ -41,6 +47,99 @@ int FineBusyWait(void* limit, int count) {
   return 1;
 }
 int busyLimitMs = kBusyTimeoutMs;
+// SQLite's page cache, with one step taken out of every commit. A commit
+// drops the cached pages past the end of the file, and the cache looks for
+// them below its highest key. A page split sorts the new pages by number,
+// parking a page under a key past any real page meanwhile, so after any split
+// that highest key stays far beyond the file and the commit walked the whole
+// cache: a fifth of the writer's time under logins, and more the larger the
+// cache. This cache knows which keys it handed out and passes the drop on
+// only when a page may lie past the limit.
+struct KeyedCache {
+  sqlite3_pcache* inner = nullptr;
+  unsigned maxFetched = 0;          // no page fetched under a higher key since the last drop
+  std::vector<unsigned> rekeyedUp;  // keys above maxFetched that pages were moved to
+};
+sqlite3_pcache_methods2 innerCache{};
+
+sqlite3_pcache* CacheCreate(int szPage, int szExtra, int bPurgeable) {
+  sqlite3_pcache* inner = innerCache.xCreate(szPage, szExtra, bPurgeable);
+  if (!inner) return nullptr;
+  auto* cache = new (std::nothrow) KeyedCache;
+  if (!cache) {
+    innerCache.xDestroy(inner);
+    return nullptr;
+  }
+  cache->inner = inner;
+  return reinterpret_cast<sqlite3_pcache*>(cache);
+}
+KeyedCache& CacheOf(sqlite3_pcache* p) { return *reinterpret_cast<KeyedCache*>(p); }
+void CacheSize(sqlite3_pcache* p, int n) { innerCache.xCachesize(CacheOf(p).inner, n); }
+int CachePages(sqlite3_pcache* p) { return innerCache.xPagecount(CacheOf(p).inner); }
+sqlite3_pcache_page* CacheFetch(sqlite3_pcache* p, unsigned key, int create) {
+  KeyedCache& c = CacheOf(p);
+  sqlite3_pcache_page* page = innerCache.xFetch(c.inner, key, create);
+  if (page && key > c.maxFetched) c.maxFetched = key;
+  return page;
+}
+void CacheUnpin(sqlite3_pcache* p, sqlite3_pcache_page* page, int discard) {
+  innerCache.xUnpin(CacheOf(p).inner, page, discard);
+}
+void CacheRekey(sqlite3_pcache* p, sqlite3_pcache_page* page, unsigned oldKey, unsigned newKey) {
+  KeyedCache& c = CacheOf(p);
+  innerCache.xRekey(c.inner, page, oldKey, newKey);
+  auto parked = std::find(c.rekeyedUp.begin(), c.rekeyedUp.end(), oldKey);
+  if (parked != c.rekeyedUp.end()) c.rekeyedUp.erase(parked);
+  if (newKey > c.maxFetched) c.rekeyedUp.push_back(newKey);
+}
+void CacheTruncate(sqlite3_pcache* p, unsigned limit) {
+  KeyedCache& c = CacheOf(p);
+  bool above = c.maxFetched >= limit ||
+               std::any_of(c.rekeyedUp.begin(), c.rekeyedUp.end(), [limit](unsigned k) { return k >= limit; });
+  if (!above) return;
+  innerCache.xTruncate(c.inner, limit);
+  c.maxFetched = std::min(c.maxFetched, limit > 0 ? limit - 1 : 0);
+  c.rekeyedUp.clear();
+}
+void CacheDestroy(sqlite3_pcache* p) {
+  innerCache.xDestroy(CacheOf(p).inner);
+  delete &CacheOf(p);
+}
+void CacheShrink(sqlite3_pcache* p) { innerCache.xShrink(CacheOf(p).inner); }
+
+// Installs the cache above SQLite's own; does nothing once SQLite has started.
+void WrapPageCache() {
+  sqlite3_pcache_methods2 inner{};
+  if (sqlite3_config(SQLITE_CONFIG_GETPCACHE2, &inner) != SQLITE_OK || !inner.xCreate) return;
+  innerCache = inner;
+  static sqlite3_pcache_methods2 keyed{};
+  keyed.iVersion = 1;
+  keyed.pArg = inner.pArg;
+  keyed.xInit = inner.xInit;
+  keyed.xShutdown = inner.xShutdown;
+  keyed.xCreate = CacheCreate;
+  keyed.xCachesize = CacheSize;
+  keyed.xPagecount = CachePages;
+  keyed.xFetch = CacheFetch;
+  keyed.xUnpin = CacheUnpin;
+  keyed.xRekey = CacheRekey;
+  keyed.xTruncate = CacheTruncate;
+  keyed.xDestroy = CacheDestroy;
+  keyed.xShrink = CacheShrink;
+  sqlite3_config(SQLITE_CONFIG_PCACHE2, &keyed);
+}
+
+// Flushes the database file and its journal to the disk through the
+// connection's own files, under no lock of SQLite's.
+void SyncFiles(sqlite3* db) {
+  for (int op : {SQLITE_FCNTL_JOURNAL_POINTER, SQLITE_FCNTL_FILE_POINTER}) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", op, &file) == SQLITE_OK && file && file->pMethods) {
+      file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    }
+  }
+}
+
 // The restarting checkpoint holds the writers' lock while it waits for the
 // readers: it gives up after a few milliseconds and tries again later.
 int restartLimitMs = 5;
@@ -66,6 +165,17 @@ const std::vector<std::string>& SqliteStore::Migrations() {
       "CREATE INDEX statistics_board ON statistics(name, value DESC, account_seq);"
       "CREATE INDEX tickets_account ON tickets(account_seq, expires);",
       SqliteGroupTx::Migration(),
+      // 4: a login wrote three scattered rows (the ticket by its text hash, the
+      // ticket's account index, the account's login time), each a page of the
+      // journal. A ticket is now keyed by its hash's first 8 bytes as the rowid,
+      // holds the whole hash as 32 bytes and its login time, so a login writes
+      // one table row and one small index entry. The old table's tickets end
+      // here (a client logs in again on its 401); accounts keep their stored
+      // last login for the time before.
+      "CREATE TABLE sessions(id INTEGER PRIMARY KEY, hash BLOB NOT NULL,"
+      " account_seq INTEGER NOT NULL REFERENCES accounts(seq), login INTEGER NOT NULL, expires INTEGER NOT NULL);"
+      "CREATE INDEX sessions_account ON sessions(account_seq, login);"
+      "DROP TABLE tickets;",
   };
   return steps;
 }
@@ -158,7 +268,7 @@ class Query : public SqliteStatement {
   Query(SqliteStore::Connection& c, const std::string& sql) : SqliteStatement(c.db, c.Prepare(sql)) {}
 };
 
-constexpr const char* kAccountColumns = "SELECT seq, id, display_name, created, last_login FROM accounts ";
+constexpr const char* kAccountColumns = "SELECT seq, id, display_name, created FROM accounts ";
 
 std::optional<Account> ReadAccount(Query& q) {
   if (!q.Step()) return std::nullopt;
@@ -167,8 +277,35 @@ std::optional<Account> ReadAccount(Query& q) {
   a.id = q.Text(1);
   a.displayName = q.OptText(2);
   a.created = q.Int(3);
-  if (!q.IsNull(4)) a.lastLogin = q.Int(4);
   return a;
+}
+
+// A ticket's row: the hash's first 8 bytes are its key, all 32 are compared.
+struct TicketKey {
+  std::int64_t id = 0;
+  std::array<unsigned char, 32> bytes{};
+};
+
+// Nullopt unless `hex` is 64 hexadecimal digits.
+std::optional<TicketKey> ParseTicketHash(const std::string& hex) {
+  if (hex.size() != 64) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  TicketKey key;
+  std::uint64_t id = 0;
+  for (std::size_t i = 0; i < key.bytes.size(); ++i) {
+    int hi = digit(hex[2 * i]);
+    int lo = digit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    key.bytes[i] = static_cast<unsigned char>(hi << 4 | lo);
+    if (i < 8) id = id << 8 | key.bytes[i];
+  }
+  key.id = static_cast<std::int64_t>(id);
+  return key;
 }
 
 // Board rows chosen on the statistics index alone (`where` ends with its
@@ -212,7 +349,7 @@ class SqliteTx final : public StoreTx {
   }
   std::optional<Account> AccountByCredential(const std::string& credentialHash) override {
     Query q(c_,
-            "SELECT a.seq, a.id, a.display_name, a.created, a.last_login FROM credentials c"
+            "SELECT a.seq, a.id, a.display_name, a.created FROM credentials c"
             " JOIN accounts a ON a.seq = c.account_seq WHERE c.hash = ?");
     q.Bind(credentialHash);
     return ReadAccount(q);
@@ -228,33 +365,45 @@ class SqliteTx final : public StoreTx {
     if (!q.Bind(credentialHash).Bind(seq).Exec()) throw StoreError("credential already in use");
     return AccountBySeq(seq);
   }
-  void SetLastLogin(std::int64_t seq, std::int64_t now) override {
-    Query q(c_, "UPDATE accounts SET last_login = ? WHERE seq = ?");
-    q.Bind(now).Bind(seq).Exec();
-  }
   bool SetDisplayName(std::int64_t seq, const std::string& name) override {
     Query q(c_, "UPDATE accounts SET display_name = ? WHERE seq = ?");
     return q.Bind(name).Bind(seq).Exec();
   }
 
-  void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t expires) override {
-    Query q(c_, "INSERT INTO tickets(hash, account_seq, expires) VALUES (?, ?, ?)");
-    if (!q.Bind(ticketHash).Bind(seq).Bind(expires).Exec()) throw StoreError("ticket collision");
+  void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t login, std::int64_t expires) override {
+    std::optional<TicketKey> key = ParseTicketHash(ticketHash);
+    if (!key) throw StoreError("a ticket hash is 64 hexadecimal digits");
+    Query q(c_, "INSERT INTO sessions(id, hash, account_seq, login, expires) VALUES (?, ?, ?, ?, ?)");
+    q.Bind(key->id).BindBlob(key->bytes.data(), key->bytes.size()).Bind(seq).Bind(login).Bind(expires);
+    if (!q.Exec()) throw StoreError("ticket collision");
+  }
+  // An account that has logged in since the tickets moved has a ticket with
+  // its latest login (a login adds its ticket after dropping the expired
+  // ones); before, the account row kept it.
+  std::optional<std::int64_t> LastLogin(std::int64_t seq) override {
+    Query q(c_,
+            "SELECT coalesce((SELECT login FROM sessions WHERE account_seq = ? ORDER BY login DESC LIMIT 1),"
+            " (SELECT last_login FROM accounts WHERE seq = ?))");
+    q.Bind(seq).Bind(seq);
+    if (!q.Step() || q.IsNull(0)) return std::nullopt;
+    return q.Int(0);
   }
   bool HasExpiredTickets(std::int64_t seq, std::int64_t now) override {
-    Query q(c_, "SELECT 1 FROM tickets WHERE account_seq = ? AND expires <= ? LIMIT 1");
+    Query q(c_, "SELECT 1 FROM sessions WHERE account_seq = ? AND expires <= ? LIMIT 1");
     q.Bind(seq).Bind(now);
     return q.Step();
   }
   void DropExpiredTickets(std::int64_t seq, std::int64_t now) override {
-    Query q(c_, "DELETE FROM tickets WHERE account_seq = ? AND expires <= ?");
+    Query q(c_, "DELETE FROM sessions WHERE account_seq = ? AND expires <= ?");
     q.Bind(seq).Bind(now).Exec();
   }
   std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) override {
+    std::optional<TicketKey> key = ParseTicketHash(ticketHash);
+    if (!key) return std::nullopt;
     Query q(c_,
-            "SELECT a.seq, a.id, a.display_name, a.created, a.last_login FROM tickets t"
-            " JOIN accounts a ON a.seq = t.account_seq WHERE t.hash = ? AND t.expires > ?");
-    q.Bind(ticketHash).Bind(now);
+            "SELECT a.seq, a.id, a.display_name, a.created FROM sessions t"
+            " JOIN accounts a ON a.seq = t.account_seq WHERE t.id = ? AND t.hash = ? AND t.expires > ?");
+    q.Bind(key->id).BindBlob(key->bytes.data(), key->bytes.size()).Bind(now);
     return ReadAccount(q);
   }
 
@@ -417,7 +566,10 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), ranks_(std:
   // allocation, which the request threads would queue on. Set before SQLite
   // starts; later it has no effect.
   static std::once_flag configured;
-  std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  std::call_once(configured, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    WrapPageCache();
+  });
   Lease c(*this);
   (*c).Exec("BEGIN IMMEDIATE");
   try {
@@ -467,9 +619,12 @@ void SqliteStore::Checkpoints() {
   // mode: its checkpoints would do nothing and the journal would grow for as
   // long as the server runs.
   std::int64_t restartFrames = 0;
+  std::int64_t forcedFrames = 0;
   try {
     c->Exec("PRAGMA journal_mode");
-    restartFrames = kRestartBytes / std::max<std::int64_t>(c->PragmaInt("page_size"), 512);
+    std::int64_t pageBytes = std::max<std::int64_t>(c->PragmaInt("page_size"), 512);
+    restartFrames = kRestartBytes / pageBytes;
+    forcedFrames = kForcedRestartBytes / pageBytes;
   } catch (const StoreError&) {
     return;
   }
@@ -482,13 +637,22 @@ void SqliteStore::Checkpoints() {
     int copied = 0;
     sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     // Under steady traffic the journal is never idle long enough to start
-    // over; past about 40 MB a restarting checkpoint waits (briefly) for the
-    // readers and lets the next commit write from its start again. It holds
-    // every commit off while it copies what is left and flushes, so passive
-    // rounds first bring what is left down to a few pages.
-    if (logFrames > restartFrames) {
+    // over by itself. A restarting checkpoint lets the next commit write from
+    // the journal's start again, but it holds every commit off while it
+    // copies what is left, flushes the journal and the file and waits for
+    // the readers: 5-50 ms on a disk that the passive rounds keep busy. So it
+    // runs when the writes pause, or past a larger size under any load, and
+    // first the passive rounds bring what is left down to a few pages and
+    // the files are flushed without a lock, so that its own flushes find
+    // little to write.
+    bool idle = std::chrono::steady_clock::now() -
+                    std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(lastCommit_.load())) >
+                kIdleAfter;
+    if (logFrames > (idle ? restartFrames : forcedFrames)) {
       for (int pass = 0; pass < kCatchUpPasses && logFrames - copied > kCatchUpFrames; ++pass)
         sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+      SyncFiles(c->db);
+      sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
       sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
     lock.lock();
@@ -599,6 +763,7 @@ void SqliteStore::Writes() {
     queued_.reset();
     lock.unlock();
     Commit(batch->jobs);
+    lastCommit_.store(std::chrono::steady_clock::now().time_since_epoch().count());
     {
       std::lock_guard done(batch->mutex);
       batch->done = true;

@@ -10,6 +10,8 @@
 // counts on this store being the one writer of the file's statistics.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -73,6 +75,7 @@ class SqliteStore final : public Store {
   bool stopping_ = false;
   std::thread checkpointer_;
   std::unique_ptr<Ranks> ranks_;
+  std::atomic<std::chrono::steady_clock::rep> lastCommit_{0};  // when the writer last committed
 };
 
 }  // namespace server

@@ -20,7 +20,6 @@ struct Account {
   std::string id;        // 16 hex characters
   std::optional<std::string> displayName;
   std::int64_t created = 0;  // Unix seconds
-  std::optional<std::int64_t> lastLogin;
 };
 
 struct StoredValue {
@@ -46,11 +45,13 @@ class StoreTx {
   // is taken already.
   virtual std::optional<Account> CreateAccount(const std::string& id, const std::string& credentialHash,
                                                std::int64_t now) = 0;
-  virtual void SetLastLogin(std::int64_t seq, std::int64_t now) = 0;
   // False when another account has the name.
   virtual bool SetDisplayName(std::int64_t seq, const std::string& name) = 0;
 
-  virtual void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t expires) = 0;
+  // A ticket made by a login at `login`; it is also the account's login time.
+  virtual void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t login, std::int64_t expires) = 0;
+  // The account's latest login, nullopt before its first.
+  virtual std::optional<std::int64_t> LastLogin(std::int64_t seq) = 0;
   // Whether the account holds tickets expired at `now` (a read, so that a
   // login deletes only when there is something to delete).
   virtual bool HasExpiredTickets(std::int64_t seq, std::int64_t now) = 0;

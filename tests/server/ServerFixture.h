@@ -3,7 +3,9 @@
 #pragma once
 
 #include <httplib.h>
+#include <openssl/sha.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,20 @@ struct Player {
   std::string ticket;
   std::string id;
 };
+
+// SHA-256 in lower-case hex: the stored form of tickets and credentials.
+inline std::string Sha256Hex(const std::string& text) {
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : digest) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+inline std::string TicketHash(const std::string& ticket) { return Sha256Hex(ticket); }
 
 inline const std::string kDataDir = std::string(STOCKADE_SOURCE_DIR) + "/data";
 

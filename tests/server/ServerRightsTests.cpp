@@ -24,19 +24,6 @@ Json Report(const std::string& attacker, const std::string& defender) {
               {"processedEnemyBuildingDataJson", nullptr}};
 }
 
-// The stored form of a session ticket: its SHA-256 in lower-case hex.
-std::string TicketHash(const std::string& ticket) {
-  std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(ticket.data()), ticket.size(), digest.data());
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : digest) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
-}
-
 class ServerRightsTest : public ServerTest {
  protected:
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <chrono>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,29 +43,45 @@ void ExecSql(const std::string& path, const std::string& sql) {
 TEST(ServerStoreTest, AnOlderDatabaseIsMigratedWithItsAccountsKept) {
   TempFolder folder;
   std::string path = (folder.path() / "old.db").string();
-  // A database as the first schema left it, with one player in it.
-  ExecSql(path, server::SqliteStore::Migrations().front() + "PRAGMA user_version = 1;");
-  std::string id;
-  {
-    server::EmbeddedServer s;
-    s.Start(path, kDataDir);
-    Connection c(s.Port());
-    Player p = c.Login("old-device");
-    id = p.id;
-    ASSERT_EQ(c.Write(p, "GeneralData", "kept").status, 200);
-  }
-  // Back to the first schema's state, data included.
-  ExecSql(path, "DROP INDEX statistics_board; DROP INDEX tickets_account; PRAGMA user_version = 1;");
+  // A database as the first schema left it: one player with a credential, a
+  // value, a last login and a ticket that has not expired yet.
+  const std::int64_t storedLogin = 1798351200;  // 2026-12-27 06:00:00 UTC
+  const std::string oldTicket(64, 'e');
+  ExecSql(path,
+          server::SqliteStore::Migrations().front() +
+              "INSERT INTO accounts(seq, id, display_name, created, last_login) VALUES"
+              " (1, '00112233aabbccdd', 'Veteran', 1798000000, " +
+              std::to_string(storedLogin) +
+              ");"
+              "INSERT INTO credentials(hash, account_seq) VALUES ('" +
+              Sha256Hex("custom\nold-device") +
+              "', 1);"
+              "INSERT INTO user_data(account_seq, key, value, updated) VALUES (1, 'GeneralData', 'kept', 1798000000);"
+              "INSERT INTO tickets(hash, account_seq, expires) VALUES ('" +
+              TicketHash(oldTicket) + "', 1, " + std::to_string(storedLogin + 86400) +
+              ");"
+              "PRAGMA user_version = 1;");
 
+  std::atomic<std::int64_t> now{storedLogin + 3600};
   server::EmbeddedServer s;
-  s.Start(path, kDataDir);
+  s.Start(path, kDataDir, [&now] { return now.load(); });
   const auto latest = static_cast<std::int64_t>(server::SqliteStore::Migrations().size());
   EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), latest);
   EXPECT_EQ(QueryInt(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'statistics_board'"), 1);
   Connection c(s.Port());
-  Player p = c.Login("old-device");
-  EXPECT_EQ(p.id, id);
+  // The tickets of the old table end with it: the client logs in again.
+  EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", oldTicket).status, 401);
+  Answer first = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}, {"CreateAccount", true}});
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  EXPECT_EQ(first.data()["PlayFabId"], "00112233aabbccdd");
+  EXPECT_EQ(first.data()["NewlyCreated"], false);
+  EXPECT_EQ(first.data()["LastLoginTime"], "2026-12-27T06:00:00Z");
+  Player p{first.data()["SessionTicket"].get<std::string>(), "00112233aabbccdd"};
   EXPECT_EQ(c.Read(p, "GeneralData"), "kept");
+  now += 60;
+  Answer second = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}});
+  ASSERT_EQ(second.status, 200) << second.body.dump();
+  EXPECT_EQ(second.data()["LastLoginTime"], "2026-12-27T07:00:00Z");
   std::string settings = s.GetStore().Describe();
   EXPECT_NE(settings.find("journal_mode=wal"), std::string::npos) << settings;
   EXPECT_NE(settings.find("synchronous=NORMAL"), std::string::npos) << settings;
@@ -141,6 +158,60 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
       }
     }
   });
+}
+
+// Tickets land at random places in their table, so logins split pages all the
+// time, and refused requests drop pages they had added at the file's end: the
+// file must stay whole and every ticket must be found, in this store and in
+// one opened afresh.
+TEST(ServerStoreTest, TicketsSurviveSplitsAndRefusedWrites) {
+  TempFolder folder;
+  std::string path = (folder.path() / "tickets.db").string();
+  constexpr int kAccounts = 20;
+  constexpr int kTickets = 3000;
+  auto hashOf = [](int i) { return Sha256Hex("ticket-" + std::to_string(i)); };
+  std::vector<std::int64_t> seqs;
+  auto check = [&](server::SqliteStore& store) {
+    store.Read([&](server::StoreTx& tx) {
+      for (int i = 0; i < kTickets; ++i) {
+        auto account = tx.AccountByTicket(hashOf(i), 0);
+        ASSERT_TRUE(account.has_value()) << "ticket " << i;
+        EXPECT_EQ(account->seq, seqs[i % kAccounts]);
+      }
+      EXPECT_FALSE(tx.AccountByTicket(hashOf(kTickets), 0).has_value());
+      for (int a = 0; a < kAccounts; ++a) EXPECT_EQ(tx.LastLogin(seqs[a]), kTickets - kAccounts + a);
+    });
+  };
+  {
+    server::SqliteStore store(path);
+    store.Write([&](server::StoreTx& tx) {
+      for (int a = 0; a < kAccounts; ++a) {
+        seqs.push_back(
+            tx.CreateAccount("split00000000" + std::to_string(100 + a), "split-" + std::to_string(a), 0)->seq);
+      }
+    });
+    for (int i = 0; i < kTickets; ++i) {
+      store.Write([&](server::StoreTx& tx) { tx.AddTicket(hashOf(i), seqs[i % kAccounts], i, i + 86400); });
+      if (i % 100 == 0) {
+        EXPECT_THROW(store.Write([&](server::StoreTx& tx) {
+          for (int k = 0; k < 200; ++k) tx.AddTicket(hashOf(kTickets + 1 + k), seqs[0], i, i + 86400);
+          throw std::runtime_error("refused");
+        }),
+                     std::runtime_error);
+      }
+    }
+    check(store);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok");
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  server::SqliteStore reopened(path);
+  check(reopened);
 }
 
 // Checkpoints run beside the requests: the journal must start over once its
