@@ -457,31 +457,39 @@ class BigVillage {
   size_t full_ = 0;
 };
 
-// Times the load (or the unload) of the big village, one round trip an
-// iteration.
-void TimeVillageMap(benchmark::State& state, bool timeLoad) {
+// Times the unload and the load of the big village over several round
+// trips and gives the median of each: on a shared machine single trips vary
+// by half their time. Up to nine trips, fewer when they are slow (a
+// sanitizer build), at least one.
+void BM_VillageMap(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   BigVillage village;
   if (village.buildings() < static_cast<size_t>(kMapRecords)) {
     state.SkipWithError("the village did not load");
     return;
   }
-  state.counters["buildings"] = static_cast<double>(village.buildings());
+  std::vector<double> loads, unloads;
   for (auto _ : state) {
-    const double unload = village.Unload();
-    const double load = village.Load();
-    state.SetIterationTime(timeLoad ? load : unload);
-    if (!village.VillageIsWhole()) {
-      state.SkipWithError("the village came back incomplete");
-      break;
+    const auto start = Clock::now();
+    while (loads.size() < 9 && (loads.empty() || Clock::now() - start < std::chrono::seconds(3))) {
+      unloads.push_back(village.Unload());
+      loads.push_back(village.Load());
+      if (!village.VillageIsWhole()) {
+        state.SkipWithError("the village came back incomplete");
+        return;
+      }
     }
   }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["buildings"] = static_cast<double>(village.buildings());
+  state.counters["round_trips"] = static_cast<double>(loads.size());
+  state.counters["load"] = median(loads);
+  state.counters["unload"] = median(unloads);
 }
-
-void BM_VillageMapLoad(benchmark::State& state) { TimeVillageMap(state, true); }
-BENCHMARK(BM_VillageMapLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_VillageMapUnload(benchmark::State& state) { TimeVillageMap(state, false); }
-BENCHMARK(BM_VillageMapUnload)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VillageMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opening the Shop's build menu, its 24 kind buttons and the hut button, on
 // the starter village, and the frame after it: each kind button refreshes

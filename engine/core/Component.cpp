@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +40,7 @@ void ForgetTick(uint32_t typeIndex, uint8_t bit) {
 }  // namespace detail
 
 Component::~Component() {
+  if (deferred_) ConstructionScope::Forget(this);
   // Normally already off every list; this covers objects freed without the
   // usual destroy path (a failed builder, engine teardown).
   if (Application* app = Application::TryCurrent()) {

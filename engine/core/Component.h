@@ -22,6 +22,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -125,6 +126,14 @@ class Component : public Object {
 class MonoBehaviour : public Component {};
 
 namespace detail {
+// The two cache lines a lifecycle pass reads (its class table and its
+// flags), asked for ahead: a big scene's components lie far apart.
+inline void PrefetchComponent(const Component* c) {
+  if (!c) return;
+  Prefetch(c);
+  Prefetch(reinterpret_cast<const char*>(c) + 64);
+}
+inline constexpr size_t kPrefetchAhead = 8;
 uint32_t NextComponentTypeIndex();
 // The hooks a new component of the class is listed for: a class whose base
 // hook ran once is not listed for that hook again.

@@ -17,10 +17,22 @@ ConstructionScope::ConstructionScope(Scene* target) {
   // Room for a template's components: a village instantiates thousands.
   recorded_.reserve(16);
   rt.SetConstructionScope(this);
+  enclosing_ = innermost_;
+  innermost_ = this;
 }
 
 ConstructionScope::~ConstructionScope() {
   if (!released_) Release(nullptr);
+  innermost_ = enclosing_;
+}
+
+void ConstructionScope::Forget(const Component* c) {
+  for (ConstructionScope* s = innermost_; s; s = s->enclosing_)
+    for (auto it = s->recorded_.rbegin(); it != s->recorded_.rend(); ++it)
+      if (*it == c) {
+        *it = nullptr;
+        return;
+      }
 }
 
 void ConstructionScope::Release(di::Container* container) {
@@ -30,13 +42,14 @@ void ConstructionScope::Release(di::Container* container) {
   rt.SetConstructionScope(outer_);
   if (outer_) {
     // The outer scope injects and awakes everything together.
-    for (auto& w : recorded_) outer_->recorded_.push_back(w);
+    for (Component* c : recorded_) outer_->recorded_.push_back(c);
     recorded_.clear();
     return;
   }
   if (container) {
-    for (auto& w : recorded_)
-      if (Component* c = w.get()) {
+    // By index: a hook may free a later component (its slot is cleared).
+    for (size_t i = 0; i < recorded_.size(); ++i)
+      if (Component* c = recorded_[i]) {
         try {
           c->InjectOnce(*container);
         } catch (const std::exception& e) {
@@ -44,8 +57,8 @@ void ConstructionScope::Release(di::Container* container) {
         }
       }
   }
-  for (auto& w : recorded_)
-    if (Component* c = w.get()) Lifecycle::ReleaseDeferred(c);
+  for (size_t i = 0; i < recorded_.size(); ++i)
+    if (Component* c = recorded_[i]) Lifecycle::ReleaseDeferred(c);
 }
 
 }  // namespace engine

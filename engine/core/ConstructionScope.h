@@ -26,14 +26,22 @@ class ConstructionScope {
   ConstructionScope& operator=(const ConstructionScope&) = delete;
 
   void Release(di::Container* container);
-  const std::vector<WeakRef<Component>>& recorded() const { return recorded_; }
   Scene* target() const { return target_; }
+
+  // A recorded component freed before its release leaves every open scope
+  // (its slot is cleared; the rest keep their order).
+  static void Forget(const Component* c);
 
  private:
   friend class Lifecycle;
-  std::vector<WeakRef<Component>> recorded_;
+  // Plain pointers: a weak reference per component cost a shared count each,
+  // and a freed one says so through Forget.
+  std::vector<Component*> recorded_;
   Scene* target_;
   ConstructionScope* outer_;
+  // Every scope still alive, released or not, innermost first.
+  ConstructionScope* enclosing_;
+  inline static thread_local ConstructionScope* innermost_ = nullptr;
   bool released_ = false;
 };
 

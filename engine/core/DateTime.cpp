@@ -71,9 +71,19 @@ DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 TimeSpan DateTime::LocalOffset(int64_t utcMicros) {
   if (OffsetOverride()) return *OffsetOverride();
   std::time_t t = static_cast<std::time_t>(FloorDiv(utcMicros, 1000000));
-  std::tm local{};
-  localtime_r(&t, &local);
-  return TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
+  // A village's load asks thousands of times within one second; the zone
+  // lookup takes a lock and a table walk each time.
+  thread_local std::time_t cachedAt = 0;
+  thread_local long cachedOffset = 0;
+  thread_local bool cached = false;
+  if (!cached || cachedAt != t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    cachedAt = t;
+    cachedOffset = local.tm_gmtoff;
+    cached = true;
+  }
+  return TimeSpan::FromSeconds(static_cast<double>(cachedOffset));
 }
 
 void DateTime::SetLocalOffsetOverride(std::optional<TimeSpan> offset) { OffsetOverride() = offset; }

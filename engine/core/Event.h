@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
+
 namespace engine {
 
 class Subscription;
@@ -176,21 +178,34 @@ class Event final : private detail::HandlerList {
   ~Event() {
     for (Raise* r = top_; r; r = r->outer) r->dead = true;
     // Every subscription forgets its entry before any handler is freed: a
-    // handler's capture may hold another subscription of this event.
-    for (auto& e : entries_) Subscription::Unlink(*e);
+    // handler's capture may hold another subscription of this event. The
+    // subscriptions lie in their owners, far apart: asked for first.
+    for (Entry* e = head_; e; e = e->next)
+      if (e->holder) detail::Prefetch(e->holder);
+    for (Entry* e = head_; e; e = e->next) Subscription::Unlink(*e);
+    Entry* e = head_;
+    head_ = tail_ = nullptr;
+    while (e) {
+      Entry* next = e->next;
+      delete e;
+      e = next;
+    }
   }
 
   // Adds a handler (none when empty); it stays while the result lives.
   Subscription Add(Function fn) {
     if (!fn) return {};
-    auto entry = std::make_unique<Entry>();
+    auto* entry = new Entry;
     entry->list = this;
     entry->fn = std::move(fn);
-    Entry* raw = entry.get();
-    entries_.push_back(std::move(entry));
+    if (tail_)
+      tail_->next = entry;
+    else
+      head_ = entry;
+    tail_ = entry;
     ++count_;
     ++live_;
-    return Subscription(raw);
+    return Subscription(entry);
   }
   Subscription operator+=(Function fn) { return Add(std::move(fn)); }
 
@@ -201,7 +216,7 @@ class Event final : private detail::HandlerList {
     Add(std::move(fn)).Release();
   }
   void Clear() {
-    for (auto& e : entries_)
+    for (Entry* e = head_; e; e = e->next)
       if (!e->removed) {
         Subscription::Unlink(*e);
         e->removed = true;
@@ -230,13 +245,15 @@ class Event final : private detail::HandlerList {
         if (--self->raising_ == 0) self->Compact();
       }
     } guard{this, &raise};
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-      // Entries stay put during a raise (an Add may move the vector, not them).
-      Entry* e = entries_[i].get();
-      if (e->removed) continue;
-      e->fn(args...);
-      if (raise.dead) return;
+    // Entries stay put during a raise; those added meanwhile come after
+    // `last` and wait for the next one.
+    Entry* const last = tail_;
+    for (Entry* e = head_; e; e = e->next) {
+      if (!e->removed) {
+        e->fn(args...);
+        if (raise.dead) return;
+      }
+      if (e == last) break;
     }
   }
   template <class... A>
@@ -245,42 +262,50 @@ class Event final : private detail::HandlerList {
   }
 
  private:
+  // One allocation a handler: entries are linked in the order added.
   struct Entry : detail::HandlerSlot {
     Function fn;
+    Entry* next = nullptr;
   };
   struct Raise {
     Raise* outer;
     bool dead = false;
   };
 
-  // Entries are erased only when no raise is walking the list.
+  // Entries are unlinked only when no raise is walking the list.
   // The removed entries are freed last, once the list is whole again: their
-  // handlers' captures may end other subscriptions of this same event. Most
-  // lists are short, so a few removed entries wait on the stack.
+  // handlers' captures may end other subscriptions of this same event (or
+  // free the event itself, so nothing of it is read while they go).
   void Compact() override {
     if (holes_ == 0) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (!entries_[i]->removed) {
-        if (i != kept) std::swap(entries_[kept], entries_[i]);
-        ++kept;
+    Entry* gone = nullptr;
+    Entry* kept = nullptr;
+    for (Entry* e = head_; e;) {
+      Entry* next = e->next;
+      if (e->removed) {
+        if (kept)
+          kept->next = next;
+        else
+          head_ = next;
+        e->next = gone;
+        gone = e;
+      } else {
+        kept = e;
       }
-    const size_t gone = entries_.size() - kept;
-    constexpr size_t kInline = 8;
-    std::unique_ptr<Entry> few[kInline];
-    std::vector<std::unique_ptr<Entry>> many;
-    if (gone <= kInline)
-      std::move(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end(), few);
-    else
-      many.assign(std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(kept)),
-                  std::make_move_iterator(entries_.end()));
-    entries_.resize(kept);
-    count_ = kept;
+      e = next;
+    }
+    tail_ = kept;
+    count_ = live_;
     holes_ = 0;
-    // `few` and `many` free the removed entries here.
+    while (gone) {
+      Entry* next = gone->next;
+      delete gone;
+      gone = next;
+    }
   }
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  Entry* head_ = nullptr;
+  Entry* tail_ = nullptr;
   Raise* top_ = nullptr;
 };
 

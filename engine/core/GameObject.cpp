@@ -14,6 +14,10 @@ GameObject::GameObject(std::string name, TransformFactory factory)
 }
 
 GameObject::~GameObject() {
+  // Asked for now, they arrive while the children go (a big scene's objects
+  // lie far apart in memory).
+  for (auto& c : components_) detail::PrefetchComponent(c.get());
+  for (auto& g : children_) detail::Prefetch(g.get());
   // Children first, then components; callbacks have already run.
   children_.clear();
   components_.clear();
@@ -99,6 +103,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   c->tickMask_ &= detail::TickMaskOf(c->typeIndex_);
   lookupHints_ |= c->lookupHints_;
+  // Templates add a dozen or so: fewer regrowths.
+  if (components_.capacity() == 0) components_.reserve(8);
   components_.push_back(std::move(component));
   Lifecycle::Added(c);
 }

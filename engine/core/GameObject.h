@@ -91,8 +91,11 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    out.reserve(components_.size());
     Walk(includeInactive, [&](const GameObject& go) {
-      for (T* t : go.GetComponents<T>()) out.push_back(t);
+      for (auto& c : go.components_)
+        if (!c->destroyRequested_)
+          if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       return true;
     });
     return out;

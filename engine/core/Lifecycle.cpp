@@ -169,20 +169,36 @@ void Lifecycle::DestroyNow(const std::vector<Object*>& targets) {
       set[t].single = WeakRef<Component>(c);
     }
   }
+  // A scene's objects lie far apart in memory: each pass asks for a node's
+  // list, and then its components, a few nodes ahead.
+  auto prefetchAhead = [&](size_t n) {
+    constexpr size_t kAhead = 4;
+    if (n + 2 * kAhead < nodes.size())
+      if (GameObject* g = nodes[n + 2 * kAhead]) detail::Prefetch(&g->components_);
+    if (n + kAhead < nodes.size())
+      if (GameObject* g = nodes[n + kAhead]) detail::Prefetch(g->components_.data());
+    if (n + 1 < nodes.size())
+      if (GameObject* g = nodes[n + 1])
+        for (auto& c : g->components_) detail::PrefetchComponent(c.get());
+  };
   auto forEachComponent = [&](void (*fn)(Component*)) {
     for (auto& t : set) {
       if (Component* c = t.single.get()) {
         fn(c);
         continue;
       }
-      for (size_t n = t.first; n < t.last; ++n)
+      for (size_t n = t.first; n < t.last; ++n) {
+        prefetchAhead(n);
         for (size_t i = 0; nodes[n] && i < nodes[n]->components_.size(); ++i) fn(nodes[n]->components_[i].get());
+      }
     }
   };
 
   forEachComponent([](Component* c) { Disable(c); });
-  for (GameObject* g : nodes)
-    if (g) g->activeInHierarchy_ = false;
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    if (n + 8 < nodes.size() && nodes[n + 8]) detail::Prefetch(&nodes[n + 8]->activeInHierarchy_);
+    if (GameObject* g = nodes[n]) g->activeInHierarchy_ = false;
+  }
   forEachComponent([](Component* c) { RunOnDestroy(c); });
 
   // The memory: single components first (their objects may be in a subtree

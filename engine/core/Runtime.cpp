@@ -62,6 +62,8 @@ void Runtime::Tick(TickList list) {
   ++t.iterating;
   Component** items = t.items.data();
   for (size_t i = 0; i < n; ++i) {
+    // Thousands of components lie far apart in memory: fetch ahead.
+    if (i + detail::kPrefetchAhead < n) detail::PrefetchComponent(items[i + detail::kPrefetchAhead]);
     Component* c = items[i];
     if (!c || !c->started_) continue;
     try {
@@ -104,6 +106,7 @@ void Runtime::RunStarts() {
   runningStarts_ = true;
   // Starts may enable more components; those start in this pass too.
   for (size_t i = 0; i < starts_.size(); ++i) {
+    if (i + detail::kPrefetchAhead < starts_.size()) detail::PrefetchComponent(starts_[i + detail::kPrefetchAhead]);
     Component* c = starts_[i];
     if (!c) continue;
     starts_[i] = nullptr;

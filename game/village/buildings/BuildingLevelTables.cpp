@@ -8,9 +8,9 @@ namespace {
 // Level L of a table used by position.
 template <class Row, class Field>
 BuildingLevelTables::Result At(const std::vector<Row>& rows, int level, Field field,
-                               BuildingCommonContentStaticData& out) {
+                               const BuildingCommonContentStaticData*& out) {
   if (level < 1 || static_cast<size_t>(level) > rows.size()) return BuildingLevelTables::Result::Missing;
-  out = rows[static_cast<size_t>(level - 1)].*field;
+  out = &(rows[static_cast<size_t>(level - 1)].*field);
   return BuildingLevelTables::Result::Found;
 }
 }  // namespace
@@ -47,7 +47,19 @@ const HallBuildingContentStaticData* BuildingLevelTables::Hall(const BuildingSta
 
 BuildingLevelTables::Result BuildingLevelTables::Find(const BuildingStaticData& tables, BuildingCategory category,
                                                       int type, int level, BuildingCommonContentStaticData& out) {
-  out = BuildingCommonContentStaticData{};
+  const BuildingCommonContentStaticData* row = nullptr;
+  const Result result = Locate(tables, category, type, level, row);
+  if (row)
+    out = *row;
+  else
+    out = BuildingCommonContentStaticData{};
+  return result;
+}
+
+BuildingLevelTables::Result BuildingLevelTables::Locate(const BuildingStaticData& tables, BuildingCategory category,
+                                                        int type, int level,
+                                                        const BuildingCommonContentStaticData*& out) {
+  out = nullptr;
   switch (category) {
     case BuildingCategory::Resources: {
       const auto* entry = Resources(tables, type);
@@ -74,7 +86,7 @@ BuildingLevelTables::Result BuildingLevelTables::Find(const BuildingStaticData& 
     case BuildingCategory::Hall: {
       const auto* row = Hall(tables, level);
       if (!row) return Result::Missing;
-      out = row->commonContent;
+      out = &row->commonContent;
       return Result::Found;
     }
     default:

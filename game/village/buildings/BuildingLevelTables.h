@@ -18,6 +18,9 @@ class BuildingLevelTables {
   // its table. NoTable: the category has none (out is an empty record).
   static Result Find(const Global::Data::BuildingStaticData& tables, Global::Data::BuildingCategory category, int type,
                      int level, Global::Data::BuildingCommonContentStaticData& out);
+  // The same, pointing at the row (null unless Found) instead of copying it.
+  static Result Locate(const Global::Data::BuildingStaticData& tables, Global::Data::BuildingCategory category,
+                       int type, int level, const Global::Data::BuildingCommonContentStaticData*& out);
 
   static const Global::Data::ResourcesData* Resources(const Global::Data::BuildingStaticData& tables, int type);
   static const Global::Data::DefenceBuildingData* Defence(const Global::Data::BuildingStaticData& tables, int type);

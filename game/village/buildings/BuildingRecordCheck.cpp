@@ -17,19 +17,14 @@ namespace InVillage::Buildings {
 using namespace Global::Data;
 
 namespace {
-bool Parses(const std::string& date) { return date.empty() || engine::DateTime::TryParseInvariant(date).has_value(); }
-
 // Build and collect times count whole seconds in an int: a date further
 // from now than that cannot be counted from.
-bool NearNow(const std::string& date) {
-  if (date.empty()) return true;
-  const double seconds = (engine::DateTime::Now() - *engine::DateTime::TryParseInvariant(date)).TotalSeconds();
-  return std::abs(seconds) <= std::numeric_limits<int32_t>::max();
-}
-
 std::string DateProblem(const std::string& date) {
-  if (!Parses(date)) return "date '" + date + "' does not parse";
-  if (!NearNow(date)) return "date '" + date + "' is too far from now";
+  if (date.empty()) return {};
+  const auto parsed = engine::DateTime::TryParseInvariant(date);
+  if (!parsed) return "date '" + date + "' does not parse";
+  const double seconds = (engine::DateTime::Now() - *parsed).TotalSeconds();
+  if (!(std::abs(seconds) <= std::numeric_limits<int32_t>::max())) return "date '" + date + "' is too far from now";
   return {};
 }
 }  // namespace
@@ -73,9 +68,9 @@ BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDyn
         "position (" + std::to_string(common.positionX) + ", " + std::to_string(common.positionZ) + ") is off the grid";
     return v;
   }
-  BuildingCommonContentStaticData row;
+  const BuildingCommonContentStaticData* row = nullptr;
   auto missing = [&](int level) {
-    return BuildingLevelTables::Find(staticData, v.category, v.type, level, row) ==
+    return BuildingLevelTables::Locate(staticData, v.category, v.type, level, row) ==
            BuildingLevelTables::Result::Missing;
   };
   if (common.level < 1 || missing(common.level)) {

@@ -222,3 +222,39 @@ TEST_F(ContainerTest, InstantiatedTemplatesAreInjectedBeforeAwake) {
   ASSERT_NE(probe, nullptr);
   EXPECT_TRUE(probe->sawItInAwake);
 }
+
+// What a template frees while it is built (or while its parts awake) is not
+// awoken or touched afterwards; the rest awake in order.
+TEST_F(ContainerTest, ATemplatesPartsFreedBeforeTheyAwakeAreLeftOut) {
+  static std::vector<std::string>* log = nullptr;
+  struct Part : MonoBehaviour {
+    std::string name;
+    GameObject* freeOnAwake = nullptr;
+    void Awake() override {
+      log->push_back(name);
+      if (freeOnAwake) GameObject::DestroyImmediate(freeOnAwake);
+    }
+  };
+  std::vector<std::string> seen;
+  log = &seen;
+  Container c;
+  GameObject* go = c.InstantiatePrefab(
+      [](Transform* parent) {
+        auto* root = GameObject::Create("tpl", parent);
+        auto* first = root->AddComponent<Part>();
+        first->name = "first";
+        auto* dropped = GameObject::Create("dropped", root->transform());
+        dropped->AddComponent<Part>()->name = "dropped";
+        GameObject::DestroyImmediate(dropped);  // freed by the builder itself
+        auto* late = GameObject::Create("late", root->transform());
+        late->AddComponent<Part>()->name = "late";
+        first->freeOnAwake = late;  // freed by an earlier part's Awake
+        root->AddComponent<Part>()->name = "last";
+        return root;
+      },
+      nullptr);
+  log = nullptr;
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(go->transform()->childCount(), 0u);
+}
