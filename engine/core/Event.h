@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,7 +50,7 @@ class HandlerList {
     s.removed = true;
     --live_;
     ++holes_;
-    if (raising_ == 0 && holes_ * 2 >= count_) {
+    if (raising_ == 0 && holes_ >= live_) {
       if (deferred_ && !flushing_)
         Defer();
       else
@@ -91,19 +92,20 @@ class HandlerList {
   }
   virtual void Compact() = 0;
 
-  size_t count_ = 0;  // entries in the list, holes included
-  size_t live_ = 0;
-  size_t holes_ = 0;
-  int raising_ = 0;
+  // 32 bits each: a building holds a dozen or so events, mostly empty, and
+  // their size is what a big scene's teardown reads.
+  uint32_t live_ = 0;
+  uint32_t holes_ = 0;  // removed entries still in the list
+  uint32_t raising_ = 0;
 
  private:
   void Defer() {
     if (deferredAt_ >= 0) return;
-    deferredAt_ = static_cast<std::ptrdiff_t>(deferred_->size());
+    deferredAt_ = static_cast<int32_t>(deferred_->size());
     deferred_->push_back(this);
   }
 
-  std::ptrdiff_t deferredAt_ = -1;  // its place in `deferred_`
+  int32_t deferredAt_ = -1;  // its place in `deferred_`
   inline static thread_local std::vector<HandlerList*>* deferred_ = nullptr;
   inline static thread_local bool flushing_ = false;
 };
@@ -187,7 +189,7 @@ class Event final : private detail::HandlerList {
     head_ = tail_ = nullptr;
     while (e) {
       Entry* next = e->next;
-      delete e;
+      Free(e);
       e = next;
     }
   }
@@ -195,7 +197,8 @@ class Event final : private detail::HandlerList {
   // Adds a handler (none when empty); it stays while the result lives.
   Subscription Add(Function fn) {
     if (!fn) return {};
-    auto* entry = new Entry;
+    Entry* entry = inlineFree_ ? &inline_ : new Entry;
+    inlineFree_ = false;
     entry->list = this;
     entry->fn = std::move(fn);
     if (tail_)
@@ -203,7 +206,6 @@ class Event final : private detail::HandlerList {
     else
       head_ = entry;
     tail_ = entry;
-    ++count_;
     ++live_;
     return Subscription(entry);
   }
@@ -295,8 +297,21 @@ class Event final : private detail::HandlerList {
       e = next;
     }
     tail_ = kept;
-    count_ = live_;
     holes_ = 0;
+    // The inline entry's handler leaves it before anything is freed, and goes
+    // last: once the list is settled, nothing of the event is read again.
+    Function inlineHandler;
+    for (Entry** link = &gone; *link; link = &(*link)->next)
+      if (*link == &inline_) {
+        *link = inline_.next;
+        inlineHandler = std::move(inline_.fn);
+        inline_.fn = nullptr;
+        inline_.next = nullptr;
+        inline_.holder = nullptr;
+        inline_.removed = false;
+        inlineFree_ = true;
+        break;
+      }
     while (gone) {
       Entry* next = gone->next;
       delete gone;
@@ -304,9 +319,18 @@ class Event final : private detail::HandlerList {
     }
   }
 
+  // Entries of a list being torn down (~Event).
+  void Free(Entry* e) {
+    if (e != &inline_) delete e;
+  }
+
   Entry* head_ = nullptr;
   Entry* tail_ = nullptr;
   Raise* top_ = nullptr;
+  // Most events have one handler, or none: the first lives in the event
+  // itself, beside the list it is on, and costs no allocation.
+  bool inlineFree_ = true;
+  Entry inline_;
 };
 
 }  // namespace engine

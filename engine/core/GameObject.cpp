@@ -9,9 +9,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, TransformFactory factory)
-    : transform_(factory ? factory(this) : std::make_unique<Transform>(this)) {
-  setName(std::move(name));
-}
+    : transform_(factory ? factory(this) : std::make_unique<Transform>(this)), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Asked for now, they arrive while the children go (a big scene's objects

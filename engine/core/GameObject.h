@@ -34,6 +34,9 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
   Transform* transform() const { return transform_.get(); }
   Scene* scene() const { return scene_; }
   GameObject* parentObject() const { return parent_; }
@@ -149,6 +152,7 @@ class GameObject final : public Object {
   std::vector<GameObject*>* destroySet_ = nullptr;
   size_t destroySetIndex_ = 0;
   uint8_t lookupHints_ = 0;
+  std::string name_;
 };
 
 template <class T>

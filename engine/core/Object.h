@@ -1,5 +1,5 @@
 // Base of everything that lives in a scene (game objects and components):
-// a name, an instance id and a life token. WeakRef<T> watches the token, so
+// an instance id and a life token; objects and assets have names too. WeakRef<T> watches the token, so
 // code that keeps a pointer beyond one call can ask whether the object still
 // exists ("is it destroyed?") without touching freed memory.
 #pragma once
@@ -16,8 +16,9 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  // Empty for components: a big scene holds a dozen of them per object,
+  // and none is named.
+  virtual const std::string& name() const;
   int GetInstanceID() const { return id_; }
 
   // True from Destroy() on (the object itself goes at the end of the frame).
@@ -34,7 +35,6 @@ class Object {
  private:
   friend class GameObject;
   friend class Lifecycle;
-  std::string name_;
   int id_;
   // Made when first asked for: most objects are never watched.
   mutable std::shared_ptr<const char> life_;

@@ -49,11 +49,14 @@ class ScriptableObject : public Object {
   }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
   // The resource path it was loaded from (empty for inline and created assets).
   const std::string& resourcePath() const { return resourcePath_; }
 
  private:
   friend class AssetDatabase;
+  std::string name_;
   std::string resourcePath_;
 };
 

@@ -124,6 +124,32 @@ TEST(Event, ChangesDuringRaiseFollowTheSnapshotRule) {
   EXPECT_EQ(seen, (std::vector<std::string>{"third", "added"}));
 }
 
+// The first handler's place is inside the event: once freed it is taken
+// again by a later handler, which still runs after the older ones.
+TEST(Event, AFreedPlaceIsTakenAgainInTheOrderAdded) {
+  Event<> ev;
+  std::vector<int> seen;
+  Subscription a = ev.Add([&] { seen.push_back(1); });
+  Subscription b = ev.Add([&] { seen.push_back(2); });
+  Subscription c = ev.Add([&] { seen.push_back(3); });
+  a.Reset();
+  ev.Invoke();  // compacts after the raise
+  Subscription d = ev.Add([&] { seen.push_back(4); });
+  b.Reset();
+  c.Reset();  // the list is empty but for d
+  Subscription e = ev.Add([&] { seen.push_back(5); });
+  seen.clear();
+  ev.Invoke();
+  EXPECT_EQ(seen, (std::vector<int>{4, 5}));
+  d.Reset();
+  e.Reset();
+  auto counter = std::make_shared<int>(0);
+  ev.Add([counter] { ++*counter; }).Release();  // owned by the event from now on
+  ev.Invoke();
+  EXPECT_EQ(*counter, 1);
+  EXPECT_EQ(counter.use_count(), 2);
+}
+
 TEST(Event, HandlerMayDestroyTheEventItOwnsThrough) {
   auto ev = std::make_unique<Event<>>();
   int after = 0;
