@@ -59,6 +59,17 @@ std::string Sha256Hex(const std::string& text) {
   return Hex(digest.data(), digest.size());
 }
 
+constexpr std::size_t kTicketNumberDigits = 16;
+constexpr std::size_t kTicketSecretBytes = 24;
+
+// A ticket's text: its number, then its random secret.
+std::string TicketText(std::int64_t number, const std::string& secretHex) {
+  std::array<unsigned char, 8> bytes{};
+  auto n = static_cast<std::uint64_t>(number);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(n >> (56 - 8 * i));
+  return Hex(bytes.data(), bytes.size()) + secretHex;
+}
+
 std::string FormatTime(std::int64_t unixSeconds, const char* format) {
   std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
@@ -254,8 +265,8 @@ struct LoginKind {
 };
 
 // A login reads on the request's thread, from one snapshot: the credential's
-// account, whether it holds expired tickets, and the reply's payload. The
-// commit on the writer thread then only stores the ticket and the login time.
+// account and the reply's payload. The commit on the writer thread then only
+// drops expired tickets, stores the ticket and the login time.
 // A credential without an account is looked for again inside the write, since
 // a simultaneous first login may have created it meanwhile; only there is an
 // account created.
@@ -266,15 +277,13 @@ Json Login(Store& store, const Json& body, std::int64_t now, const LoginKind& k)
   bool create = OptionalBool(body, "CreateAccount");
   const Json& params = InfoParams(body);
   std::string credentialHash = Sha256Hex(std::string(k.kind) + '\n' + credential);
-  std::string ticket = RandomHex(32);
-  std::string ticketHash = Sha256Hex(ticket);
+  std::string secret = RandomHex(kTicketSecretBytes);
+  std::string ticket;
   std::optional<Account> account;
-  bool expired = false;
   Json payload;
   store.Read([&](StoreTx& tx) {
     account = tx.AccountByCredential(credentialHash);
     if (!account) return;
-    expired = tx.HasExpiredTickets(account->seq, now);
     payload = Payload(tx, *account, true, true, params);
   });
   if (!account && !create) NotFound("No account has this credential");
@@ -283,7 +292,6 @@ Json Login(Store& store, const Json& body, std::int64_t now, const LoginKind& k)
   store.Write([&](StoreTx& tx) {
     if (!account) {
       if ((account = tx.AccountByCredential(credentialHash))) {
-        expired = tx.HasExpiredTickets(account->seq, now);
         payload = Payload(tx, *account, true, true, params);
       } else {
         while (!account) account = tx.CreateAccount(RandomHex(8), credentialHash, now);
@@ -294,8 +302,11 @@ Json Login(Store& store, const Json& body, std::int64_t now, const LoginKind& k)
     // The previous login as of this commit: another login of the account may
     // have committed since the snapshot.
     lastLogin = tx.LastLogin(account->seq);
-    if (expired) tx.DropExpiredTickets(account->seq, now);
-    tx.AddTicket(ticketHash, account->seq, now, now + Service::kTicketSeconds);
+    tx.DropExpiredTickets(now);
+    // The number is taken in the commit, so the ticket's text is made here.
+    std::int64_t number = tx.NextTicketNumber();
+    ticket = TicketText(number, secret);
+    tx.AddTicket(number, Sha256Hex(ticket), account->seq, now, now + Service::kTicketSeconds);
   });
   Json data = Json::object();
   data["SessionTicket"] = ticket;
@@ -593,13 +604,27 @@ constexpr const char* kExecuteFunction = "/CloudScript/ExecuteFunction";
 Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data}}.dump()}; }
 
 // The account of an unexpired ticket, else a 401.
-Account Authenticate(StoreTx& tx, const std::string& ticketHash, std::int64_t now) {
-  std::optional<Account> caller = tx.AccountByTicket(ticketHash, now);
+Account Authenticate(StoreTx& tx, const std::string& ticket, const std::string& ticketHash, std::int64_t now) {
+  std::optional<std::int64_t> number = TicketNumber(ticket);
+  std::optional<Account> caller;
+  if (number) caller = tx.AccountByTicket(*number, ticketHash, now);
   if (!caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
   return *caller;
 }
 
 }  // namespace
+
+std::optional<std::int64_t> TicketNumber(const std::string& ticket) {
+  if (ticket.size() != kTicketNumberDigits + 2 * kTicketSecretBytes) return std::nullopt;
+  std::uint64_t number = 0;
+  for (std::size_t i = 0; i < ticket.size(); ++i) {
+    char c = ticket[i];
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return std::nullopt;
+    if (i < kTicketNumberDigits) number = number << 4 | static_cast<std::uint64_t>(digit);
+  }
+  return static_cast<std::int64_t>(number);
+}
 
 std::string FormatMatchDate(std::int64_t unixSeconds) { return FormatTime(unixSeconds, "%m/%d/%Y %H:%M:%S"); }
 
@@ -663,14 +688,14 @@ Reply Service::Handle(const std::string& path, const std::string& ticket, const 
       // removed and a caller's id does not change, so the account found
       // stays the caller's.
       std::optional<Account> caller;
-      store_.Read([&](StoreTx& tx) { caller = Authenticate(tx, ticketHash, now); });
+      store_.Read([&](StoreTx& tx) { caller = Authenticate(tx, ticket, ticketHash, now); });
       store_.Write([&](StoreTx& tx) {
         Call call{tx, request, now, caller};
         run(call);
       });
     } else {
       store_.Read([&](StoreTx& tx) {
-        Call call{tx, request, now, Authenticate(tx, ticketHash, now)};
+        Call call{tx, request, now, Authenticate(tx, ticket, ticketHash, now)};
         run(call);
       });
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "server/Store.h"
@@ -45,6 +46,12 @@ class Service {
 // texts), replacing the values kept. Throws std::runtime_error naming the
 // problem.
 void SeedTitleData(Store& store, const std::string& dataDir);
+
+// The number a session ticket's text carries: its first 16 of 64 lower-case
+// hexadecimal digits (the other 48 are random). Nullopt for a text of
+// another form. A ticket from before the numbers is of the same form; its
+// number finds nothing and its hash is looked up instead.
+std::optional<std::int64_t> TicketNumber(const std::string& ticket);
 
 // "MM/dd/yyyy HH:mm:ss" in UTC.
 std::string FormatMatchDate(std::int64_t unixSeconds);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "server/SqliteStore.h"
 
@@ -56,6 +57,12 @@ class SqliteStatement {
   std::string Text(int col) const {
     const unsigned char* text = sqlite3_column_text(stmt_, col);
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, col)) : std::string();
+  }
+  // A blob's bytes and size, valid until the next step.
+  std::pair<const unsigned char*, std::size_t> Blob(int col) const {
+    const void* bytes = sqlite3_column_blob(stmt_, col);
+    auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col));
+    return {static_cast<const unsigned char*>(bytes), bytes ? size : 0};
   }
   std::optional<std::string> OptText(int col) const {
     return IsNull(col) ? std::nullopt : std::optional<std::string>(Text(col));

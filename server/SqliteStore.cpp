@@ -176,6 +176,18 @@ const std::vector<std::string>& SqliteStore::Migrations() {
       " account_seq INTEGER NOT NULL REFERENCES accounts(seq), login INTEGER NOT NULL, expires INTEGER NOT NULL);"
       "CREATE INDEX sessions_account ON sessions(account_seq, login);"
       "DROP TABLE tickets;",
+      // 5: tickets at random places still cost a login two scattered pages,
+      // its row and its account's index entry. Tickets are numbered in order
+      // now and their text carries the number, so the logins of one commit
+      // append to the same last page; the account's last login is back in its
+      // row (a small table the logins keep in the cache), and expired tickets
+      // are dropped from the table's front. The tickets of migration 4 are
+      // found by their hash until they expire.
+      "CREATE TABLE tickets(id INTEGER PRIMARY KEY, hash BLOB NOT NULL,"
+      " account_seq INTEGER NOT NULL REFERENCES accounts(seq), login INTEGER NOT NULL, expires INTEGER NOT NULL);"
+      "UPDATE accounts SET last_login = (SELECT max(login) FROM sessions WHERE account_seq = accounts.seq)"
+      " WHERE seq IN (SELECT account_seq FROM sessions);"
+      "DROP INDEX sessions_account;",
   };
   return steps;
 }
@@ -270,14 +282,19 @@ class Query : public SqliteStatement {
 
 constexpr const char* kAccountColumns = "SELECT seq, id, display_name, created FROM accounts ";
 
+// The account in the row's columns from `from` on (seq, id, display_name, created).
+Account AccountAt(Query& q, int from) {
+  Account a;
+  a.seq = q.Int(from);
+  a.id = q.Text(from + 1);
+  a.displayName = q.OptText(from + 2);
+  a.created = q.Int(from + 3);
+  return a;
+}
+
 std::optional<Account> ReadAccount(Query& q) {
   if (!q.Step()) return std::nullopt;
-  Account a;
-  a.seq = q.Int(0);
-  a.id = q.Text(1);
-  a.displayName = q.OptText(2);
-  a.created = q.Int(3);
-  return a;
+  return AccountAt(q, 0);
 }
 
 // A ticket's row: the hash's first 8 bytes are its key, all 32 are compared.
@@ -308,6 +325,20 @@ std::optional<TicketKey> ParseTicketHash(const std::string& hex) {
   return key;
 }
 
+// Whether column `col` holds exactly these bytes, looked at in full whatever
+// they hold, so that the time taken tells nothing of where they differ.
+bool SameHash(Query& q, int col, const std::array<unsigned char, 32>& bytes) {
+  auto [stored, size] = q.Blob(col);
+  if (size != bytes.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) diff |= static_cast<unsigned char>(stored[i] ^ bytes[i]);
+  return diff == 0;
+}
+
+// A login drops at most this many expired tickets: enough to keep up with
+// the ones it adds, and to catch up after a pause without holding up a commit.
+constexpr std::int64_t kDropAtOnce = 64;
+
 // Board rows chosen on the statistics index alone (`where` ends with its
 // ORDER BY), joined with their accounts afterwards; binds the name first and
 // the limit last.
@@ -326,8 +357,15 @@ class SqliteTx final : public StoreTx {
  public:
   // `ranks` only for reads: a write may hold statistics of its own not yet
   // committed.
-  explicit SqliteTx(SqliteStore::Connection& c, SqliteStore::Ranks* ranks = nullptr, std::uint64_t begun = 0)
-      : c_(c), groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }), ranks_(ranks), begun_(begun) {}
+  // `legacyUntil`: tickets of migration 4 are looked for while the clock is
+  // before it (0: none are left).
+  SqliteTx(SqliteStore::Connection& c, std::atomic<std::int64_t>* legacyUntil, SqliteStore::Ranks* ranks = nullptr,
+           std::uint64_t begun = 0)
+      : c_(c),
+        groups_(c.db, [&c](const std::string& sql) { return c.Prepare(sql); }),
+        legacyUntil_(legacyUntil),
+        ranks_(ranks),
+        begun_(begun) {}
 
   GroupStoreTx& Groups() override { return groups_; }
   bool WroteStatistics() const { return wroteStatistics_; }
@@ -370,41 +408,66 @@ class SqliteTx final : public StoreTx {
     return q.Bind(name).Bind(seq).Exec();
   }
 
-  void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t login, std::int64_t expires) override {
+  std::int64_t NextTicketNumber() override {
+    Query q(c_, "SELECT coalesce(max(id), 0) + 1 FROM tickets");
+    return q.Step() ? q.Int(0) : 1;
+  }
+  void AddTicket(std::int64_t number, const std::string& ticketHash, std::int64_t seq, std::int64_t login,
+                 std::int64_t expires) override {
     std::optional<TicketKey> key = ParseTicketHash(ticketHash);
     if (!key) throw StoreError("a ticket hash is 64 hexadecimal digits");
-    Query q(c_, "INSERT INTO sessions(id, hash, account_seq, login, expires) VALUES (?, ?, ?, ?, ?)");
-    q.Bind(key->id).BindBlob(key->bytes.data(), key->bytes.size()).Bind(seq).Bind(login).Bind(expires);
-    if (!q.Exec()) throw StoreError("ticket collision");
+    {
+      Query q(c_, "INSERT INTO tickets(id, hash, account_seq, login, expires) VALUES (?, ?, ?, ?, ?)");
+      q.Bind(number).BindBlob(key->bytes.data(), key->bytes.size()).Bind(seq).Bind(login).Bind(expires);
+      if (!q.Exec()) throw StoreError("ticket number in use");
+    }
+    Query q(c_, "UPDATE accounts SET last_login = ? WHERE seq = ?");
+    q.Bind(login).Bind(seq).MustExec("last login");
   }
-  // An account that has logged in since the tickets moved has a ticket with
-  // its latest login (a login adds its ticket after dropping the expired
-  // ones); before, the account row kept it.
   std::optional<std::int64_t> LastLogin(std::int64_t seq) override {
-    Query q(c_,
-            "SELECT coalesce((SELECT login FROM sessions WHERE account_seq = ? ORDER BY login DESC LIMIT 1),"
-            " (SELECT last_login FROM accounts WHERE seq = ?))");
-    q.Bind(seq).Bind(seq);
+    Query q(c_, "SELECT last_login FROM accounts WHERE seq = ?");
+    q.Bind(seq);
     if (!q.Step() || q.IsNull(0)) return std::nullopt;
     return q.Int(0);
   }
-  bool HasExpiredTickets(std::int64_t seq, std::int64_t now) override {
-    Query q(c_, "SELECT 1 FROM sessions WHERE account_seq = ? AND expires <= ? LIMIT 1");
-    q.Bind(seq).Bind(now);
-    return q.Step();
+  void DropExpiredTickets(std::int64_t now) override {
+    std::optional<std::int64_t> last;
+    {
+      Query q(c_, "SELECT id, expires FROM tickets ORDER BY id LIMIT ?");
+      q.Bind(kDropAtOnce);
+      while (q.Step() && q.Int(1) <= now) last = q.Int(0);
+    }
+    if (last) {
+      Query q(c_, "DELETE FROM tickets WHERE id <= ?");
+      q.Bind(*last).MustExec("ticket drop");
+    }
+    // Every ticket of migration 4 has expired: they go at once. Should this
+    // request be refused, they stay behind unused until the next start.
+    if (legacyUntil_ && legacyUntil_->load() != 0 && now >= legacyUntil_->load()) {
+      Query q(c_, "DELETE FROM sessions");
+      q.MustExec("ticket drop");
+      legacyUntil_->store(0);
+    }
   }
-  void DropExpiredTickets(std::int64_t seq, std::int64_t now) override {
-    Query q(c_, "DELETE FROM sessions WHERE account_seq = ? AND expires <= ?");
-    q.Bind(seq).Bind(now).Exec();
-  }
-  std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) override {
+  std::optional<Account> AccountByTicket(std::int64_t number, const std::string& ticketHash,
+                                         std::int64_t now) override {
     std::optional<TicketKey> key = ParseTicketHash(ticketHash);
     if (!key) return std::nullopt;
+    {
+      Query q(c_,
+              "SELECT t.hash, a.seq, a.id, a.display_name, a.created FROM tickets t"
+              " JOIN accounts a ON a.seq = t.account_seq WHERE t.id = ? AND t.expires > ?");
+      q.Bind(number).Bind(now);
+      if (q.Step() && SameHash(q, 0, key->bytes)) return AccountAt(q, 1);
+    }
+    // A ticket of migration 4, keyed by its hash's first 8 bytes.
+    if (!legacyUntil_ || now >= legacyUntil_->load()) return std::nullopt;
     Query q(c_,
-            "SELECT a.seq, a.id, a.display_name, a.created FROM sessions t"
-            " JOIN accounts a ON a.seq = t.account_seq WHERE t.id = ? AND t.hash = ? AND t.expires > ?");
-    q.Bind(key->id).BindBlob(key->bytes.data(), key->bytes.size()).Bind(now);
-    return ReadAccount(q);
+            "SELECT t.hash, a.seq, a.id, a.display_name, a.created FROM sessions t"
+            " JOIN accounts a ON a.seq = t.account_seq WHERE t.id = ? AND t.expires > ?");
+    q.Bind(key->id).Bind(now);
+    if (q.Step() && SameHash(q, 0, key->bytes)) return AccountAt(q, 1);
+    return std::nullopt;
   }
 
   std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) override {
@@ -502,6 +565,7 @@ class SqliteTx final : public StoreTx {
  private:
   SqliteStore::Connection& c_;
   SqliteGroupTx groups_;
+  std::atomic<std::int64_t>* legacyUntil_;
   SqliteStore::Ranks* ranks_;
   std::uint64_t begun_;
   bool wroteStatistics_ = false;
@@ -582,6 +646,10 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)), ranks_(std:
     for (auto i = static_cast<std::size_t>(version); i < steps.size(); ++i) {
       (*c).Exec(steps[i]);
       (*c).Exec("PRAGMA user_version = " + std::to_string(i + 1));
+    }
+    {
+      Query q(*c, "SELECT coalesce(max(expires), 0) FROM sessions");
+      legacyUntil_ = q.Step() ? q.Int(0) : 0;
     }
     (*c).Exec("COMMIT");
   } catch (...) {
@@ -703,7 +771,7 @@ void SqliteStore::Run(bool write, const std::function<void(StoreTx&)>& fn) {
   std::uint64_t begun = ranks_->version.load();
   (*c).Step("BEGIN");
   try {
-    SqliteTx tx(*c, ranks_.get(), begun);
+    SqliteTx tx(*c, &legacyUntil_, ranks_.get(), begun);
     fn(tx);
     (*c).Step("COMMIT");
   } catch (...) {
@@ -786,7 +854,7 @@ void SqliteStore::Commit(const std::vector<WriteJob*>& batch) {
     Connection* c = writerConnection_.get();
     (*c).Step("BEGIN IMMEDIATE");
     try {
-      SqliteTx tx(*c);
+      SqliteTx tx(*c, &legacyUntil_);
       for (auto& j : batch) {
         (*c).Step("SAVEPOINT request");
         try {

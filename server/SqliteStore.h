@@ -76,6 +76,7 @@ class SqliteStore final : public Store {
   std::thread checkpointer_;
   std::unique_ptr<Ranks> ranks_;
   std::atomic<std::chrono::steady_clock::rep> lastCommit_{0};  // when the writer last committed
+  std::atomic<std::int64_t> legacyUntil_{0};  // the last expiry of migration 4's tickets, 0 once they are gone
 };
 
 }  // namespace server

@@ -48,16 +48,24 @@ class StoreTx {
   // False when another account has the name.
   virtual bool SetDisplayName(std::int64_t seq, const std::string& name) = 0;
 
-  // A ticket made by a login at `login`; it is also the account's login time.
-  virtual void AddTicket(const std::string& ticketHash, std::int64_t seq, std::int64_t login, std::int64_t expires) = 0;
+  // Tickets are numbered in the order they are stored, and a ticket's text
+  // carries its number (see Service), so a login appends its ticket at the
+  // table's end. The number the next ticket takes:
+  virtual std::int64_t NextTicketNumber() = 0;
+  // A ticket made by a login at `login`, stored as the hash of its whole text;
+  // `login` becomes the account's last login.
+  virtual void AddTicket(std::int64_t number, const std::string& ticketHash, std::int64_t seq, std::int64_t login,
+                         std::int64_t expires) = 0;
   // The account's latest login, nullopt before its first.
   virtual std::optional<std::int64_t> LastLogin(std::int64_t seq) = 0;
-  // Whether the account holds tickets expired at `now` (a read, so that a
-  // login deletes only when there is something to delete).
-  virtual bool HasExpiredTickets(std::int64_t seq, std::int64_t now) = 0;
-  virtual void DropExpiredTickets(std::int64_t seq, std::int64_t now) = 0;
-  // The account of an unexpired ticket.
-  virtual std::optional<Account> AccountByTicket(const std::string& ticketHash, std::int64_t now) = 0;
+  // Drops tickets expired at `now` from the oldest on, a bounded number at a
+  // time, stopping at the first that has not expired (after the clock went
+  // back, a later ticket may expire before an earlier one: it waits).
+  virtual void DropExpiredTickets(std::int64_t now) = 0;
+  // The account of an unexpired ticket, by the number its text carries and
+  // the hash of the whole text.
+  virtual std::optional<Account> AccountByTicket(std::int64_t number, const std::string& ticketHash,
+                                                 std::int64_t now) = 0;
 
   virtual std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) = 0;
   virtual std::map<std::string, StoredValue> UserValues(std::int64_t seq) = 0;

@@ -62,6 +62,17 @@ TEST_F(ServerRightsTest, RefusalsCarryTheirStatusNameAndCause) {
       {"no ticket", [&] { return c_->PostRaw("/Client/GetTitleData", "{}"); }, 401, "NotAuthenticated", "Missing"},
       {"unknown ticket", [&] { return c_->PostRaw("/Client/GetTitleData", "{}", std::string(64, 'a')); }, 401,
        "NotAuthenticated", "unknown or expired"},
+      // Alice's ticket number with another secret: the row is found, its hash is not the ticket's.
+      {"another secret",
+       [&] {
+         std::string forged = alice_.ticket;
+         forged.back() = forged.back() == '0' ? '1' : '0';
+         return c_->PostRaw("/Client/GetTitleData", "{}", forged);
+       },
+       401, "NotAuthenticated", "unknown or expired"},
+      {"a ticket of another form",
+       [&] { return c_->PostRaw("/Client/GetTitleData", "{}", alice_.ticket.substr(0, 63) + "G"); }, 401,
+       "NotAuthenticated", "unknown or expired"},
       {"MatchHistory write", [&] { return c_->Write(alice_, "MatchHistory", "[]"); }, 403, "Forbidden",
        "MatchHistory is written by the server"},
       {"UnderAttack write", [&] { return c_->Write(alice_, "UnderAttack", "{}"); }, 403, "Forbidden",
@@ -220,25 +231,40 @@ TEST_F(ServerRightsTest, TicketsExpireADayAfterTheirLogin) {
   EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", again.ticket).status, 200);
 }
 
-TEST_F(ServerRightsTest, ALoginDropsOnlyTheAccountsExpiredTickets) {
+TEST_F(ServerRightsTest, ALoginDropsTheExpiredTicketsAndKeepsTheOthers) {
   Advance(24 * 60 * 60 - 1);
   Player middle = c_->Login("device-alice");
   Advance(1);
   auto stored = [&](const Player& p) {
     bool found = false;
-    server_.GetStore().Read(
-        [&](server::StoreTx& tx) { found = tx.AccountByTicket(TicketHash(p.ticket), 0).has_value(); });
+    server_.GetStore().Read([&](server::StoreTx& tx) {
+      found = tx.AccountByTicket(server::TicketNumber(p.ticket).value(), TicketHash(p.ticket), 0).has_value();
+    });
     return found;
   };
   ASSERT_TRUE(stored(alice_));
+  ASSERT_TRUE(stored(bob_));
   Player latest = c_->Login("device-alice");
+  // Every account's expired tickets go, the oldest first.
   EXPECT_FALSE(stored(alice_));
-  // Another account's expired ticket is not this login's to drop.
-  EXPECT_TRUE(stored(bob_));
+  EXPECT_FALSE(stored(bob_));
   for (const Player* p : {&middle, &latest}) {
     EXPECT_TRUE(stored(*p));
     EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", p->ticket).status, 200);
   }
+  // A clock set back: the tickets made then expire before the earlier ones,
+  // and wait behind them; none is dropped before it expires.
+  Advance(-12 * 60 * 60);
+  Player early = c_->Login("device-bob");
+  Advance(24 * 60 * 60);
+  EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", early.ticket).status, 401);
+  c_->Login("device-bob");
+  EXPECT_TRUE(stored(latest));
+  EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", latest.ticket).status, 200);
+  Advance(12 * 60 * 60);
+  Player last = c_->Login("device-bob");
+  for (const Player* p : {&middle, &latest, &early}) EXPECT_FALSE(stored(*p));
+  EXPECT_EQ(c_->PostRaw("/Client/GetTitleData", "{}", last.ticket).status, 200);
 }
 
 TEST_F(ServerRightsTest, AMatchReportGoesToBothHistoriesInTheWarHistoryForm) {

@@ -40,51 +40,88 @@ void ExecSql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// The SQL of the first `count` migrations.
+std::string FirstMigrations(std::size_t count) {
+  std::string sql;
+  for (std::size_t i = 0; i < count; ++i) sql += server::SqliteStore::Migrations()[i];
+  return sql + "PRAGMA user_version = " + std::to_string(count) + ";";
+}
+
+std::string BlobLiteral(const std::string& hex) { return "X'" + hex + "'"; }
+
 TEST(ServerStoreTest, AnOlderDatabaseIsMigratedWithItsAccountsKept) {
-  TempFolder folder;
-  std::string path = (folder.path() / "old.db").string();
-  // A database as the first schema left it: one player with a credential, a
-  // value, a last login and a ticket that has not expired yet.
   const std::int64_t storedLogin = 1798351200;  // 2026-12-27 06:00:00 UTC
   const std::string oldTicket(64, 'e');
-  ExecSql(path,
-          server::SqliteStore::Migrations().front() +
-              "INSERT INTO accounts(seq, id, display_name, created, last_login) VALUES"
-              " (1, '00112233aabbccdd', 'Veteran', 1798000000, " +
-              std::to_string(storedLogin) +
-              ");"
-              "INSERT INTO credentials(hash, account_seq) VALUES ('" +
-              Sha256Hex("custom\nold-device") +
-              "', 1);"
-              "INSERT INTO user_data(account_seq, key, value, updated) VALUES (1, 'GeneralData', 'kept', 1798000000);"
-              "INSERT INTO tickets(hash, account_seq, expires) VALUES ('" +
-              TicketHash(oldTicket) + "', 1, " + std::to_string(storedLogin + 86400) +
-              ");"
-              "PRAGMA user_version = 1;");
+  const std::string oldHash = TicketHash(oldTicket);
+  const std::string expires = std::to_string(storedLogin + 86400);
+  struct Case {
+    const char* what;
+    std::size_t schema;
+    std::int64_t accountLastLogin;  // as the account row holds it
+    std::string ticketSql;
+    int oldTicketStatus;  // an hour after its login
+  };
+  const Case cases[] = {
+      // The first schema's tickets end with migration 4: the client logs in again.
+      {"first schema", 1, storedLogin,
+       "INSERT INTO tickets(hash, account_seq, expires) VALUES ('" + oldHash + "', 1, " + expires + ");", 401},
+      // Migration 4 kept the last login in the newest ticket; its tickets work
+      // until they expire.
+      {"tickets by hash", 4, storedLogin - 5 * 3600,
+       "INSERT INTO sessions(id, hash, account_seq, login, expires) VALUES (" +
+           std::to_string(static_cast<std::int64_t>(std::stoull(oldHash.substr(0, 16), nullptr, 16))) + ", " +
+           BlobLiteral(oldHash) + ", 1, " + std::to_string(storedLogin) + ", " + expires + ");",
+       200},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempFolder folder;
+    std::string path = (folder.path() / "old.db").string();
+    // One player with a credential, a value, a last login and a ticket that
+    // has not expired yet.
+    ExecSql(path, FirstMigrations(k.schema) +
+                      "INSERT INTO accounts(seq, id, display_name, created, last_login) VALUES"
+                      " (1, '00112233aabbccdd', 'Veteran', 1798000000, " +
+                      std::to_string(k.accountLastLogin) +
+                      ");"
+                      "INSERT INTO credentials(hash, account_seq) VALUES ('" +
+                      Sha256Hex("custom\nold-device") +
+                      "', 1);"
+                      "INSERT INTO user_data(account_seq, key, value, updated) VALUES (1, 'GeneralData', 'kept', "
+                      "1798000000);" +
+                      k.ticketSql);
 
-  std::atomic<std::int64_t> now{storedLogin + 3600};
-  server::EmbeddedServer s;
-  s.Start(path, kDataDir, [&now] { return now.load(); });
-  const auto latest = static_cast<std::int64_t>(server::SqliteStore::Migrations().size());
-  EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), latest);
-  EXPECT_EQ(QueryInt(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'statistics_board'"), 1);
-  Connection c(s.Port());
-  // The tickets of the old table end with it: the client logs in again.
-  EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", oldTicket).status, 401);
-  Answer first = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}, {"CreateAccount", true}});
-  ASSERT_EQ(first.status, 200) << first.body.dump();
-  EXPECT_EQ(first.data()["PlayFabId"], "00112233aabbccdd");
-  EXPECT_EQ(first.data()["NewlyCreated"], false);
-  EXPECT_EQ(first.data()["LastLoginTime"], "2026-12-27T06:00:00Z");
-  Player p{first.data()["SessionTicket"].get<std::string>(), "00112233aabbccdd"};
-  EXPECT_EQ(c.Read(p, "GeneralData"), "kept");
-  now += 60;
-  Answer second = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}});
-  ASSERT_EQ(second.status, 200) << second.body.dump();
-  EXPECT_EQ(second.data()["LastLoginTime"], "2026-12-27T07:00:00Z");
-  std::string settings = s.GetStore().Describe();
-  EXPECT_NE(settings.find("journal_mode=wal"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("synchronous=NORMAL"), std::string::npos) << settings;
+    std::atomic<std::int64_t> now{storedLogin + 3600};
+    server::EmbeddedServer s;
+    s.Start(path, kDataDir, [&now] { return now.load(); });
+    const auto latest = static_cast<std::int64_t>(server::SqliteStore::Migrations().size());
+    EXPECT_EQ(QueryInt(path, "PRAGMA user_version"), latest);
+    EXPECT_EQ(QueryInt(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'statistics_board'"), 1);
+    Connection c(s.Port());
+    EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", oldTicket).status, k.oldTicketStatus);
+    Answer first = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}, {"CreateAccount", true}});
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    EXPECT_EQ(first.data()["PlayFabId"], "00112233aabbccdd");
+    EXPECT_EQ(first.data()["NewlyCreated"], false);
+    EXPECT_EQ(first.data()["LastLoginTime"], "2026-12-27T06:00:00Z");
+    Player p{first.data()["SessionTicket"].get<std::string>(), "00112233aabbccdd"};
+    EXPECT_EQ(c.Read(p, "GeneralData"), "kept");
+    now += 60;
+    Answer second = c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}});
+    ASSERT_EQ(second.status, 200) << second.body.dump();
+    EXPECT_EQ(second.data()["LastLoginTime"], "2026-12-27T07:00:00Z");
+    EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", oldTicket).status, k.oldTicketStatus);
+    // Once the old ticket has expired it is refused, and the next login
+    // drops what is left of the old table.
+    now = storedLogin + 86400;
+    EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", oldTicket).status, 401);
+    ASSERT_EQ(c.Post("/Client/LoginWithCustomID", Json{{"CustomId", "old-device"}}).status, 200);
+    EXPECT_EQ(QueryInt(path, "SELECT COUNT(*) FROM sessions"), 0);
+    EXPECT_EQ(c.PostRaw("/Client/GetTitleData", "{}", p.ticket).status, 200);
+    std::string settings = s.GetStore().Describe();
+    EXPECT_NE(settings.find("journal_mode=wal"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("synchronous=NORMAL"), std::string::npos) << settings;
+  }
 }
 
 TEST(ServerStoreTest, ADatabaseNewerThanTheServerIsRefused) {
@@ -160,10 +197,9 @@ TEST(ServerStoreTest, ARefusedWriteUndoesOnlyItsOwnChangesAmongSimultaneousOnes)
   });
 }
 
-// Tickets land at random places in their table, so logins split pages all the
-// time, and refused requests drop pages they had added at the file's end: the
-// file must stay whole and every ticket must be found, in this store and in
-// one opened afresh.
+// Refused requests drop the pages they had added at the file's end, and
+// logins split the tickets' last pages all the time: the file must stay whole
+// and every ticket must be found, in this store and in one opened afresh.
 TEST(ServerStoreTest, TicketsSurviveSplitsAndRefusedWrites) {
   TempFolder folder;
   std::string path = (folder.path() / "tickets.db").string();
@@ -171,14 +207,17 @@ TEST(ServerStoreTest, TicketsSurviveSplitsAndRefusedWrites) {
   constexpr int kTickets = 3000;
   auto hashOf = [](int i) { return Sha256Hex("ticket-" + std::to_string(i)); };
   std::vector<std::int64_t> seqs;
+  std::vector<std::int64_t> numbers;
   auto check = [&](server::SqliteStore& store) {
     store.Read([&](server::StoreTx& tx) {
       for (int i = 0; i < kTickets; ++i) {
-        auto account = tx.AccountByTicket(hashOf(i), 0);
+        auto account = tx.AccountByTicket(numbers[i], hashOf(i), 0);
         ASSERT_TRUE(account.has_value()) << "ticket " << i;
         EXPECT_EQ(account->seq, seqs[i % kAccounts]);
+        // The number alone, or the hash under another number, finds nothing.
+        EXPECT_FALSE(tx.AccountByTicket(numbers[i], hashOf(i + 1), 0).has_value()) << "ticket " << i;
       }
-      EXPECT_FALSE(tx.AccountByTicket(hashOf(kTickets), 0).has_value());
+      EXPECT_FALSE(tx.AccountByTicket(numbers.back() + 1, hashOf(kTickets), 0).has_value());
       for (int a = 0; a < kAccounts; ++a) EXPECT_EQ(tx.LastLogin(seqs[a]), kTickets - kAccounts + a);
     });
   };
@@ -191,10 +230,15 @@ TEST(ServerStoreTest, TicketsSurviveSplitsAndRefusedWrites) {
       }
     });
     for (int i = 0; i < kTickets; ++i) {
-      store.Write([&](server::StoreTx& tx) { tx.AddTicket(hashOf(i), seqs[i % kAccounts], i, i + 86400); });
+      store.Write([&](server::StoreTx& tx) {
+        numbers.push_back(tx.NextTicketNumber());
+        tx.AddTicket(numbers.back(), hashOf(i), seqs[i % kAccounts], i, i + 86400);
+      });
       if (i % 100 == 0) {
         EXPECT_THROW(store.Write([&](server::StoreTx& tx) {
-          for (int k = 0; k < 200; ++k) tx.AddTicket(hashOf(kTickets + 1 + k), seqs[0], i, i + 86400);
+          for (int k = 0; k < 200; ++k) {
+            tx.AddTicket(tx.NextTicketNumber(), hashOf(kTickets + 1 + k), seqs[0], i + 1, i + 86400);
+          }
           throw std::runtime_error("refused");
         }),
                      std::runtime_error);
@@ -216,6 +260,51 @@ TEST(ServerStoreTest, TicketsSurviveSplitsAndRefusedWrites) {
 
 // Checkpoints run beside the requests: the journal must start over once its
 // pages are in the database instead of growing while the server runs.
+TEST(ServerStoreTest, ExpiredTicketsGoFromTheOldestOnUpToTheFirstUnexpired) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> expiries;  // in the order the tickets are stored
+    std::int64_t now;
+    int drops;
+    std::vector<bool> kept;
+  };
+  std::vector<std::int64_t> many(150, 100);
+  many.push_back(900);
+  std::vector<bool> manyKept(150, false);
+  manyKept.push_back(true);
+  const Case cases[] = {
+      {"in order", {100, 200, 300}, 200, 1, {false, false, true}},
+      // A ticket made after the clock went back expires before the one ahead
+      // of it, and waits for it.
+      {"after the clock went back", {100, 300, 150, 400}, 200, 1, {false, true, true, true}},
+      {"none expired", {500, 600}, 100, 1, {true, true}},
+      {"more than one login drops", many, 100, 10, manyKept},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempFolder folder;
+    server::SqliteStore store((folder.path() / "drops.db").string());
+    auto hashOf = [](std::size_t i) { return Sha256Hex("drop-" + std::to_string(i)); };
+    std::vector<std::int64_t> numbers;
+    store.Write([&](server::StoreTx& tx) {
+      std::int64_t seq = tx.CreateAccount("0123456789abcdef", "drops", 0)->seq;
+      for (std::size_t i = 0; i < k.expiries.size(); ++i) {
+        numbers.push_back(tx.NextTicketNumber());
+        tx.AddTicket(numbers.back(), hashOf(i), seq, 0, k.expiries[i]);
+      }
+    });
+    for (int d = 0; d < k.drops; ++d) store.Write([&](server::StoreTx& tx) { tx.DropExpiredTickets(k.now); });
+    store.Read([&](server::StoreTx& tx) {
+      for (std::size_t i = 0; i < k.expiries.size(); ++i) {
+        EXPECT_EQ(tx.AccountByTicket(numbers[i], hashOf(i), 0).has_value(), k.kept[i]) << "ticket " << i;
+        // Whatever is kept, an expired ticket lets no one in.
+        EXPECT_EQ(tx.AccountByTicket(numbers[i], hashOf(i), k.now).has_value(), k.expiries[i] > k.now)
+            << "ticket " << i;
+      }
+    });
+  }
+}
+
 TEST(ServerStoreTest, TheJournalStartsOverWhileTheStoreRuns) {
   TempFolder folder;
   std::string path = (folder.path() / "journal.db").string();
