@@ -60,7 +60,7 @@ std::string Sha256Hex(const std::string& text) {
 }
 
 constexpr std::size_t kTicketNumberDigits = 16;
-constexpr std::size_t kTicketSecretBytes = 24;
+constexpr std::size_t kTicketSecretBytes = 32;
 
 // A ticket's text: its number, then its random secret.
 std::string TicketText(std::int64_t number, const std::string& secretHex) {
@@ -605,14 +605,21 @@ Reply Ok(const Json& data) { return Reply{200, Json{{"code", 200}, {"data", data
 
 // The account of an unexpired ticket, else a 401.
 Account Authenticate(StoreTx& tx, const std::string& ticket, const std::string& ticketHash, std::int64_t now) {
+  // A ticket without a number is one of those made before tickets were
+  // numbered (64 hexadecimal digits); it works until it expires.
   std::optional<std::int64_t> number = TicketNumber(ticket);
   std::optional<Account> caller;
-  if (number) caller = tx.AccountByTicket(*number, ticketHash, now);
+  if (number || IsOlderTicket(ticket)) caller = tx.AccountByTicket(number, ticketHash, now);
   if (!caller) throw ApiError(401, "NotAuthenticated", "The session ticket is unknown or expired");
   return *caller;
 }
 
 }  // namespace
+
+bool IsOlderTicket(const std::string& ticket) {
+  return ticket.size() == 64 && std::all_of(ticket.begin(), ticket.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 std::optional<std::int64_t> TicketNumber(const std::string& ticket) {
   if (ticket.size() != kTicketNumberDigits + 2 * kTicketSecretBytes) return std::nullopt;

@@ -47,11 +47,13 @@ class Service {
 // problem.
 void SeedTitleData(Store& store, const std::string& dataDir);
 
-// The number a session ticket's text carries: its first 16 of 64 lower-case
-// hexadecimal digits (the other 48 are random). Nullopt for a text of
-// another form. A ticket from before the numbers is of the same form; its
-// number finds nothing and its hash is looked up instead.
+// The number a session ticket's text carries: its first 16 of 80 lower-case
+// hexadecimal digits (the other 64 are its 32 random bytes). Nullopt for a
+// text of another form.
 std::optional<std::int64_t> TicketNumber(const std::string& ticket);
+// A ticket of the form made before tickets were numbered: 64 lower-case
+// hexadecimal digits, looked up by its hash alone.
+bool IsOlderTicket(const std::string& ticket);
 
 // "MM/dd/yyyy HH:mm:ss" in UTC.
 std::string FormatMatchDate(std::int64_t unixSeconds);

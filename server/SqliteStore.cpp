@@ -449,16 +449,17 @@ class SqliteTx final : public StoreTx {
       legacyUntil_->store(0);
     }
   }
-  std::optional<Account> AccountByTicket(std::int64_t number, const std::string& ticketHash,
+  std::optional<Account> AccountByTicket(std::optional<std::int64_t> number, const std::string& ticketHash,
                                          std::int64_t now) override {
     std::optional<TicketKey> key = ParseTicketHash(ticketHash);
     if (!key) return std::nullopt;
-    {
+    if (number) {
       Query q(c_,
               "SELECT t.hash, a.seq, a.id, a.display_name, a.created FROM tickets t"
               " JOIN accounts a ON a.seq = t.account_seq WHERE t.id = ? AND t.expires > ?");
-      q.Bind(number).Bind(now);
+      q.Bind(*number).Bind(now);
       if (q.Step() && SameHash(q, 0, key->bytes)) return AccountAt(q, 1);
+      return std::nullopt;
     }
     // A ticket of migration 4, keyed by its hash's first 8 bytes.
     if (!legacyUntil_ || now >= legacyUntil_->load()) return std::nullopt;

@@ -63,8 +63,9 @@ class StoreTx {
   // back, a later ticket may expire before an earlier one: it waits).
   virtual void DropExpiredTickets(std::int64_t now) = 0;
   // The account of an unexpired ticket, by the number its text carries and
-  // the hash of the whole text.
-  virtual std::optional<Account> AccountByTicket(std::int64_t number, const std::string& ticketHash,
+  // the hash of the whole text; without a number, an older ticket by its
+  // hash alone.
+  virtual std::optional<Account> AccountByTicket(std::optional<std::int64_t> number, const std::string& ticketHash,
                                                  std::int64_t now) = 0;
 
   virtual std::optional<StoredValue> UserValue(std::int64_t seq, const std::string& key) = 0;

@@ -25,7 +25,7 @@ TEST_F(ServerLoginTest, AFirstLoginCreatesAnAccountThatLaterLoginsShowWithItsPro
   std::string id = d["PlayFabId"];
   std::string ticket = d["SessionTicket"];
   EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{16}"))) << id;
-  EXPECT_TRUE(std::regex_match(ticket, std::regex("[0-9a-f]{64}"))) << ticket;
+  EXPECT_TRUE(std::regex_match(ticket, std::regex("[0-9a-f]{80}"))) << ticket;
   EXPECT_TRUE(d["NewlyCreated"].get<bool>());
   // No profile, so the client fetches it; the rest of what was asked is there.
   EXPECT_FALSE(d["InfoResultPayload"].contains("PlayerProfile"));

@@ -60,8 +60,14 @@ TEST_F(ServerRightsTest, RefusalsCarryTheirStatusNameAndCause) {
   };
   std::vector<Case> cases = {
       {"no ticket", [&] { return c_->PostRaw("/Client/GetTitleData", "{}"); }, 401, "NotAuthenticated", "Missing"},
-      {"unknown ticket", [&] { return c_->PostRaw("/Client/GetTitleData", "{}", std::string(64, 'a')); }, 401,
+      {"unknown ticket", [&] { return c_->PostRaw("/Client/GetTitleData", "{}", std::string(80, 'a')); }, 401,
        "NotAuthenticated", "unknown or expired"},
+      {"unknown ticket of the older form",
+       [&] { return c_->PostRaw("/Client/GetTitleData", "{}", std::string(64, 'a')); }, 401, "NotAuthenticated",
+       "unknown or expired"},
+      // Alice's ticket cut to the older form's length is not her ticket.
+      {"a ticket cut short", [&] { return c_->PostRaw("/Client/GetTitleData", "{}", alice_.ticket.substr(0, 64)); },
+       401, "NotAuthenticated", "unknown or expired"},
       // Alice's ticket number with another secret: the row is found, its hash is not the ticket's.
       {"another secret",
        [&] {
@@ -71,7 +77,7 @@ TEST_F(ServerRightsTest, RefusalsCarryTheirStatusNameAndCause) {
        },
        401, "NotAuthenticated", "unknown or expired"},
       {"a ticket of another form",
-       [&] { return c_->PostRaw("/Client/GetTitleData", "{}", alice_.ticket.substr(0, 63) + "G"); }, 401,
+       [&] { return c_->PostRaw("/Client/GetTitleData", "{}", alice_.ticket.substr(0, 79) + "G"); }, 401,
        "NotAuthenticated", "unknown or expired"},
       {"MatchHistory write", [&] { return c_->Write(alice_, "MatchHistory", "[]"); }, 403, "Forbidden",
        "MatchHistory is written by the server"},
