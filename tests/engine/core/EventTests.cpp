@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -234,4 +238,111 @@ TEST(Event, CompactionDeferredByATeardownFreesTheRemovedHandlersAtItsEnd) {
   kept.Invoke();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(kept.size(), 1u);
+}
+
+// Random adds, removals, moves, releases and nested raises from inside the
+// handlers, checked against the rules: a raise calls, in the order added,
+// the handlers live when it began that are still live at their turn, and
+// nothing else. Run under the sanitizers, it also checks that no freed or
+// reused entry is touched.
+TEST(Event, RandomChangesDuringRaisesKeepTheRules) {
+  struct Handler {
+    bool live = true;
+  };
+  struct Raise {
+    std::vector<int> snapshot;  // live at its start, in the order added
+    std::vector<int> called;
+    std::vector<size_t> removedBefore;  // per snapshot entry: calls of this raise when it went, or SIZE_MAX
+  };
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    auto ev = std::make_unique<Event<>>();
+    std::vector<Handler> handlers;
+    std::vector<std::pair<int, Subscription>> subs;  // id, its subscription (in any order)
+    std::vector<Raise*> raising;
+    std::vector<Raise> done;
+    int depth = 0;
+    size_t live = 0, released = 0;
+    std::function<void(int)> act;
+    auto liveIds = [&] {
+      std::vector<int> ids;
+      for (int i = 0; i < static_cast<int>(handlers.size()); ++i)
+        if (handlers[static_cast<size_t>(i)].live) ids.push_back(i);
+      return ids;
+    };
+    auto remove = [&](size_t at) {
+      const int id = subs[at].first;
+      handlers[static_cast<size_t>(id)].live = false;
+      --live;
+      for (Raise* r : raising)
+        for (size_t k = 0; k < r->snapshot.size(); ++k)
+          if (r->snapshot[k] == id && r->removedBefore[k] == SIZE_MAX) r->removedBefore[k] = r->called.size();
+      subs[at].second.Reset();
+      subs.erase(subs.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    auto add = [&] {
+      const int id = static_cast<int>(handlers.size());
+      handlers.push_back({});
+      ++live;
+      subs.emplace_back(id, ev->Add([&, id] {
+        raising.back()->called.push_back(id);
+        act(id);
+      }));
+    };
+    auto raise = [&] {
+      Raise r;
+      r.snapshot = liveIds();
+      r.removedBefore.assign(r.snapshot.size(), SIZE_MAX);
+      raising.push_back(&r);
+      ++depth;
+      ev->Invoke();
+      --depth;
+      raising.pop_back();
+      done.push_back(std::move(r));
+    };
+    // Kept to a few dozen handlers: every raise reaches all of them.
+    constexpr size_t kMost = 24;
+    act = [&](int) {
+      const int roll = static_cast<int>(rng() % 20);
+      if (roll < 6 && !subs.empty()) {
+        remove(rng() % subs.size());
+      } else if (roll < 10 && live < kMost) {
+        add();
+      } else if (roll == 10 && subs.size() > 1) {
+        // Moves each handle through a temporary: its entry must follow it.
+        std::swap(subs[rng() % subs.size()], subs[rng() % subs.size()]);
+      } else if (roll == 11 && !subs.empty() && released < 3) {
+        ++released;
+        const size_t at = rng() % subs.size();
+        subs[at].second.Release();
+        subs.erase(subs.begin() + static_cast<std::ptrdiff_t>(at));
+      } else if (roll == 12 && depth < 3) {
+        raise();
+      }
+    };
+    for (int step = 0; step < 200; ++step) {
+      const int roll = static_cast<int>(rng() % 4);
+      if (roll == 0 && live < kMost) {
+        add();
+      } else if (roll == 1 && !subs.empty()) {
+        remove(rng() % subs.size());
+      } else {
+        raise();
+      }
+    }
+    for (const Raise& r : done) {
+      std::vector<int> expected;
+      size_t calls = 0;
+      for (size_t k = 0; k < r.snapshot.size(); ++k)
+        if (r.removedBefore[k] == SIZE_MAX || r.removedBefore[k] > calls) {
+          expected.push_back(r.snapshot[k]);
+          ++calls;
+        }
+      ASSERT_EQ(r.called, expected) << "seed " << seed;
+    }
+    EXPECT_EQ(ev->size(), liveIds().size()) << "seed " << seed;
+    EXPECT_EQ(ev->size(), live) << "seed " << seed;
+    ev.reset();  // with released handlers and live subscriptions still around
+    for (auto& s : subs) EXPECT_FALSE(s.second.active());
+  }
 }
