@@ -94,11 +94,14 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    out.reserve(components_.size());
     Walk(includeInactive, [&](const GameObject& go) {
       for (auto& c : go.components_)
         if (!c->destroyRequested_)
-          if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+          if (auto* t = ComponentCast<T>(c.get())) {
+            // Room on the first find only: most lookups over a template find nothing.
+            if (out.empty()) out.reserve(components_.size());
+            out.push_back(t);
+          }
       return true;
     });
     return out;

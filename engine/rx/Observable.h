@@ -207,18 +207,15 @@ class Observable {
     const double period = std::max(0.0, static_cast<double>(seconds));
     return Observable<int64_t>([period, ignoreTimeScale](const Observer<int64_t>& o) {
       auto now = [ignoreTimeScale] { return ignoreTimeScale ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); };
-      struct State {
-        double due;
-        int64_t count = 0;
-      };
-      auto s = std::make_shared<State>(State{now() + period});
-      return FrameHub::Current().Subscribe([o, s, period, now](int64_t) {
+      // The schedule lives in the frame handler itself (the hub keeps the one
+      // copy it is given): a big village runs one of these per collector.
+      return FrameHub::Current().Subscribe([o, due = now() + period, count = int64_t{0}, period, now](int64_t) mutable {
         const double t = now();
-        if (t + detail::kTimeSlack < s->due) return;
+        if (t + detail::kTimeSlack < due) return;
         // Keep to the schedule, but do not replay periods a long frame skipped.
-        s->due += period;
-        if (s->due + detail::kTimeSlack <= t) s->due = t + period;
-        o.OnNext(s->count++);
+        due += period;
+        if (due + detail::kTimeSlack <= t) due = t + period;
+        o.OnNext(count++);
       });
     });
   }

@@ -99,13 +99,12 @@ void VillageCollectorBase::Initialize() {
   UpdateCollectedAmountWithDateData();
   StartProductManufacturing();
   if (!_initialized) {
-    // Once per building: the button's action, held for the collector's life.
+    // Once per building: the button's action, held for the collector's life
+    // (the subscription is the collector's, so the handler never outlives it).
     _initialized = true;
     if (uiCollectorManager) {
-      engine::WeakRef<VillageCollectorBase> self(this);
-      _collectButtonHandler = uiCollectorManager->AddListener([self] {
-        if (auto* collector = self.get())
-          if (auto* shared = collector->SharedData()) shared->EventData.OnCollect();
+      _collectButtonHandler = uiCollectorManager->AddListener([this] {
+        if (auto* shared = SharedData()) shared->EventData.OnCollect();
       });
     }
   }
