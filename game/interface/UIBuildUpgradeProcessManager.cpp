@@ -47,16 +47,15 @@ void UIBuildUpgradeProcessManager::Subscribe() {
   if (_subscribed || !SharedData()) return;
   _subscribed = true;
   auto& events = SharedData()->EventData;
-  _subscriptions.reserve(4);
-  _subscriptions.push_back(events.OnBuildUpgradeStartForTimer.Add(
-      [this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }));
-  _subscriptions.push_back(events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }));
-  _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); }));
-  _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); }));
+  _subscriptions = {
+      events.OnBuildUpgradeStartForTimer.Add([this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }),
+      events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }),
+      events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); }),
+      events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); })};
 }
 
 void UIBuildUpgradeProcessManager::OnDestroy() {
-  _subscriptions.clear();
+  for (engine::Subscription& s : _subscriptions) s.Reset();
   _buildEnd.Reset();
 }
 

@@ -7,7 +7,7 @@
 // the first time it shows: most buildings never show theirs.
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -66,7 +66,8 @@ class UIBuildUpgradeProcessManager : public InVillage::Buildings::VillageBuildin
   engine::WeakRef<Global::Data::CurrencyDataProvider> _currencyDataProvider;
   int _total = 0;
   bool _subscribed = false;
-  std::vector<engine::Subscription> _subscriptions;
+  // The four upgrade events, held from the first Subscribe on.
+  std::array<engine::Subscription, 4> _subscriptions;
   engine::Subscription _buildEnd;
 };
 

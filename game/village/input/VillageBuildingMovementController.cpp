@@ -90,16 +90,14 @@ void VillageBuildingMovementController::OnDisable() { Unsubscribe(); }
 void VillageBuildingMovementController::Subscribe() {
   if (subscribed_ || !SharedData()) return;
   auto& events = SharedData()->EventData;
-  _subscriptions.reserve(4);
-  _subscriptions.push_back(events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }));
-  _subscriptions.push_back(events.OnMoving.Add([this](Cell c) { OnMoving(c); }));
-  _subscriptions.push_back(events.OnMoveEnd.Add([this] { OnMoveEnd(); }));
-  _subscriptions.push_back(events.OnHoldingIdle.Add([this] { OnHoldingIdle(); }));
+  _subscriptions = {events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }),
+                    events.OnMoving.Add([this](Cell c) { OnMoving(c); }), events.OnMoveEnd.Add([this] { OnMoveEnd(); }),
+                    events.OnHoldingIdle.Add([this] { OnHoldingIdle(); })};
   subscribed_ = true;
 }
 
 void VillageBuildingMovementController::Unsubscribe() {
-  _subscriptions.clear();
+  for (engine::Subscription& s : _subscriptions) s.Reset();
   subscribed_ = false;
 }
 

@@ -6,8 +6,8 @@
 // accept and cancel buttons call it).
 #pragma once
 
+#include <array>
 #include <functional>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -100,7 +100,8 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   bool _isNewBuilding = false;
   bool started_ = false;
   bool subscribed_ = false;
-  std::vector<engine::Subscription> _subscriptions;
+  // The four move events, held while subscribed.
+  std::array<engine::Subscription, 4> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings
