@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <new>
+
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
@@ -9,7 +11,9 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, TransformFactory factory)
-    : transform_(factory ? factory(this) : std::make_unique<Transform>(this)), name_(std::move(name)) {}
+    : transform_(factory ? factory(this).release() : new (transformStorage_) Transform(this),
+                 TransformDeleter{!factory}),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Asked for now, they arrive while the children go (a big scene's objects

@@ -143,7 +143,19 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
 
-  std::unique_ptr<Transform> transform_;
+  // A plain transform lives in the object itself (most do: one allocation
+  // less per object); a special one (UI) comes from its factory.
+  struct TransformDeleter {
+    bool inPlace = false;
+    void operator()(Transform* t) const {
+      if (inPlace)
+        t->~Transform();
+      else
+        delete t;
+    }
+  };
+  alignas(Transform) unsigned char transformStorage_[sizeof(Transform)];
+  std::unique_ptr<Transform, TransformDeleter> transform_;
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
