@@ -264,7 +264,7 @@ class Event final : private detail::HandlerList {
   }
 
  private:
-  // One allocation a handler: entries are linked in the order added.
+  // Entries are linked in the order added; each past the inline one is an allocation.
   struct Entry : detail::HandlerSlot {
     Function fn;
     Entry* next = nullptr;
