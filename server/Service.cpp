@@ -616,17 +616,20 @@ Account Authenticate(StoreTx& tx, const std::string& ticket, const std::string& 
 
 }  // namespace
 
+namespace {
+// A ticket's digits are lower-case hexadecimal; -1 for any other character.
+int LowerHexDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; }
+}  // namespace
+
 bool IsOlderTicket(const std::string& ticket) {
-  return ticket.size() == 64 && std::all_of(ticket.begin(), ticket.end(),
-                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return ticket.size() == 64 && std::all_of(ticket.begin(), ticket.end(), [](char c) { return LowerHexDigit(c) >= 0; });
 }
 
 std::optional<std::int64_t> TicketNumber(const std::string& ticket) {
   if (ticket.size() != kTicketNumberDigits + 2 * kTicketSecretBytes) return std::nullopt;
   std::uint64_t number = 0;
   for (std::size_t i = 0; i < ticket.size(); ++i) {
-    char c = ticket[i];
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    const int digit = LowerHexDigit(ticket[i]);
     if (digit < 0) return std::nullopt;
     if (i < kTicketNumberDigits) number = number << 4 | static_cast<std::uint64_t>(digit);
   }

@@ -189,7 +189,7 @@ class Event final : private detail::HandlerList {
     head_ = tail_ = nullptr;
     while (e) {
       Entry* next = e->next;
-      Free(e);
+      if (e != &inline_) delete e;
       e = next;
     }
   }
@@ -317,11 +317,6 @@ class Event final : private detail::HandlerList {
       delete gone;
       gone = next;
     }
-  }
-
-  // Entries of a list being torn down (~Event).
-  void Free(Entry* e) {
-    if (e != &inline_) delete e;
   }
 
   Entry* head_ = nullptr;

@@ -1,7 +1,8 @@
 // Base of everything that lives in a scene (game objects and components):
-// an instance id and a life token; objects and assets have names too. WeakRef<T> watches the token, so
-// code that keeps a pointer beyond one call can ask whether the object still
-// exists ("is it destroyed?") without touching freed memory.
+// an instance id and a life token; objects and assets have names too.
+// WeakRef<T> watches the token, so code that keeps a pointer beyond one call
+// can ask whether the object still exists ("is it destroyed?") without
+// touching freed memory.
 #pragma once
 
 #include <memory>
