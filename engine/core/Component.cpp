@@ -27,7 +27,7 @@ std::vector<uint8_t>& NoTickMasks() {
 
 uint8_t TickMaskOf(uint32_t typeIndex) {
   auto& masks = NoTickMasks();
-  const uint8_t all = 0b111;
+  const uint8_t all = 0b1111;
   return typeIndex < masks.size() ? static_cast<uint8_t>(all & ~masks[typeIndex]) : all;
 }
 
@@ -69,6 +69,10 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::Start() {
+  tickMask_ &= static_cast<uint8_t>(~detail::kStartBit);
+  detail::ForgetTick(typeIndex_, detail::kStartBit);
+}
 void Component::Update() { Lifecycle::NoTick(this, TickList::Update); }
 void Component::LateUpdate() { Lifecycle::NoTick(this, TickList::LateUpdate); }
 void Component::FixedUpdate() { Lifecycle::NoTick(this, TickList::FixedUpdate); }

@@ -11,7 +11,10 @@
 //   OnDestroy once, at the end of the frame in which it was destroyed (only if it awoke);
 //   OnApplicationFocus / OnApplicationPause / OnApplicationQuit.
 // A component that does not override Update, LateUpdate or FixedUpdate costs
-// nothing per frame: the base hook takes it off the list the first time.
+// nothing per frame: the base hook takes it off the list the first time. The
+// same holds for Start: once a class's base Start has run, its later
+// components are never queued for the start pass (they count as started from
+// their first OnEnable). So an override must not call the base hook.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +83,7 @@ class Component : public Object {
 
   virtual void Awake() {}
   virtual void OnEnable() {}
-  virtual void Start() {}
+  virtual void Start();
   virtual void Update();
   virtual void LateUpdate();
   virtual void FixedUpdate();
@@ -110,8 +113,9 @@ class Component : public Object {
   bool deferred_ = false;      // created inside a construction scope, not yet released
   bool injected_ = false;
   bool destroyed_ = false;  // OnDestroy has run
-  // Which per-frame hooks the class really overrides (cleared by the base hooks).
-  uint8_t tickMask_ = 0b111;
+  // Which per-frame hooks, and Start (detail::kStartBit), the class really
+  // overrides (cleared by the base hooks).
+  uint8_t tickMask_ = 0b1111;
   uint8_t lookupHints_ = 0;
   int32_t tickIndex_[kTickListCount] = {-1, -1, -1};
   int32_t startIndex_ = -1;
@@ -136,7 +140,9 @@ inline void PrefetchComponent(const Component* c) {
 inline constexpr size_t kPrefetchAhead = 8;
 uint32_t NextComponentTypeIndex();
 // The hooks a new component of the class is listed for: a class whose base
-// hook ran once is not listed for that hook again.
+// hook ran once is not listed for that hook again. Bits 0-2 are the TickList
+// values, bit 3 the start pass.
+inline constexpr uint8_t kStartBit = 1u << 3;
 uint8_t TickMaskOf(uint32_t typeIndex);
 void ForgetTick(uint32_t typeIndex, uint8_t bit);
 template <class T>

@@ -76,7 +76,14 @@ void Lifecycle::Enable(Component* c) {
   c->enableCalled_ = true;
   for (TickList list : kTickLists)
     if (c->tickMask_ & Bit(list)) rt.AddTick(c, list);
-  if (!c->started_) rt.QueueStart(c);
+  // A class without Start skips the start pass, which would read every
+  // component of a big scene once more only to call an empty hook.
+  if (!c->started_) {
+    if (c->tickMask_ & detail::kStartBit)
+      rt.QueueStart(c);
+    else
+      c->started_ = true;
+  }
   Safely(c, [](Component* x) { x->OnEnable(); });
 }
 

@@ -49,6 +49,32 @@ TEST_F(LifecycleTest, AwakeEnableAtCreationStartBeforeFirstUpdate) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
 }
 
+// The start pass skips classes seen without a Start of their own; a class
+// with one still starts every component, however late or disabled it came.
+TEST_F(LifecycleTest, OnlyClassesWithStartAreStartedInTheStartPass) {
+  struct Late : MonoBehaviour {};
+  auto* first = GameObject::Create("q1")->AddComponent<Late>();
+  GameObject::Create("a")->AddComponent<Probe>("a");
+  EXPECT_FALSE(first->started());
+  app.Step();
+  EXPECT_TRUE(first->started());
+
+  auto* second = GameObject::Create("q2")->AddComponent<Late>();
+  EXPECT_TRUE(second->started());
+  log.clear();
+  GameObject::Create("b")->AddComponent<Probe>("b");
+  auto* off = GameObject::Create("c")->AddComponent<Probe>("c");
+  off->setEnabled(false);
+  app.Step();
+  off->setEnabled(true);
+  EXPECT_FALSE(off->started());
+  app.Step();
+  EXPECT_TRUE(off->started());
+  EXPECT_EQ(log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "c.OnDisable", "b.Start",
+                                           "a.Update", "b.Update", "c.OnEnable", "c.Start", "a.Update", "b.Update",
+                                           "c.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyRunsAtEndOfFrame) {
   auto* go = GameObject::Create("a");
   auto* p = go->AddComponent<Probe>("a");
