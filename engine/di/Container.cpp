@@ -28,6 +28,15 @@ void* ResolveRaw(Container& container, std::type_index type, std::string_view re
   return container.ResolveRaw(type, requester);
 }
 
+void* ResolveRaw(Container& container, std::type_index type, uint32_t slot, std::string_view requester) {
+  return container.ResolveRaw(type, slot, requester);
+}
+
+uint32_t NextResolveSlot() {
+  static uint32_t next = 0;
+  return next++;
+}
+
 std::shared_ptr<void> ResolveShared(Container& container, std::type_index type, std::string_view requester) {
   return container.ResolveShared(type, requester);
 }
@@ -35,6 +44,7 @@ std::shared_ptr<void> ResolveShared(Container& container, std::type_index type, 
 Container::Container(Container* parent, Scene* scene) : parent_(parent), scene_(scene) {}
 
 Container::~Container() {
+  ++generation_;
   // Last created first.
   while (!owned_.empty()) owned_.pop_back();
 }
@@ -144,16 +154,40 @@ void* Container::TryResolveRaw(std::type_index type) {
 }
 
 void* Container::ResolveRaw(std::type_index type, std::string_view requester) {
+  bool settled = false;
+  return ResolveRawSettling(type, requester, settled);
+}
+
+void* Container::ResolveRaw(std::type_index type, uint32_t slot, std::string_view requester) {
+  if (slot < settled_.size() && settled_[slot].generation == generation_) return settled_[slot].object;
+  bool settled = false;
+  void* object = ResolveRawSettling(type, requester, settled);
+  if (settled) {
+    if (slot >= settled_.size()) settled_.resize(slot + 1);
+    settled_[slot] = {object, generation_};
+  }
+  return object;
+}
+
+void* Container::ResolveRawSettling(std::type_index type, std::string_view requester, bool& settled) {
   // An injected single is handed out as its pointer: injecting thousands of
   // components makes no shared_ptr per parameter.
   if (type != std::type_index(typeid(Container)))
     for (Container* c = this; c; c = c->parent_)
       if (detail::Binding* b = c->FindBinding(type)) {
-        if (b->single && b->source != detail::Binding::Source::Instance && b->singleState) {
+        using Source = detail::Binding::Source;
+        if (b->single && b->source != Source::Instance && b->singleState) {
           auto* state = static_cast<SingleState*>(b->singleState);
-          if (state->injected) return b->toContract(state->object.get());
+          if (state->injected) {
+            settled = true;
+            return b->toContract(state->object.get());
+          }
         }
-        return c->Produce(*b, true).get();
+        void* object = c->Produce(*b, true).get();
+        // An instance is injected by now; a single only once its turn came.
+        settled = b->source == Source::Instance ||
+                  (b->single && b->singleState && static_cast<SingleState*>(b->singleState)->injected);
+        return object;
       }
   return ResolveShared(type, requester).get();
 }

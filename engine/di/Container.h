@@ -144,6 +144,7 @@ class Container {
   BindingBuilder<T> Bind() {
     bindings_.push_back(std::make_unique<detail::Binding>());
     found_.clear();
+    ++generation_;
     detail::Binding& b = *bindings_.back();
     b.contract = typeid(T);
     b.contractName = TypeName(typeid(T));
@@ -188,6 +189,9 @@ class Container {
   }
 
   void* ResolveRaw(std::type_index type, std::string_view requester);
+  // ResolveRaw, remembered under `slot` (ResolveSlotOf) once the answer is
+  // settled: an injected single or instance.
+  void* ResolveRaw(std::type_index type, uint32_t slot, std::string_view requester);
   [[nodiscard]] void* TryResolveRaw(std::type_index type);
   std::shared_ptr<void> ResolveShared(std::type_index type, std::string_view requester);
 
@@ -216,6 +220,16 @@ class Container {
   // name, which is one per type in a program: comparing type_index values
   // compares the names' text. Another address for the same type only misses.
   std::unordered_map<const char*, detail::Binding*> found_;
+  // ResolveRaw's settled answers by slot, valid while `generation` is the
+  // current one: any new binding, or a container gone, in any container
+  // starts a new one (a child's answer may come from its parents).
+  struct Settled {
+    void* object = nullptr;
+    uint64_t generation = 0;
+  };
+  std::vector<Settled> settled_;
+  inline static uint64_t generation_ = 1;
+  void* ResolveRawSettling(std::type_index type, std::string_view requester, bool& settled);
   std::unordered_set<std::type_index> resolving_;
   std::unordered_set<void*> injectedInstances_;
   std::unordered_set<std::type_index> pendingRoots_;

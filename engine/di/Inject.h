@@ -12,6 +12,7 @@
 // otherwise).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,16 @@ class Container;
 
 // Looks the type up in the container and its parents; throws ResolveError.
 void* ResolveRaw(Container& container, std::type_index type, std::string_view requester);
+// The same, remembered per container under the type's slot while no binding
+// changes: a scene of thousands of components asks the same few types again
+// and again.
+void* ResolveRaw(Container& container, std::type_index type, uint32_t slot, std::string_view requester);
+uint32_t NextResolveSlot();
+template <class T>
+uint32_t ResolveSlotOf() {
+  static const uint32_t slot = NextResolveSlot();
+  return slot;
+}
 std::shared_ptr<void> ResolveShared(Container& container, std::type_index type, std::string_view requester);
 std::string TypeName(const std::type_info& type);
 // TypeName of T, demangled once per type: injection names its requester per object.
@@ -55,11 +66,11 @@ decltype(auto) ResolveParam(Container& c, std::string_view requester) {
     return std::static_pointer_cast<X>(ResolveShared(c, typeid(std::remove_cv_t<X>), requester));
   } else if constexpr (std::is_pointer_v<Raw>) {
     using X = Target<Raw>;
-    return static_cast<Raw>(ResolveRaw(c, typeid(X), requester));
+    return static_cast<Raw>(ResolveRaw(c, typeid(X), ResolveSlotOf<X>(), requester));
   } else {
     static_assert(std::is_lvalue_reference_v<P>, "injection parameters are pointers, references or shared_ptr");
     using X = std::remove_cv_t<std::remove_reference_t<P>>;
-    return *static_cast<X*>(ResolveRaw(c, typeid(X), requester));
+    return *static_cast<X*>(ResolveRaw(c, typeid(X), ResolveSlotOf<X>(), requester));
   }
 }
 

@@ -1,6 +1,7 @@
 // The dependency container: binding kinds, resolution order, injection methods.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,50 @@ TEST_F(ContainerTest, BindingsAddedAfterALookupAreFound) {
   IProvider* first = child.Resolve<IProvider>();
   child.Bind<Clock2>().AsSingle();
   EXPECT_EQ(child.Resolve<IProvider>(), first);
+}
+
+// Injection remembers each container's settled answers: a binding added
+// later (here or in a parent) and a container made anew must still be seen.
+TEST_F(ContainerTest, InjectedParametersFollowLaterBindingsAndNewContainers) {
+  struct GroupUser {
+    Group* group = nullptr;
+    void Construct(Group* g) { group = g; }
+  };
+  auto injected = [](Container& c) {
+    GroupUser u;
+    c.Inject(&u);
+    return u.group;
+  };
+  Group outer, inner, again;
+  Container parent;
+  parent.Bind<Group>().FromInstance(&outer);
+  {
+    Container child(&parent);
+    EXPECT_EQ(injected(child), &outer);
+    EXPECT_EQ(injected(child), &outer);
+    child.Bind<Group>().FromInstance(&inner);
+    EXPECT_EQ(injected(child), &inner);
+    EXPECT_EQ(injected(parent), &outer);
+  }
+  // Possibly at the same address as the one gone.
+  auto fresh = std::make_unique<Container>(&parent);
+  EXPECT_EQ(injected(*fresh), &outer);
+  fresh.reset();
+  Container other(&parent);
+  other.Bind<Group>().FromInstance(&again);
+  EXPECT_EQ(injected(other), &again);
+  // A single is settled only once injected; before, each lookup asks again.
+  Container singles;
+  singles.Bind<Provider>().AsSingle();
+  struct PlainProviderUser {
+    Provider* provider = nullptr;
+    void Construct(Provider* p) { provider = p; }
+  };
+  PlainProviderUser a, b;
+  singles.Inject(&a);
+  singles.Inject(&b);
+  EXPECT_NE(a.provider, nullptr);
+  EXPECT_EQ(a.provider, b.provider);
 }
 
 TEST_F(ContainerTest, HierarchyBindingFindsInactiveComponentsOfTheScene) {
