@@ -43,15 +43,41 @@ void UIBuildUpgradeProcessManager::OnCompleteBuild() {
   if (!_buildEnd) _buildEnd = SharedData()->EventData.OnCompleteBuildProcess.Add([this] { Subscribe(); });
 }
 
+// Keeps the bar over its building. It sits on the bar, so it runs only while
+// the bar shows: a village of idle buildings costs no frame time.
+class UIBuildUpgradeProcessManager::Follower : public engine::MonoBehaviour {
+ public:
+  UIBuildUpgradeProcessManager* owner = nullptr;
+
+ protected:
+  void LateUpdate() override {
+    if (owner) owner->FollowBuilding();
+  }
+};
+
+// Only the start is heard by every standing building. The time left reaches
+// a bar that exists; the end and cancel hide a bar that shows, and for a
+// storage or the hall they recompute the capacities, so those always hear them.
 void UIBuildUpgradeProcessManager::Subscribe() {
   if (_subscribed || !SharedData()) return;
   _subscribed = true;
+  _subscriptions[kStartForTimer] = SharedData()->EventData.OnBuildUpgradeStartForTimer.Add(
+      [this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); });
+  ListenForLeftTime();
+  if (Global::Data::BuildingHelper::HoldsStorageCapacity(SharedData()->TypeData)) ListenForOver();
+}
+
+void UIBuildUpgradeProcessManager::ListenForLeftTime() {
+  if (!_subscribed || !fillImage || !text || _subscriptions[kLeftTime]) return;
+  _subscriptions[kLeftTime] =
+      SharedData()->EventData.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); });
+}
+
+void UIBuildUpgradeProcessManager::ListenForOver() {
+  if (!_subscribed || _subscriptions[kEnd]) return;
   auto& events = SharedData()->EventData;
-  _subscriptions = {
-      events.OnBuildUpgradeStartForTimer.Add([this](int total, int left) { OnBuildUpgradeStartForTimer(total, left); }),
-      events.OnUpgradeLeftTime.Add([this](int left) { OnUpgradeLeftTime(left); }),
-      events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); }),
-      events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); })};
+  _subscriptions[kEnd] = events.OnBuildUpgradeEnd.Add([this] { OnUpgradeOver(); });
+  _subscriptions[kCancel] = events.OnBuildingUpgradeCancel.Add([this] { OnUpgradeOver(); });
 }
 
 void UIBuildUpgradeProcessManager::OnDestroy() {
@@ -62,6 +88,7 @@ void UIBuildUpgradeProcessManager::OnDestroy() {
 void UIBuildUpgradeProcessManager::OnBuildUpgradeStartForTimer(int total, int left) {
   _total = total;
   Show(true);
+  ListenForOver();
   OnUpgradeLeftTime(left);
 }
 
@@ -73,7 +100,12 @@ void UIBuildUpgradeProcessManager::OnUpgradeLeftTime(int left) {
 
 void UIBuildUpgradeProcessManager::OnUpgradeOver() {
   Show(false);
-  if (!SharedData() || !Global::Data::BuildingHelper::HoldsStorageCapacity(SharedData()->TypeData)) return;
+  if (!SharedData() || !Global::Data::BuildingHelper::HoldsStorageCapacity(SharedData()->TypeData)) {
+    // Hidden now: the next start shows it again and listens anew.
+    _subscriptions[kEnd].Reset();
+    _subscriptions[kCancel].Reset();
+    return;
+  }
   if (auto* provider = _currencyDataProvider.get()) {
     try {
       provider->UpdateCapacityAndStorages();
@@ -102,10 +134,6 @@ void UIBuildUpgradeProcessManager::Show(bool shown) {
   if (shown) FollowBuilding();
 }
 
-void UIBuildUpgradeProcessManager::LateUpdate() {
-  if (IsShown()) FollowBuilding();
-}
-
 void UIBuildUpgradeProcessManager::FollowBuilding() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !panel) return;
@@ -127,6 +155,8 @@ void UIBuildUpgradeProcessManager::BuildPanel() {
   fillImage->type = engine::ui::Image::Type::Filled;
   fillImage->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   text = bar.text;
+  bar.panel->AddComponent<Follower>()->owner = this;
+  ListenForLeftTime();
 }
 
 }  // namespace InGameUI

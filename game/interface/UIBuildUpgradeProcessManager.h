@@ -51,11 +51,14 @@ class UIBuildUpgradeProcessManager : public InVillage::Buildings::VillageBuildin
   float screenOffsetY = 70.0f;
 
  protected:
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
+  class Follower;
+
   void Subscribe();
+  void ListenForLeftTime();
+  void ListenForOver();
   void OnBuildUpgradeStartForTimer(int total, int left);
   void OnUpgradeLeftTime(int left);
   void OnUpgradeOver();
@@ -66,8 +69,9 @@ class UIBuildUpgradeProcessManager : public InVillage::Buildings::VillageBuildin
   engine::WeakRef<Global::Data::CurrencyDataProvider> _currencyDataProvider;
   int _total = 0;
   bool _subscribed = false;
-  // The four upgrade events, held from the first Subscribe on.
-  std::array<engine::Subscription, 4> _subscriptions;
+  // The four upgrade events, each held only while its handler can act.
+  enum Slot { kStartForTimer, kLeftTime, kEnd, kCancel, kSlots };
+  std::array<engine::Subscription, kSlots> _subscriptions;
   engine::Subscription _buildEnd;
 };
 

@@ -36,37 +36,78 @@ void BuildingConstructionVisualController::SetPoles(bool shown) {
   if (shown ? Make() : IsMade()) bambooObject->SetActive(shown);
 }
 
+void BuildingConstructionVisualController::ShowPoles() {
+  SetPoles(true);
+  ListenWhilePolesShow();
+}
+
+void BuildingConstructionVisualController::HidePoles() {
+  SetPoles(false);
+  DropPolesEnd();
+}
+
+void BuildingConstructionVisualController::DropPolesEnd() {
+  _subscriptions[kEnd].Reset();
+  _subscriptions[kCancel].Reset();
+}
+
+void BuildingConstructionVisualController::ListenForUpgrades(bool hidesOnCancel) {
+  _listensForUpgrades = true;
+  _hidesOnCancel = _hidesOnCancel || hidesOnCancel;
+  if (!_subscriptions[kStart])
+    _subscriptions[kStart] = SharedData()->EventData.OnBuildUpgradeStart.Add([this] { ShowPoles(); });
+}
+
+// An end or cancel can hide only poles that show, so a standing building
+// listens for them only from the poles' showing until they hide.
+void BuildingConstructionVisualController::ListenWhilePolesShow() {
+  if (!_listensForUpgrades || !SharedData()) return;
+  auto& events = SharedData()->EventData;
+  if (!_subscriptions[kEnd]) _subscriptions[kEnd] = events.OnBuildUpgradeEnd.Add([this] { HidePoles(); });
+  if (_hidesOnCancel && !_subscriptions[kCancel])
+    _subscriptions[kCancel] = events.OnBuildingUpgradeCancel.Add([this] { HidePoles(); });
+}
+
+void BuildingConstructionVisualController::ListenForBuildEnd() {
+  if (!_subscriptions[kBuildEnd])
+    _subscriptions[kBuildEnd] = SharedData()->EventData.OnCompleteBuildProcess.Add([this] {
+      Open();
+      DropPolesEnd();
+    });
+}
+
 void BuildingConstructionVisualController::BuildInitialize(engine::Vector2Int) {
   if (HasScaffolding() && Make()) baseObject->SetActive(true);
 }
 
+// A confirmed building: the scaffolding stands until the end of its
+// construction, the poles come back for each upgrade and go at its end.
 void BuildingConstructionVisualController::OnCompleteBuild() {
   if (!HasScaffolding() || !SharedData()) return;
+  ListenForUpgrades(false);
   Close();
-  auto& events = SharedData()->EventData;
-  _subscriptions.push_back(events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }));
-  _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }));
-  _subscriptions.push_back(events.OnCompleteBuildProcess.Add([this] { Open(); }));
+  ListenWhilePolesShow();
+  ListenForBuildEnd();
 }
 
+// Loaded under construction: the scaffolding until the end, and nothing of
+// upgrades. Loaded standing: poles for each upgrade, gone at its end or cancel.
 void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
   if (!HasScaffolding() || !SharedData()) return;
-  auto& events = SharedData()->EventData;
-  _subscriptions.reserve(3);
   if (SharedData()->IsInBuildProcess()) {
     Close();
-    _subscriptions.push_back(events.OnCompleteBuildProcess.Add([this] { Open(); }));
+    ListenForBuildEnd();
   } else {
-    _subscriptions.push_back(events.OnBuildUpgradeStart.Add([this] { SetPoles(true); }));
-    _subscriptions.push_back(events.OnBuildUpgradeEnd.Add([this] { SetPoles(false); }));
-    _subscriptions.push_back(events.OnBuildingUpgradeCancel.Add([this] { SetPoles(false); }));
+    ListenForUpgrades(true);
   }
   int left = 0;
-  if (SharedData()->IsInUpgradeProcess(left)) SetPoles(true);
+  if (SharedData()->IsInUpgradeProcess(left)) ShowPoles();
 }
 
 void BuildingConstructionVisualController::OnDestroy() { Unsubscribe(); }
 
-void BuildingConstructionVisualController::Unsubscribe() { _subscriptions.clear(); }
+void BuildingConstructionVisualController::Unsubscribe() {
+  for (engine::Subscription& s : _subscriptions) s.Reset();
+}
 
 }  // namespace InVillage::Buildings

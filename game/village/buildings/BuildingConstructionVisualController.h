@@ -1,12 +1,14 @@
 // The scaffolding of a building part: the base shows during construction,
 // the poles during construction and upgrades. Its subscriptions depend on
 // how the building came into the scene (confirmed here, or loaded under
-// construction or not) and end when the component is destroyed. A template
+// construction or not) and end when the component is destroyed; an
+// upgrade's end and cancel are heard only while the poles show. A template
 // without a base or without poles shows no scaffolding at all. A template
 // may leave both to `makeScaffolding`, which makes them the first time they
 // show (most buildings of a village never do).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -45,8 +47,19 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   // Base and poles hidden, the closest objects shown.
   void Open();
   void SetPoles(bool shown);
+  void ShowPoles();
+  void HidePoles();
+  // Upgrade starts show the poles; `hidesOnCancel`: a cancel hides them too.
+  void ListenForUpgrades(bool hidesOnCancel);
+  void ListenWhilePolesShow();
+  void DropPolesEnd();
+  void ListenForBuildEnd();
   void Unsubscribe();
-  std::vector<engine::Subscription> _subscriptions;
+
+  enum Slot { kStart, kEnd, kCancel, kBuildEnd, kSlots };
+  std::array<engine::Subscription, kSlots> _subscriptions;
+  bool _listensForUpgrades = false;
+  bool _hidesOnCancel = false;
 };
 
 }  // namespace InVillage::Buildings

@@ -38,7 +38,13 @@ void UIBuildProcessManager::Construct(VillageWorkerSystemManager* villageWorkerS
   _currencyDataProvider = gameDataContainer ? gameDataContainer->currencyDataProvider : nullptr;
   _buildingDynamicDataProvider = gameDataContainer ? gameDataContainer->userBuildingDynamicDataProvider : nullptr;
   _gemEndHandler.Reset();
-  if (_inVillageUpgradeAction)
+  if (_isRunning) ListenForGemEnd();
+}
+
+void UIBuildProcessManager::ListenForGemEnd() {
+  // One global list holds the handlers of every building: only a running
+  // construction can end, so only a running one is on it.
+  if (_inVillageUpgradeAction && !_gemEndHandler)
     _gemEndHandler = _inVillageUpgradeAction->OnBuildingGemEndAction.Add(
         [this](int uniqueId) { OnBuildingGemEndActionHandler(uniqueId); });
 }
@@ -70,6 +76,7 @@ void UIBuildProcessManager::OnCompleteBuild() {
 
 void UIBuildProcessManager::StartTimer(int leftSeconds) {
   _isRunning = true;
+  ListenForGemEnd();
   if (!panel && _buildsOwnPanel) BuildPanel();
   if (panel) {
     InGameUI::ShowOverlayPanel(panel, true);
@@ -107,6 +114,8 @@ void UIBuildProcessManager::FinishBuildingProcessManuel() { OnCompleteBuildingPr
 void UIBuildProcessManager::OnCompleteBuildingProcess() {
   if (!_isRunning) return;
   _isRunning = false;
+  // May be the raise now calling this; the event skips it from here on.
+  _gemEndHandler.Reset();
   StopTimer();
   BuildingSharedData* shared = SharedData();
   auto& record = shared->DynamicData->commonContent;

@@ -65,7 +65,8 @@ class UIBuildProcessManager : public VillageBuildingPart {
   void LoadInitialize(engine::Vector2Int midPoint) override;
   void OnCompleteBuild() override;
 
-  // A gem finish; acts only for its own building's id.
+  // A gem finish; acts only for its own building's id, and is heard only
+  // while a construction runs.
   void OnBuildingGemEndActionHandler(int uniqueId);
   // Ends the running construction at once, whatever time is left.
   void FinishBuildingProcessManuel();
@@ -88,6 +89,7 @@ class UIBuildProcessManager : public VillageBuildingPart {
 
  private:
   void StartTimer(int leftSeconds);
+  void ListenForGemEnd();
   void OnTimerChange(int day, int hour, int minute, int second);
   void OnTimerFinish();
   void OnCompleteBuildingProcess();

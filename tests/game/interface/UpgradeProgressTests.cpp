@@ -1,8 +1,12 @@
 // The upgrade progress over a building: the count-down text and the share of
-// time left as the upgrade part reports it second by second, and an empty
-// bar for an upgrade without time.
+// time left as the upgrade part reports it second by second, an empty bar
+// for an upgrade without time, and a shown bar that follows its building.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/UIBuildUpgradeProcessManager.h"
@@ -43,6 +47,35 @@ TEST_F(UpgradeCountDownTest, AnUpgradeWithoutTimeShowsAnEmptyBar) {
   EXPECT_EQ(progress->TimeText()->text, "0s");
   events.OnUpgradeLeftTime.Invoke(0);
   EXPECT_FLOAT_EQ(progress->FillImage()->fillAmount(), 0.0f);
+}
+
+// The bar stands over its building while it shows, wherever the building or
+// its offset goes.
+TEST_F(UpgradeCountDownTest, TheShownBarFollowsItsBuilding) {
+  engine::GameObject* eye = engine::GameObject::Create("camera");
+  eye->tag = "MainCamera";
+  eye->transform()->setPosition({-40, 50, -40});
+  eye->transform()->setEulerAngles({30, 45, 0});
+  eye->AddComponent<engine::Camera>();
+  auto expected = [&] {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(building->transform()->position());
+    return engine::Vector2{s.x, s.y + progress->screenOffsetY};
+  };
+  auto at = [&] {
+    const engine::Vector3 p = progress->panel->transform()->position();
+    return engine::Vector2{p.x, p.y};
+  };
+  auto& events = building->SharedData()->EventData;
+  events.OnBuildUpgradeStartForTimer.Invoke(60, 60);
+  EXPECT_EQ(at(), expected()) << "placed when it shows";
+  for (const auto& move : {std::function<void()>([&] { building->transform()->setPosition({25, 0, 18}); }),
+                           std::function<void()>([&] { progress->screenOffsetY = 12; })}) {
+    const engine::Vector2 before = at();
+    move();
+    app.Step(0.1f);
+    EXPECT_NE(at(), before);
+    EXPECT_EQ(at(), expected());
+  }
 }
 
 // A placement accepted after its construction already ended (no build time):

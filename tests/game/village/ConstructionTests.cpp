@@ -144,6 +144,24 @@ TEST_F(ConstructionTest, AResumedBuildStartsFullAndEndsWhenItsTimeIsUp) {
   EXPECT_EQ(mine->GetComponent<WallProbe>()->starts, 0);
 }
 
+// A gem finish reaches a construction resumed by the load, once, and never
+// a standing neighbour.
+TEST_F(ConstructionTest, AGemFinishEndsAResumedBuildOnce) {
+  SetBuildTime(BuildingResources::GoldCollector, 3600);
+  auto record = Record(kGoldCollector, 1);
+  record->commonContent.buildDate = DateFromNow(-1800);
+  VillageBuilding* mine = Load(record, Parts);
+  VillageBuilding* standing = Load(Record(kGoldCollector, 1, 30, 30), Parts);
+  savesBefore = mapSaves;
+  const int id = mine->SharedData()->DynamicData->commonContent.uniqueId;
+  upgradeHub->OnBuildingGemEndAction(id);
+  ExpectEndedOnce(mine);
+  upgradeHub->OnBuildingGemEndAction(id);
+  upgradeHub->OnBuildingGemEndAction(standing->SharedData()->DynamicData->commonContent.uniqueId);
+  ExpectEndedOnce(mine);
+  EXPECT_EQ(Probe(standing)->ends, 0);
+}
+
 TEST_F(ConstructionTest, ABuildOverWhileClosedIsSimplyReady) {
   auto record = Record(kGoldCollector, 1);
   record->commonContent.buildDate = DateFromNow(-61);

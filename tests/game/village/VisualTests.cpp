@@ -15,6 +15,7 @@
 #include "game/core/events/IEventHandler.h"
 #include "game/core/pools/IPoolObject.h"
 #include "game/data/types/AnimatorData.h"
+#include "game/data/types/BuildingKinds.h"
 #include "game/data/types/BuildingTypeData.h"
 #include "game/village/buildings/BuildingConstructionVisualController.h"
 #include "game/village/buildings/BuildingSharedData.h"
@@ -129,9 +130,9 @@ TEST_F(VisualTest, AnAnimatorOverrideTakesThePlaceOfTheSprite) {
 
 class ScaffoldTest : public VisualTest {
  protected:
-  VillageBuilding* MakeScaffolded() {
+  VillageBuilding* MakeScaffolded(const BuildingTypeData* type = nullptr) {
     auto* b = Make<InVillage::Buildings::BuildingConstructionVisualController>(
-        Kind(BuildingCategory::Decoration, {"Thing_L1"}), &scaffold);
+        type ? type : Kind(BuildingCategory::Decoration, {"Thing_L1"}), &scaffold);
     scaffold->baseObject = engine::GameObject::Create("Base", scaffold->transform());
     scaffold->bambooObject = engine::GameObject::Create("Poles", scaffold->transform());
     scaffold->baseObject->SetActive(false);
@@ -175,6 +176,52 @@ TEST_F(ScaffoldTest, AConfirmedBuildingShowsPolesForEachUpgrade) {
   EXPECT_TRUE(Poles());
   events.OnBuildUpgradeEnd.Invoke();
   EXPECT_FALSE(Poles());
+}
+
+// Standing (loaded with or without an upgrade under way, or confirmed and
+// built): the poles show for each upgrade and go at its end or its cancel,
+// again and again.
+TEST_F(ScaffoldTest, AStandingBuildingShowsPolesForEachUpgradeUntilItsEndOrCancel) {
+  struct Case {
+    const char* name;
+    double upgradeStartedAgo;  // negative: none running at the load
+    bool cancel;
+    bool confirmed = false;  // placed here rather than loaded
+  };
+  const Case cases[] = {
+      {"idle, each ends", -1, false},
+      {"idle, each cancelled", -1, true},
+      {"resumed, each ends", 5, false},
+      {"resumed, each cancelled", 5, true},
+      {"confirmed, each ends", -1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* mine = Kind(BuildingCategory::Resources, {"Mine_L1", "Mine_L2"});
+    mine->type = static_cast<int>(Global::Data::BuildingResources::GoldCollector);
+    VillageBuilding* b = MakeScaffolded(mine);
+    if (c.confirmed) {
+      b->InitializeForFirstBuild({4, 4}, nullptr, Tables().staticData, 0);
+      b->OnCompleteBuild();
+      b->SharedData()->EventData.OnCompleteBuildProcess.Invoke();
+    } else {
+      b->InitializeForLoadVillage(Record(1, "", c.upgradeStartedAgo < 0 ? "" : DateFromNow(-c.upgradeStartedAgo)),
+                                  nullptr, Tables().staticData, 0);
+    }
+    auto& events = b->SharedData()->EventData;
+    EXPECT_EQ(Poles(), c.upgradeStartedAgo >= 0);
+    for (int round = 0; round < 2; ++round) {
+      if (round > 0 || c.upgradeStartedAgo < 0) events.OnBuildUpgradeStart.Invoke();
+      EXPECT_TRUE(Poles()) << "round " << round;
+      if (c.cancel)
+        events.OnBuildingUpgradeCancel.Invoke();
+      else
+        events.OnBuildUpgradeEnd.Invoke();
+      EXPECT_FALSE(Poles()) << "round " << round;
+      EXPECT_FALSE(Base());
+    }
+    engine::GameObject::DestroyImmediate(b->gameObject());
+  }
 }
 
 TEST_F(ScaffoldTest, DestroyedScaffoldingLeavesNoHandlerBehind) {
