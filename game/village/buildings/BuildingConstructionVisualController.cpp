@@ -51,9 +51,8 @@ void BuildingConstructionVisualController::DropPolesEnd() {
   _subscriptions[kCancel].Reset();
 }
 
-void BuildingConstructionVisualController::ListenForUpgrades(bool hidesOnCancel) {
+void BuildingConstructionVisualController::ListenForUpgrades() {
   _listensForUpgrades = true;
-  _hidesOnCancel = _hidesOnCancel || hidesOnCancel;
   if (!_subscriptions[kStart])
     _subscriptions[kStart] = SharedData()->EventData.OnBuildUpgradeStart.Add([this] { ShowPoles(); });
 }
@@ -64,15 +63,18 @@ void BuildingConstructionVisualController::ListenWhilePolesShow() {
   if (!_listensForUpgrades || !SharedData()) return;
   auto& events = SharedData()->EventData;
   if (!_subscriptions[kEnd]) _subscriptions[kEnd] = events.OnBuildUpgradeEnd.Add([this] { HidePoles(); });
-  if (_hidesOnCancel && !_subscriptions[kCancel])
+  if (!_subscriptions[kCancel])
     _subscriptions[kCancel] = events.OnBuildingUpgradeCancel.Add([this] { HidePoles(); });
 }
 
+// Once built, every building shows its poles for each upgrade, however it
+// came into the scene.
 void BuildingConstructionVisualController::ListenForBuildEnd() {
   if (!_subscriptions[kBuildEnd])
     _subscriptions[kBuildEnd] = SharedData()->EventData.OnCompleteBuildProcess.Add([this] {
       Open();
       DropPolesEnd();
+      ListenForUpgrades();
     });
 }
 
@@ -84,21 +86,21 @@ void BuildingConstructionVisualController::BuildInitialize(engine::Vector2Int) {
 // construction, the poles come back for each upgrade and go at its end.
 void BuildingConstructionVisualController::OnCompleteBuild() {
   if (!HasScaffolding() || !SharedData()) return;
-  ListenForUpgrades(false);
+  ListenForUpgrades();
   Close();
   ListenWhilePolesShow();
   ListenForBuildEnd();
 }
 
-// Loaded under construction: the scaffolding until the end, and nothing of
-// upgrades. Loaded standing: poles for each upgrade, gone at its end or cancel.
+// Loaded under construction: the scaffolding until the end, then poles for
+// each upgrade. Loaded standing: poles for each upgrade, gone at its end or cancel.
 void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
   if (!HasScaffolding() || !SharedData()) return;
   if (SharedData()->IsInBuildProcess()) {
     Close();
     ListenForBuildEnd();
   } else {
-    ListenForUpgrades(true);
+    ListenForUpgrades();
   }
   int left = 0;
   if (SharedData()->IsInUpgradeProcess(left)) ShowPoles();

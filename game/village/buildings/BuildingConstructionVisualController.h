@@ -49,8 +49,8 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   void SetPoles(bool shown);
   void ShowPoles();
   void HidePoles();
-  // Upgrade starts show the poles; `hidesOnCancel`: a cancel hides them too.
-  void ListenForUpgrades(bool hidesOnCancel);
+  // Upgrade starts show the poles; their end or cancel hides them.
+  void ListenForUpgrades();
   void ListenWhilePolesShow();
   void DropPolesEnd();
   void ListenForBuildEnd();
@@ -59,7 +59,6 @@ class BuildingConstructionVisualController : public VillageBuildingPart {
   enum Slot { kStart, kEnd, kCancel, kBuildEnd, kSlots };
   std::array<engine::Subscription, kSlots> _subscriptions;
   bool _listensForUpgrades = false;
-  bool _hidesOnCancel = false;
 };
 
 }  // namespace InVillage::Buildings

@@ -178,15 +178,16 @@ TEST_F(ScaffoldTest, AConfirmedBuildingShowsPolesForEachUpgrade) {
   EXPECT_FALSE(Poles());
 }
 
-// Standing (loaded with or without an upgrade under way, or confirmed and
-// built): the poles show for each upgrade and go at its end or its cancel,
-// again and again.
+// Standing (loaded with or without an upgrade under way, or confirmed or
+// loaded under construction and since built): the poles show for each
+// upgrade and go at its end or its cancel, again and again.
 TEST_F(ScaffoldTest, AStandingBuildingShowsPolesForEachUpgradeUntilItsEndOrCancel) {
   struct Case {
     const char* name;
     double upgradeStartedAgo;  // negative: none running at the load
     bool cancel;
-    bool confirmed = false;  // placed here rather than loaded
+    bool confirmed = false;      // placed here rather than loaded
+    bool loadedBuilding = false;  // loaded under construction
   };
   const Case cases[] = {
       {"idle, each ends", -1, false},
@@ -194,6 +195,9 @@ TEST_F(ScaffoldTest, AStandingBuildingShowsPolesForEachUpgradeUntilItsEndOrCance
       {"resumed, each ends", 5, false},
       {"resumed, each cancelled", 5, true},
       {"confirmed, each ends", -1, false, true},
+      {"confirmed, each cancelled", -1, true, true},
+      {"loaded under construction, each ends", -1, false, false, true},
+      {"loaded under construction, each cancelled", -1, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +207,10 @@ TEST_F(ScaffoldTest, AStandingBuildingShowsPolesForEachUpgradeUntilItsEndOrCance
     if (c.confirmed) {
       b->InitializeForFirstBuild({4, 4}, nullptr, Tables().staticData, 0);
       b->OnCompleteBuild();
+      b->SharedData()->EventData.OnCompleteBuildProcess.Invoke();
+    } else if (c.loadedBuilding) {
+      b->InitializeForLoadVillage(Record(1, DateFromNow(-5)), nullptr, Tables().staticData, 0);
+      EXPECT_TRUE(Base());
       b->SharedData()->EventData.OnCompleteBuildProcess.Invoke();
     } else {
       b->InitializeForLoadVillage(Record(1, "", c.upgradeStartedAgo < 0 ? "" : DateFromNow(-c.upgradeStartedAgo)),
