@@ -22,6 +22,8 @@ class ReactiveProperty : public Observable<T> {
   explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial)), 0) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+  // A copy of the stream made from it subscribes to nothing from now on.
+  ~ReactiveProperty() { core_->alive = false; }
 
   const T& Value() const { return core_->value; }
   void SetValue(T value) requires std::equality_comparable<T> {
@@ -36,25 +38,31 @@ class ReactiveProperty : public Observable<T> {
   bool HasObservers() const { return !core_->list.empty(); }
 
  private:
-  struct Core {
+  // The value, its subscribers and the stream's subscribe function in one
+  // allocation: a property that nobody subscribes to costs one.
+  struct Core : std::enable_shared_from_this<Core> {
     explicit Core(T v) : value(std::move(v)) {}
     T value;
     detail::SubscriberList<Observer<T>> list;
+    bool alive = true;
+    typename Observable<T>::SubscribeFn subscribe;
   };
 
-  ReactiveProperty(std::shared_ptr<Core> core, int) : Observable<T>(MakeSubscribe(core)), core_(std::move(core)) {}
+  ReactiveProperty(std::shared_ptr<Core> core, int)
+      : Observable<T>(typename Observable<T>::SharedSubscribe{}, MakeSubscribe(core)), core_(std::move(core)) {}
 
-  static typename Observable<T>::SubscribeFn MakeSubscribe(const std::shared_ptr<Core>& core) {
-    return [weak = std::weak_ptr<Core>(core)](const Observer<T>& o) -> Disposable {
-      auto c = weak.lock();
-      if (!c) return {};
+  static std::shared_ptr<const typename Observable<T>::SubscribeFn> MakeSubscribe(const std::shared_ptr<Core>& core) {
+    // The function lives in the core, so the core outlives every call of it.
+    core->subscribe = [c = core.get()](const Observer<T>& o) -> Disposable {
+      if (!c->alive) return {};
       auto slot = c->list.Add(o);
-      Disposable subscription([weak, slot] {
+      Disposable subscription([weak = c->weak_from_this(), slot] {
         if (auto cc = weak.lock()) cc->list.Remove(slot);
       });
       o.OnNext(c->value);
       return subscription;
     };
+    return std::shared_ptr<const typename Observable<T>::SubscribeFn>(core, &core->subscribe);
   }
 
   std::shared_ptr<Core> core_;
