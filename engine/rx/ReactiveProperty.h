@@ -41,29 +41,27 @@ class ReactiveProperty : public Observable<T> {
   // The value, its subscribers and the stream's subscribe function in one
   // allocation: a property that nobody subscribes to costs one.
   struct Core : std::enable_shared_from_this<Core> {
-    explicit Core(T v) : value(std::move(v)) {}
+    // The function lives in the core, so the core outlives every call of it.
+    explicit Core(T v) : value(std::move(v)), subscribe([this](const Observer<T>& o) { return Subscribe(o); }) {}
+    Disposable Subscribe(const Observer<T>& o) {
+      if (!alive) return {};
+      auto slot = list.Add(o);
+      Disposable subscription([weak = this->weak_from_this(), slot] {
+        if (auto c = weak.lock()) c->list.Remove(slot);
+      });
+      o.OnNext(value);
+      return subscription;
+    }
     T value;
     detail::SubscriberList<Observer<T>> list;
     bool alive = true;
-    typename Observable<T>::SubscribeFn subscribe;
+    const typename Observable<T>::SubscribeFn subscribe;
   };
 
   ReactiveProperty(std::shared_ptr<Core> core, int)
-      : Observable<T>(typename Observable<T>::SharedSubscribe{}, MakeSubscribe(core)), core_(std::move(core)) {}
-
-  static std::shared_ptr<const typename Observable<T>::SubscribeFn> MakeSubscribe(const std::shared_ptr<Core>& core) {
-    // The function lives in the core, so the core outlives every call of it.
-    core->subscribe = [c = core.get()](const Observer<T>& o) -> Disposable {
-      if (!c->alive) return {};
-      auto slot = c->list.Add(o);
-      Disposable subscription([weak = c->weak_from_this(), slot] {
-        if (auto cc = weak.lock()) cc->list.Remove(slot);
-      });
-      o.OnNext(c->value);
-      return subscription;
-    };
-    return std::shared_ptr<const typename Observable<T>::SubscribeFn>(core, &core->subscribe);
-  }
+      : Observable<T>(typename Observable<T>::SharedSubscribe{},
+                      std::shared_ptr<const typename Observable<T>::SubscribeFn>(core, &core->subscribe)),
+        core_(std::move(core)) {}
 
   std::shared_ptr<Core> core_;
 };
