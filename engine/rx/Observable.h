@@ -233,6 +233,11 @@ class Observable {
     });
   }
 
+ protected:
+  // A source that keeps its subscribe function inside its own shared state.
+  struct SharedSubscribe {};
+  Observable(SharedSubscribe, std::shared_ptr<const SubscribeFn> subscribe) : subscribe_(std::move(subscribe)) {}
+
  private:
   std::shared_ptr<const SubscribeFn> subscribe_;
 };

@@ -22,6 +22,8 @@ class ReactiveProperty : public Observable<T> {
   explicit ReactiveProperty(T initial) : ReactiveProperty(std::make_shared<Core>(std::move(initial)), 0) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
+  // A copy of the stream made from it subscribes to nothing from now on.
+  ~ReactiveProperty() { core_->alive = false; }
 
   const T& Value() const { return core_->value; }
   void SetValue(T value) requires std::equality_comparable<T> {
@@ -36,26 +38,30 @@ class ReactiveProperty : public Observable<T> {
   bool HasObservers() const { return !core_->list.empty(); }
 
  private:
-  struct Core {
-    explicit Core(T v) : value(std::move(v)) {}
+  // The value, its subscribers and the stream's subscribe function in one
+  // allocation: a property that nobody subscribes to costs one.
+  struct Core : std::enable_shared_from_this<Core> {
+    // The function lives in the core, so the core outlives every call of it.
+    explicit Core(T v) : value(std::move(v)), subscribe([this](const Observer<T>& o) { return Subscribe(o); }) {}
+    Disposable Subscribe(const Observer<T>& o) {
+      if (!alive) return {};
+      auto slot = list.Add(o);
+      Disposable subscription([weak = this->weak_from_this(), slot] {
+        if (auto c = weak.lock()) c->list.Remove(slot);
+      });
+      o.OnNext(value);
+      return subscription;
+    }
     T value;
     detail::SubscriberList<Observer<T>> list;
+    bool alive = true;
+    const typename Observable<T>::SubscribeFn subscribe;
   };
 
-  ReactiveProperty(std::shared_ptr<Core> core, int) : Observable<T>(MakeSubscribe(core)), core_(std::move(core)) {}
-
-  static typename Observable<T>::SubscribeFn MakeSubscribe(const std::shared_ptr<Core>& core) {
-    return [weak = std::weak_ptr<Core>(core)](const Observer<T>& o) -> Disposable {
-      auto c = weak.lock();
-      if (!c) return {};
-      auto slot = c->list.Add(o);
-      Disposable subscription([weak, slot] {
-        if (auto cc = weak.lock()) cc->list.Remove(slot);
-      });
-      o.OnNext(c->value);
-      return subscription;
-    };
-  }
+  ReactiveProperty(std::shared_ptr<Core> core, int)
+      : Observable<T>(typename Observable<T>::SharedSubscribe{},
+                      std::shared_ptr<const typename Observable<T>::SubscribeFn>(core, &core->subscribe)),
+        core_(std::move(core)) {}
 
   std::shared_ptr<Core> core_;
 };

@@ -22,6 +22,7 @@ void UIBuildingCollectManager::UpdateCollectButtonStatus(bool canCollect) {
   if (!collectButton) return;
   _isOpen = canCollect;
   ShowOverlayPanel(collectButton->gameObject(), canCollect);
+  if (_tickWhileOpen) setEnabled(canCollect);
   if (canCollect) FollowBuilding();
 }
 
@@ -62,6 +63,10 @@ void UIBuildingCollectManager::FollowBuilding() {
 UIBuildingCollectManager* UIBuildingCollectManager::CreateOn(engine::GameObject* building) {
   auto* manager = building->AddComponent<UIBuildingCollectManager>();
   manager->_lazyButton = true;
+  // Off the frame's LateUpdate list while nothing shows: most of a big
+  // village's buttons never show.
+  manager->_tickWhileOpen = true;
+  manager->setEnabled(false);
   return manager;
 }
 

@@ -1,8 +1,9 @@
 // A collector's collect button. The collector shows it when it holds enough to
 // collect and adds its collect action to it; the button itself decides nothing.
 // The button sits on its own overlay canvas and follows its building on screen.
-// A template's button is built the first time it shows (or is asked for): most
-// collectors of a large village never show theirs.
+// A template's button is built the first time it shows (or is asked for), and
+// its manager is enabled only while it shows: most collectors of a large
+// village never show theirs.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,8 @@ class UIBuildingCollectManager : public engine::MonoBehaviour, public ICollectBu
   engine::Vector3 _followedWorld;
   float _followedOffsetY = 0;
   bool _lazyButton = false;
+  // Enabled (so ticking) only while the button shows: the form CreateOn makes.
+  bool _tickWhileOpen = false;
   // The actions added before the button is built, raised by its click.
   engine::Event<> _clicked;
   engine::Subscription _forward;

@@ -7,7 +7,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Transform.h"
-#include "engine/rx/Observable.h"
+#include "engine/core/Time.h"
+#include "engine/rx/FrameHub.h"
 #include "game/core/events/EventBusProvider.h"
 #include "game/core/events/GameEvents.h"
 #include "game/core/logging/LogSystem.h"
@@ -147,12 +148,25 @@ void VillageCollectorBase::UpdateCollectedAmountWithDateData() {
   UpdateCollectButton();
 }
 
+// One unit per period of scaled time, on the frame the period ends, in the
+// frame hub's pass (the every-frame streams). The schedule is kept here
+// rather than in a stream chain: a big village runs one per collector.
 void VillageCollectorBase::StartProductManufacturing() {
   if (_productionRate < 1) return;
   _currentAmount.SetValue(collectedAmount);
   const float seconds = ProductionPeriodMilliseconds(_productionRate) / 1000.0f;
-  _productionSubscription =
-      engine::rx::Observable<>::Interval(seconds).Subscribe([this](const int64_t&) { OnProductionTick(); });
+  _productionPeriod = std::max(0.0, static_cast<double>(seconds));
+  _productionDue = engine::Time::timeAsDouble() + _productionPeriod;
+  _productionSubscription = engine::rx::FrameHub::Current().Subscribe([this](int64_t) { OnProductionFrame(); });
+}
+
+void VillageCollectorBase::OnProductionFrame() {
+  const double t = engine::Time::timeAsDouble();
+  if (t + engine::rx::detail::kTimeSlack < _productionDue) return;
+  // Keep to the schedule, but a long frame does not replay the periods it skipped.
+  _productionDue += _productionPeriod;
+  if (_productionDue + engine::rx::detail::kTimeSlack <= t) _productionDue = t + _productionPeriod;
+  OnProductionTick();
 }
 
 void VillageCollectorBase::StopProductManufacturing() { _productionSubscription.Dispose(); }

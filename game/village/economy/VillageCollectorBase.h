@@ -102,6 +102,7 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   void UpdateCollectedAmountWithDateData();
   void StartProductManufacturing();
   void StopProductManufacturing();
+  void OnProductionFrame();
   void OnProductionTick();
   void SetLastCollectDate();
   void UpdateCollectButton();
@@ -120,6 +121,9 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   VillageCurrencyManager* _currencyManager = nullptr;
   engine::WeakRef<Global::Data::BuildingDynamicDataProvider> _mapProvider;
   engine::rx::Disposable _productionSubscription;
+  // Seconds of scaled time: the period of one unit and when the next is due.
+  double _productionPeriod = 0;
+  double _productionDue = 0;
   engine::rx::ReactiveProperty<int> _currentAmount{0};
   engine::Subscription _completeBuildHandler;
   engine::Subscription _collectHandler;

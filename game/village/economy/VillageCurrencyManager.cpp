@@ -78,8 +78,8 @@ std::vector<VillageCollectorBase*> VillageCurrencyManager::Collectors() const {
 
 std::vector<VillageCollectorBase*> VillageCurrencyManager::CollectorsOf(CurrencyType currencyType) const {
   std::vector<VillageCollectorBase*> out;
-  for (auto* collector : Collectors())
-    if (collector->CurrencyType() == currencyType) out.push_back(collector);
+  for (const CollectorEntry& e : _collectors)
+    if (auto* collector = e.ref.get(); collector && collector->CurrencyType() == currencyType) out.push_back(collector);
   return out;
 }
 
@@ -89,8 +89,11 @@ bool VillageCurrencyManager::IsStoragesFull(CurrencyType currencyType) const {
 }
 
 int VillageCurrencyManager::GetTotalProductPerHour(CurrencyType currencyType) const {
+  // Read once a frame after any change, by the interface: no list is built for it.
   int total = 0;
-  for (auto* collector : CollectorsOf(currencyType)) total += collector->ProductionRate();
+  for (const CollectorEntry& e : _collectors)
+    if (auto* collector = e.ref.get(); collector && collector->CurrencyType() == currencyType)
+      total += collector->ProductionRate();
   return total;
 }
 

@@ -136,3 +136,26 @@ TEST_F(EveryUpdateTest, TakeWhileEndsTheFrameSubscription) {
   EXPECT_EQ(log, (std::vector<std::string>{"done"}));
   EXPECT_EQ(FrameHub::Current().size(), 0u);
 }
+
+// Handles kept past their Application: one still live, one whose subscriber
+// threw and was dropped, one disposed already. Disposing them touches nothing
+// of the hub that went, and the next Application's hub starts empty.
+TEST_F(EveryUpdateTest, HandlesOutlivingTheirHubAreHarmlessAndTheNextHubStartsEmpty) {
+  int calls = 0;
+  Disposable live = Observable<>::EveryUpdate().Subscribe([&](int64_t) { ++calls; });
+  Disposable dropped = FrameHub::Current().Subscribe([](int64_t) { throw std::runtime_error("tick failed"); });
+  Disposable done = Observable<>::Interval(0.1f).Subscribe([&](int64_t) { ++calls; });
+  app.Step(0.1f);
+  done.Dispose();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(FrameHub::Current().size(), 1u);
+
+  StartApplication();
+  live.Dispose();
+  dropped.Dispose();
+  done.Dispose();
+  EXPECT_EQ(FrameHub::Current().size(), 0u);
+  Disposable next = Observable<>::EveryUpdate().Subscribe([&](int64_t) { ++calls; });
+  app.Step();
+  EXPECT_EQ(calls, 3);
+}

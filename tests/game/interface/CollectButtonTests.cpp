@@ -80,3 +80,28 @@ TEST_F(CollectButtonTest, TheButtonFollowsItsBuildingWhateverMoves) {
     ExpectAt(button->position(), Expected(manager));
   }
 }
+
+// Shown again after a time hidden while its building moved, the button is put
+// over its building at once and follows it from then on.
+TEST_F(CollectButtonTest, AButtonShownAgainFollowsItsBuildingOnceMore) {
+  MakeCamera("camera", {-40, 50, -40});
+  engine::GameObject* building = engine::GameObject::Create("building");
+  building->transform()->setPosition({3, 0, 4});
+  auto* manager = InGameUI::UIBuildingCollectManager::CreateOn(building);
+  manager->UpdateCollectButtonStatus(true);
+  engine::Transform* button = manager->CollectButton()->transform();
+  app.Step();
+
+  manager->UpdateCollectButtonStatus(false);
+  building->transform()->setPosition({9, 0, 1});
+  app.Step();
+  EXPECT_FALSE(manager->IsOpen());
+
+  manager->UpdateCollectButtonStatus(true);
+  ExpectAt(button->position(), Expected(manager));
+  for (const engine::Vector3 at : {engine::Vector3{5, 0, 7}, engine::Vector3{1, 0, 2}}) {
+    building->transform()->setPosition(at);
+    app.Step();
+    ExpectAt(button->position(), Expected(manager));
+  }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
@@ -168,6 +169,41 @@ TEST_F(CollectorTest, ProducesWhileOpenStopsAtCapacityAndStartsAgainWhenCollecte
   EXPECT_TRUE(collector->IsProducing());
   StepSeconds(3);
   EXPECT_EQ(collector->CollectedAmount(), 3);
+}
+
+// One unit on the frame each period ends, in scaled time: a long frame gives
+// one unit, not the periods it spans, and the next period counts from it.
+TEST_F(CollectorTest, ProductionKeepsItsPeriodInScaledTimeWithoutReplayingALongFrame) {
+  struct Case {
+    const char* name;
+    float timeScale;
+    std::vector<float> steps;
+    int made;
+  };
+  // A frame's real time is capped at a third of a second: the long frames run at double speed.
+  const Case cases[] = {
+      {"periods of exactly four frames", 1.0f, {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}, 2},
+      {"just short of a period", 1.0f, {0.05f, 0.05f, 0.05f, 0.04f}, 0},
+      {"double speed", 2.0f, {0.05f, 0.05f, 0.05f, 0.05f}, 2},
+      {"a frame of three periods", 2.0f, {0.3f}, 1},
+      {"the next period counts from the long frame", 2.0f, {0.3f, 0.05f}, 1},
+      {"and ends a period after it", 2.0f, {0.3f, 0.05f, 0.05f}, 2},
+      {"time stopped", 0.0f, {0.3f, 0.3f}, 0},
+  };
+  SetCollectorRow(kGoldRow, 1, 100, 18000);  // one unit per 0.2 s
+  int x = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Time::setTimeScale(1.0f);
+    VillageCollectorBase* collector = Collector(0, false, x += 4);
+    // The saved date has whole seconds: what the last fraction gave is already held.
+    const int before = collector->CollectedAmount();
+    engine::Time::setTimeScale(c.timeScale);
+    for (float dt : c.steps) app.Step(dt);
+    EXPECT_EQ(collector->CollectedAmount() - before, c.made);
+    EXPECT_EQ(collector->CurrentAmount().Value(), collector->CollectedAmount());
+  }
+  engine::Time::setTimeScale(1.0f);
 }
 
 TEST_F(CollectorTest, ACollectEmptiesEveryCollectorOfItsCurrencyUnitByUnitAsFarAsTheRoomAllows) {
