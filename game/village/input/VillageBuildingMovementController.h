@@ -99,8 +99,9 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   bool _selectable = false;
   bool _isNewBuilding = false;
   bool started_ = false;
+  // True while started and enabled: the handlers act only then.
   bool subscribed_ = false;
-  // The four move events, held while subscribed.
+  // The four move events, held from Start on.
   std::array<engine::Subscription, 4> _subscriptions;
 };
 

@@ -52,6 +52,7 @@ class VillageHighlightGround : public engine::MonoBehaviour {
 
  private:
   void MakeParts();
+  void RecordSpriteLayers();
 
   struct SpriteLayer {
     engine::SpriteRenderer* renderer;
@@ -66,6 +67,9 @@ class VillageHighlightGround : public engine::MonoBehaviour {
   engine::tween::Tween _colorTween;
   bool _lastStatus = false;
   std::vector<SpriteLayer> _spriteLayers;
+  bool _layersRecorded = false;
+  // OpenHighlight has put the sprites on the moving layer.
+  bool _lifted = false;
 };
 
 }  // namespace InVillage::Buildings
