@@ -23,7 +23,9 @@ void UIBuildButtonsManager::Construct(InVillage::MapInputAction* mapInputAction)
 void UIBuildButtonsManager::Awake() { WireButtons(); }
 
 void UIBuildButtonsManager::WireButtons() {
-  if (_wired || (!acceptButton && !cancelButton)) return;
+  // The buttons first: every building's Awake comes here, and the flag lies
+  // further into the component than the engine asks for ahead.
+  if ((!acceptButton && !cancelButton) || _wired) return;
   _wired = true;
   if (acceptButton) _subscriptions.push_back(acceptButton->onClick.Add([this] { AcceptButtonOnClick(); }));
   if (cancelButton) _subscriptions.push_back(cancelButton->onClick.Add([this] { CancelButtonOnClick(); }));

@@ -86,7 +86,9 @@ engine::SpriteRenderer* FlatSprite(engine::Transform* parent, const char* name, 
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   const float c = FootprintCentre(scale);
   go->transform()->setLocalPosition({c, lift, c});
-  go->transform()->setLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  // Worked out once: every building lays down a sprite or more.
+  static const engine::Quaternion kFlat = engine::Quaternion::Euler(90, 0, 0);
+  go->transform()->setLocalRotation(kFlat);
   auto* renderer = go->AddComponent<engine::SpriteRenderer>();
   renderer->drawMode = engine::SpriteDrawMode::Sliced;
   renderer->size = {side, side};

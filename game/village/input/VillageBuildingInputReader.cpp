@@ -31,12 +31,15 @@ void VillageBuildingInputReader::Register() {
   SharedData()->InputReader = this;
   if (_inputFilter && !registered_) {
     _inputFilter->AssignBuilding(SharedData());
+    filterSlot_ = SharedData()->InputFilterSlot;
     registered_ = true;
   }
 }
 
 void VillageBuildingInputReader::OnDestroy() {
-  if (registered_ && _inputFilter) _inputFilter->RemoveBuilding(SharedData());
+  // With the slot it was given: the shared data is cold by now in a big
+  // village's unload.
+  if (registered_ && _inputFilter) _inputFilter->RemoveBuilding(SharedData(), filterSlot_);
   registered_ = false;
 }
 

@@ -5,6 +5,8 @@
 // the pointer itself: VillageBuildingsInputFilter calls it.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Math.h"
 #include "game/village/buildings/VillageBuildingPart.h"
 
@@ -22,6 +24,12 @@ class GameGrid;
 namespace InVillage::Buildings {
 
 class VillageBuildingInputReader : public VillageBuildingPart {
+  // First: OnDestroy reads them for every building of a village, and the
+  // engine asks only for a component's first lines ahead.
+  bool registered_ = false;
+  // The filter's slot for the building when it registered; the filter checks it.
+  size_t filterSlot_ = static_cast<size_t>(-1);
+
  public:
   using Cell = engine::Vector2Int;
 
@@ -65,7 +73,6 @@ class VillageBuildingInputReader : public VillageBuildingPart {
   Map::GameGrid* _gameGrid = nullptr;
   Core::AudioManager* _audioManager = nullptr;
   Cell _offset;
-  bool registered_ = false;
 };
 
 }  // namespace InVillage::Buildings

@@ -85,14 +85,30 @@ void VillageBuildingMovementController::OnEnable() {
   if (started_) Subscribe();
 }
 
-void VillageBuildingMovementController::OnDisable() { Unsubscribe(); }
+// The handlers stay in their events while disabled and do nothing: a
+// village unload disables every building just before their events go with
+// them, and dropping four entries from each cold event cost more than the
+// rest of this part's teardown.
+void VillageBuildingMovementController::OnDisable() { subscribed_ = false; }
 
 void VillageBuildingMovementController::Subscribe() {
   if (subscribed_ || !SharedData()) return;
+  // Back after a disable: the handlers move to the end of their events, as
+  // if they had been dropped then.
+  Unsubscribe();
   auto& events = SharedData()->EventData;
-  _subscriptions = {events.OnMoveBegin.Add([this](Cell c) { OnMoveBegin(c); }),
-                    events.OnMoving.Add([this](Cell c) { OnMoving(c); }), events.OnMoveEnd.Add([this] { OnMoveEnd(); }),
-                    events.OnHoldingIdle.Add([this] { OnHoldingIdle(); })};
+  _subscriptions[0] = events.OnMoveBegin.Add([this](Cell c) {
+    if (subscribed_) OnMoveBegin(c);
+  });
+  _subscriptions[1] = events.OnMoving.Add([this](Cell c) {
+    if (subscribed_) OnMoving(c);
+  });
+  _subscriptions[2] = events.OnMoveEnd.Add([this] {
+    if (subscribed_) OnMoveEnd();
+  });
+  _subscriptions[3] = events.OnHoldingIdle.Add([this] {
+    if (subscribed_) OnHoldingIdle();
+  });
   subscribed_ = true;
 }
 

@@ -39,6 +39,14 @@ namespace InVillage::Buildings {
 class VillageHighlightGround;
 
 class VillageBuildingMovementController : public VillageBuildingPart {
+  // First: Start reads them for every building of a village, and the engine
+  // asks only for a component's first lines ahead of its Start.
+  bool started_ = false;
+  // True while started and enabled: the handlers act only then.
+  bool subscribed_ = false;
+  // The four move events, held from Start on.
+  std::array<engine::Subscription, 4> _subscriptions;
+
  public:
   using Cell = engine::Vector2Int;
 
@@ -98,10 +106,6 @@ class VillageBuildingMovementController : public VillageBuildingPart {
   Cell _lastMidPoint;
   bool _selectable = false;
   bool _isNewBuilding = false;
-  bool started_ = false;
-  bool subscribed_ = false;
-  // The four move events, held while subscribed.
-  std::array<engine::Subscription, 4> _subscriptions;
 };
 
 }  // namespace InVillage::Buildings

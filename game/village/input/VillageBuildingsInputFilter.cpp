@@ -1,6 +1,7 @@
 #include "game/village/input/VillageBuildingsInputFilter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "game/village/buildings/BuildingSharedData.h"
@@ -46,20 +47,27 @@ void VillageBuildingsInputFilter::SubscribeBuildingProcessActions() {
 }
 
 bool VillageBuildingsInputFilter::IsListed(const SharedData* sharedData) const {
-  const size_t slot = sharedData->InputFilterSlot;
-  return slot < _buildings.size() && _buildings[slot] == sharedData;
+  return IsListedAt(sharedData, sharedData->InputFilterSlot);
+}
+
+bool VillageBuildingsInputFilter::IsListedAt(const SharedData* sharedData, size_t slot) const {
+  return slot >= _slotBase && slot - _slotBase < _buildings.size() && _buildings[slot - _slotBase] == sharedData;
 }
 
 void VillageBuildingsInputFilter::AssignBuilding(SharedData* sharedData) {
   if (!sharedData || IsListed(sharedData)) return;
-  sharedData->InputFilterSlot = _buildings.size();
+  sharedData->InputFilterSlot = _slotBase + _buildings.size();
   _buildings.push_back(sharedData);
 }
 
 void VillageBuildingsInputFilter::RemoveBuilding(SharedData* sharedData) {
-  if (sharedData && IsListed(sharedData)) {
-    _buildings[sharedData->InputFilterSlot] = nullptr;
-    sharedData->InputFilterSlot = SharedData::kNoSlot;
+  RemoveBuilding(sharedData, sharedData ? sharedData->InputFilterSlot : SharedData::kNoSlot);
+}
+
+void VillageBuildingsInputFilter::RemoveBuilding(SharedData* sharedData, size_t slot) {
+  if (sharedData && !IsListedAt(sharedData, slot)) slot = sharedData->InputFilterSlot;
+  if (sharedData && IsListedAt(sharedData, slot)) {
+    _buildings[slot - _slotBase] = nullptr;
     if (++_buildingHoles * 2 > _buildings.size()) CompactBuildings();
   }
   if (_activeSelectedBuilding && SameBuilding(_activeSelectedBuilding, sharedData)) ClearSelection();
@@ -74,13 +82,20 @@ bool VillageBuildingsInputFilter::SameBuilding(const SharedData* a, const Shared
 }
 
 void VillageBuildingsInputFilter::CompactBuildings() {
-  size_t kept = 0;
-  for (SharedData* b : _buildings)
-    if (b) {
-      b->InputFilterSlot = kept;
-      _buildings[kept++] = b;
-    }
-  _buildings.resize(kept);
+  size_t front = 0;
+  while (front < _buildings.size() && !_buildings[front]) ++front;
+  if (front == _buildingHoles) {
+    _buildings.erase(_buildings.begin(), _buildings.begin() + static_cast<std::ptrdiff_t>(front));
+    _slotBase += front;
+  } else {
+    size_t kept = 0;
+    for (SharedData* b : _buildings)
+      if (b) {
+        b->InputFilterSlot = _slotBase + kept;
+        _buildings[kept++] = b;
+      }
+    _buildings.resize(kept);
+  }
   _buildingHoles = 0;
 }
 

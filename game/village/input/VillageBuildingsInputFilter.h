@@ -43,6 +43,9 @@ class VillageBuildingsInputFilter {
   // placement) leaves nothing selected.
   void AssignBuilding(SharedData* sharedData);
   void RemoveBuilding(SharedData* sharedData);
+  // The same, given the slot the building held after AssignBuilding (its
+  // InputFilterSlot then): checked, and read afresh only when it moved.
+  void RemoveBuilding(SharedData* sharedData, size_t slot);
   // A building is selected and its hit test holds for the cell.
   bool IsActiveBuildingIsInPoint(Cell cell) const;
 
@@ -84,13 +87,19 @@ class VillageBuildingsInputFilter {
 
   void CompactBuildings();
   bool IsListed(const SharedData* sharedData) const;
+  bool IsListedAt(const SharedData* sharedData, size_t slot) const;
 
   // In registration order; a removed building leaves a null hole (a removal
   // costs O(1): a village unload removes every building), compacted once the
   // holes make up half of the list. Each building's shared data holds its
-  // place in the list: a village of thousands registers without a hash map.
+  // slot: a village of thousands registers without a hash map. A slot is
+  // its place in the list plus _slotBase; holes that all lie at the front
+  // leave by moving the base on, so the others keep their slots (an unload
+  // removes buildings in the order they came). A removed building's slot is
+  // left as it was: a slot counts only while the list holds the building there.
   std::vector<SharedData*> _buildings;
   size_t _buildingHoles = 0;
+  size_t _slotBase = 0;
   Map::GameGrid* _gameGrid = nullptr;
   MapInputAction* _mapInputAction = nullptr;
   UIButtonActionManager* _buttonActionManager = nullptr;

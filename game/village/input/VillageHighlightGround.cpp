@@ -8,10 +8,20 @@
 
 namespace InVillage::Buildings {
 
+// The layers CompleteTransition puts back are those the sprites had when the
+// part started. Only this part sets them, so they are still those until it
+// first lifts the sprites: they are read then, not for every building at load.
+// A lift before Start is what Start reads, as it always was.
 void VillageHighlightGround::Start() {
+  if (_lifted) RecordSpriteLayers();
+  if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
+}
+
+void VillageHighlightGround::RecordSpriteLayers() {
+  if (_layersRecorded) return;
+  _layersRecorded = true;
   for (engine::SpriteRenderer* s : sprites)
     if (s) _spriteLayers.push_back({s, s->sortingLayerName, s->sortingOrder});
-  if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
 }
 
 int VillageHighlightGround::GroundOrder() const {
@@ -33,6 +43,8 @@ void VillageHighlightGround::MakeParts() {
 void VillageHighlightGround::OpenHighlight(bool status) {
   MakeParts();
   if (movingSpriteReference) {
+    if (started()) RecordSpriteLayers();
+    _lifted = true;
     const std::string& layer = movingSpriteReference->sortingLayerName;
     if (sortingGroup) {
       sortingGroup->sortingLayerName = layer;
@@ -71,6 +83,7 @@ void VillageHighlightGround::CloseHighlightIfCanBuildable() {
 void VillageHighlightGround::CompleteTransition() {
   MakeParts();
   if (!defaultSortingGroup) return;
+  if (started()) RecordSpriteLayers();
   const std::string& layer = defaultSortingGroup->sortingLayerName;
   if (sortingGroup) {
     sortingGroup->sortingLayerName = layer;

@@ -20,6 +20,12 @@ class SpriteRenderer;
 namespace InVillage::Buildings {
 
 class VillageHighlightGround : public engine::MonoBehaviour {
+  // First, with sortingGroup below: Start reads them for every building of a
+  // village, and the engine asks only for a component's first lines ahead.
+  bool _layersRecorded = false;
+  // OpenHighlight has put the sprites on the moving layer.
+  bool _lifted = false;
+
  public:
   // Shows the plate on the moving layer; tints it when the state changed.
   void OpenHighlight(bool status);
@@ -34,10 +40,10 @@ class VillageHighlightGround : public engine::MonoBehaviour {
   engine::Color CurrentColor() const { return _currentColor; }
 
   // Authored.
+  engine::SortingGroup* sortingGroup = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
   engine::Color trueColor{0.3f, 0.9f, 0.3f, 0.6f};
   engine::Color falseColor{0.95f, 0.25f, 0.2f, 0.6f};
-  engine::SortingGroup* sortingGroup = nullptr;
   std::vector<engine::SpriteRenderer*> sprites;
   engine::SortingGroup* defaultSortingGroup = nullptr;
   engine::SortingGroup* movingSpriteReference = nullptr;
@@ -52,6 +58,7 @@ class VillageHighlightGround : public engine::MonoBehaviour {
 
  private:
   void MakeParts();
+  void RecordSpriteLayers();
 
   struct SpriteLayer {
     engine::SpriteRenderer* renderer;

@@ -300,4 +300,46 @@ TEST(SelectionFilterListTest, RegistrationsAndRemovalsKeepTheOrderThroughTheComp
   EXPECT_EQ(list(), (std::vector<BuildingSharedData*>{b[7].get()}));
 }
 
+// Removals by the slot each building was given when it registered, as its
+// reader does: holes at the front move the list on, scattered ones renumber
+// it, and buildings registered again take new slots, so a registration's
+// slot may point past the list or at another building by the time it is
+// used. Each removal takes exactly its own building all the same.
+TEST(SelectionFilterListTest, RemovalsByTheRegistrationSlotTakeTheirOwnBuildingWhereverTheListMovedIt) {
+  struct Case {
+    const char* what;
+    std::vector<int> removed;
+  };
+  for (const Case& c : std::vector<Case>{{"from the front, as an unload does", {0, 1, 2, 3, 4, 5, 6}},
+                                         {"scattered", {1, 3, 5, 6, 0}},
+                                         {"from the back", {7, 6, 5, 4, 3}}}) {
+    SCOPED_TRACE(c.what);
+    VillageBuildingsInputFilter filter;
+    std::vector<std::unique_ptr<BuildingSharedData>> b;
+    std::vector<BuildingSharedData*> model;
+    std::vector<size_t> slot;
+    for (int i = 0; i < 8; ++i) {
+      b.push_back(std::make_unique<BuildingSharedData>());
+      filter.AssignBuilding(b.back().get());
+      slot.push_back(b.back()->InputFilterSlot);
+      model.push_back(b.back().get());
+    }
+    auto remove = [&](int i) {
+      filter.RemoveBuilding(b[i].get(), slot[i]);
+      std::erase(model, b[i].get());
+      EXPECT_EQ(filter.Buildings(), model) << "after removing " << i;
+    };
+    for (int i : c.removed) remove(i);
+    // Back in, each at the end, then all out by their first slots.
+    for (int i : c.removed) {
+      filter.AssignBuilding(b[i].get());
+      model.push_back(b[i].get());
+    }
+    EXPECT_EQ(filter.Buildings(), model);
+    for (int i = 0; i < 8; ++i) remove(i);
+    filter.AssignBuilding(b[2].get());
+    EXPECT_EQ(filter.Buildings(), std::vector<BuildingSharedData*>{b[2].get()});
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -101,6 +102,29 @@ TEST_F(VisualTest, KindsWithoutSpritesAreNamedAfterKindAndLevel) {
   auto* b = Make<void>(Kind(BuildingCategory::Decoration, {}));
   b->InitializeForLoadVillage(Record(3), nullptr, Tables().staticData, 0);
   EXPECT_EQ(SpriteName(Visuals(b)->buildingRenderer), "Thing_L3");
+}
+
+// The names are read afresh each time: a kind's name edited in place, and
+// the placeholder name made anew for each level, each show their own sprite.
+TEST_F(VisualTest, ANameEditedInPlaceOrMadeAnewShowsItsOwnSprite) {
+  auto* type = Kind(BuildingCategory::Decoration, {"Thing_L1"});
+  auto* b = Make<void>(type);
+  b->InitializeForLoadVillage(Record(1), nullptr, Tables().staticData, 0);
+  type->buildingSprites[0].buildingSprite = "Other_L1";
+  Visuals(b)->InitBuildingSpriteOrAnimator(b->SharedData());
+  EXPECT_EQ(SpriteName(Visuals(b)->buildingRenderer), "Other_L1");
+  EXPECT_EQ(SpriteName(Visuals(b)->shadowRenderer), "Thing_L1_Shadow");
+  type->buildingSprites[0].shadowSprite.clear();
+  Visuals(b)->InitBuildingSpriteOrAnimator(b->SharedData());
+  EXPECT_EQ(Visuals(b)->shadowRenderer->sprite, nullptr);
+
+  auto* placeholder = Make<void>(Kind(BuildingCategory::Decoration, {}));
+  placeholder->InitializeForLoadVillage(Record(1), nullptr, Tables().staticData, 0);
+  for (int level : {2, 3, 2}) {
+    placeholder->SharedData()->DynamicData->commonContent.level = level;
+    Visuals(placeholder)->InitBuildingSpriteOrAnimator(placeholder->SharedData());
+    EXPECT_EQ(SpriteName(Visuals(placeholder)->buildingRenderer), "Thing_L" + std::to_string(level));
+  }
 }
 
 TEST_F(VisualTest, ADisabledBuildingNoLongerFollowsItsLevel) {
