@@ -119,18 +119,27 @@ void VillageBuilding::FixName() {
 
 void VillageBuilding::OnEnable() { SubscribeUpgradeEnd(); }
 
-void VillageBuilding::OnDisable() { UnsubscribeUpgradeEnd(); }
+// The visuals' handler stays while disabled and does nothing (a village
+// unload disables every building just before its events go).
+void VillageBuilding::OnDisable() { upgradeEndOn_ = false; }
 
 void VillageBuilding::ApplyVisuals() {
   if (visualController) visualController->InitBuildingSpriteOrAnimator(_sharedData.get());
 }
 
 void VillageBuilding::SubscribeUpgradeEnd() {
-  if (!_sharedData || upgradeEndHandler_) return;
-  upgradeEndHandler_ = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] { ApplyVisuals(); });
+  if (!_sharedData || (upgradeEndHandler_ && upgradeEndOn_)) return;
+  // Back after a disable: to the end of the event, as if dropped then.
+  upgradeEndHandler_ = _sharedData->EventData.OnBuildUpgradeEnd.Add([this] {
+    if (upgradeEndOn_) ApplyVisuals();
+  });
+  upgradeEndOn_ = true;
 }
 
-void VillageBuilding::UnsubscribeUpgradeEnd() { upgradeEndHandler_.Reset(); }
+void VillageBuilding::UnsubscribeUpgradeEnd() {
+  upgradeEndHandler_.Reset();
+  upgradeEndOn_ = false;
+}
 
 bool VillageBuilding::IsBuilderHut() const {
   return buildingTypeData && buildingTypeData->category == BuildingCategory::Uniques &&

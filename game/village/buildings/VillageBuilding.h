@@ -89,6 +89,7 @@ class VillageBuilding : public engine::MonoBehaviour {
   std::unique_ptr<BuildingSharedData> _sharedData;
   std::vector<IVillageBuilding*> _iBuildInitializes;
   engine::Subscription upgradeEndHandler_;
+  bool upgradeEndOn_ = false;  // the handler above acts
   engine::Subscription wallStartHandler_;
 };
 

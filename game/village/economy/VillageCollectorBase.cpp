@@ -112,14 +112,26 @@ void VillageCollectorBase::Initialize() {
   SubscribeBuildingHandlers();
 }
 
-// The building's collect and upgrade-end handlers, held while the collector
-// is enabled: taken in OnEnable once initialised, dropped in OnDisable.
+// The building's collect and upgrade-end handlers, acting while the
+// collector is enabled: taken in OnEnable once initialised. A disable only
+// stops them (a village unload disables every building just before its
+// events go); back after one, they move to the end of their events, as if
+// they had been dropped then.
 void VillageCollectorBase::SubscribeBuildingHandlers() {
   if (!SharedData()) return;
+  if (!_buildingHandlersOn) {
+    _collectHandler.Reset();
+    _upgradeEndHandler.Reset();
+  }
+  _buildingHandlersOn = true;
   if (!_collectHandler.active())
-    _collectHandler = SharedData()->EventData.OnCollect.Add([this] { OnCollectHandler(); });
+    _collectHandler = SharedData()->EventData.OnCollect.Add([this] {
+      if (_buildingHandlersOn) OnCollectHandler();
+    });
   if (!_upgradeEndHandler.active())
-    _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] { OnBuildUpgradeHandler(); });
+    _upgradeEndHandler = SharedData()->EventData.OnBuildUpgradeEnd.Add([this] {
+      if (_buildingHandlersOn) OnBuildUpgradeHandler();
+    });
 }
 
 void VillageCollectorBase::ReadLevelValues() {
@@ -253,10 +265,7 @@ void VillageCollectorBase::OnEnable() {
   if (_initialized) SubscribeBuildingHandlers();
 }
 
-void VillageCollectorBase::OnDisable() {
-  _collectHandler.Reset();
-  _upgradeEndHandler.Reset();
-}
+void VillageCollectorBase::OnDisable() { _buildingHandlersOn = false; }
 
 void VillageCollectorBase::OnDestroy() {
   StopProductManufacturing();

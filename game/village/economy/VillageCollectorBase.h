@@ -128,6 +128,7 @@ class VillageCollectorBase : public VillageBuildingPart, public IVillageBuilding
   engine::Subscription _completeBuildHandler;
   engine::Subscription _collectHandler;
   engine::Subscription _upgradeEndHandler;
+  bool _buildingHandlersOn = false;  // the two above act
   engine::Subscription _collectButtonHandler;
   bool _registered = false;
   bool _initialized = false;
