@@ -19,7 +19,10 @@ namespace InVillage::Buildings {
 using namespace Global::Data;
 
 VillageBuilding::VillageBuilding() = default;
-VillageBuilding::~VillageBuilding() = default;
+// The shared data first: its events then let go of every handler still in
+// them (this part's own among them) in one pass over their own memory,
+// instead of each subscription reaching back into them.
+VillageBuilding::~VillageBuilding() { _sharedData.reset(); }
 
 void VillageBuilding::Construct(MapInputAction* mapInputAction, IVillageHutRegistry* workerSystemManager) {
   _mapInputAction = mapInputAction;
