@@ -36,12 +36,16 @@ void BuildingConstructionVisualController::SetPoles(bool shown) {
   if (shown ? Make() : IsMade()) bambooObject->SetActive(shown);
 }
 
+// Inert once destroyed: with its object, the handlers wait in the building's
+// events until they go together at the end of the frame.
 void BuildingConstructionVisualController::ShowPoles() {
+  if (IsDestroyRequested()) return;
   SetPoles(true);
   ListenWhilePolesShow();
 }
 
 void BuildingConstructionVisualController::HidePoles() {
+  if (IsDestroyRequested()) return;
   SetPoles(false);
   DropPolesEnd();
 }
@@ -72,6 +76,7 @@ void BuildingConstructionVisualController::ListenWhilePolesShow() {
 void BuildingConstructionVisualController::ListenForBuildEnd() {
   if (!_subscriptions[kBuildEnd])
     _subscriptions[kBuildEnd] = SharedData()->EventData.OnCompleteBuildProcess.Add([this] {
+      if (IsDestroyRequested()) return;
       Open();
       DropPolesEnd();
       ListenForUpgrades();
@@ -106,7 +111,11 @@ void BuildingConstructionVisualController::LoadInitialize(engine::Vector2Int) {
   if (SharedData()->IsInUpgradeProcess(left)) ShowPoles();
 }
 
-void BuildingConstructionVisualController::OnDestroy() { Unsubscribe(); }
+// Alone, it leaves the building's events now; with its object (a village
+// unload: thousands at once), the events drop its handlers when they go.
+void BuildingConstructionVisualController::OnDestroy() {
+  if (!gameObject()->IsDestroyRequested()) Unsubscribe();
+}
 
 void BuildingConstructionVisualController::Unsubscribe() {
   for (engine::Subscription& s : _subscriptions) s.Reset();

@@ -269,6 +269,31 @@ TEST_F(ScaffoldTest, DestroyedScaffoldingLeavesNoHandlerBehind) {
   events.OnBuildUpgradeStart.Invoke();
 }
 
+// Gone with its building, the scaffolding is inert at once: an upgrade start
+// raised by a part's OnDestroy later in the same teardown shows no poles.
+TEST_F(ScaffoldTest, AScaffoldingGoingWithItsBuildingIgnoresLaterRaises) {
+  struct Raiser : engine::MonoBehaviour {
+    VillageBuilding* building = nullptr;
+    engine::GameObject* poles = nullptr;
+    bool polesShown = true;
+    void OnDestroy() override {
+      building->SharedData()->EventData.OnBuildUpgradeStart.Invoke();
+      polesShown = poles->activeSelf();
+    }
+  };
+  auto* b = MakeScaffolded();
+  b->InitializeForLoadVillage(Record(1), nullptr, Tables().staticData, 0);
+  // On a child after the scaffolding's, so its OnDestroy runs later.
+  auto* raiser = engine::GameObject::Create("Raiser", b->transform())->AddComponent<Raiser>();
+  raiser->building = b;
+  raiser->poles = scaffold->bambooObject;
+  bool shown = true;
+  raiser->onDestroyed().Add([&] { shown = raiser->polesShown; }).Release();
+  engine::GameObject::Destroy(b->gameObject());
+  app.Step();
+  EXPECT_FALSE(shown);
+}
+
 // A pooled effect that leaves its parent when it is returned.
 class FakePooled : public engine::MonoBehaviour, public Zarn::PoolSystem::IPoolObject {
  public:
