@@ -47,10 +47,14 @@ void UIBuildButtonsManager::OpenEditPanel() {
   if (!buttonsPanel && _lazyWidget) BuildWidget();
   if (!buttonsPanel) return;
   ShowOverlayPanel(buttonsPanel, true);
+  if (_tickWhileOpen) setEnabled(true);
   FollowBuilding();
 }
 
-void UIBuildButtonsManager::Hide() { ShowOverlayPanel(buttonsPanel, false); }
+void UIBuildButtonsManager::Hide() {
+  ShowOverlayPanel(buttonsPanel, false);
+  if (_tickWhileOpen) setEnabled(false);
+}
 
 void UIBuildButtonsManager::AcceptButtonOnClick() {
   if (!movementController) return;
@@ -84,6 +88,10 @@ UIBuildButtonsManager* UIBuildButtonsManager::CreateOn(
   auto* manager = building->AddComponent<UIBuildButtonsManager>();
   manager->movementController = movement;
   manager->_lazyWidget = true;
+  // Off the frame's LateUpdate list while its widget is hidden: most of a
+  // big village's buildings never show it.
+  manager->_tickWhileOpen = true;
+  manager->setEnabled(false);
   if (movement) movement->uiBuildButtonsManager = manager;
   return manager;
 }

@@ -3,7 +3,8 @@
 // placement (a blocked footprint keeps the widget and logs "Bu alan dolu!"),
 // cancel abandons the building. The widget sits on its own overlay canvas and
 // follows its building on screen while it shows. A template's widget is built
-// the first time it opens: most buildings of a village never show it.
+// the first time it opens, and its manager is enabled only while it shows:
+// most buildings of a village never show it.
 #pragma once
 
 #include <vector>
@@ -70,6 +71,8 @@ class UIBuildButtonsManager : public engine::MonoBehaviour, public IBuildButtons
   std::vector<engine::Subscription> _subscriptions;
   bool _wired = false;
   bool _lazyWidget = false;
+  // Enabled (so ticking) only while the widget shows: the form CreateOn makes.
+  bool _tickWhileOpen = false;
 };
 
 }  // namespace InGameUI

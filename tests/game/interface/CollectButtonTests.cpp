@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "game/interface/UIBuildButtonsManager.h"
 #include "game/interface/UIBuildingCollectManager.h"
 #include "tests/support/SteppedAppTest.h"
 
@@ -103,5 +104,34 @@ TEST_F(CollectButtonTest, AButtonShownAgainFollowsItsBuildingOnceMore) {
     building->transform()->setPosition(at);
     app.Step();
     ExpectAt(button->position(), Expected(manager));
+  }
+}
+
+// The accept and cancel widget of a building being placed follows it while it
+// shows, and again once reopened after a time hidden while the building moved.
+TEST_F(CollectButtonTest, TheBuildButtonsFollowTheirBuildingWhileTheyShow) {
+  MakeCamera("camera", {-40, 50, -40});
+  engine::GameObject* building = engine::GameObject::Create("building");
+  building->transform()->setPosition({3, 0, 4});
+  auto* manager = InGameUI::UIBuildButtonsManager::CreateOn(building, nullptr);
+  auto expected = [&] {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(building->transform()->position());
+    return engine::Vector3{s.x, s.y + manager->screenOffsetY, 0};
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    manager->OpenEditPanel();
+    ASSERT_TRUE(manager->IsOpen());
+    engine::Transform* panel = manager->buttonsPanel->transform();
+    ExpectAt(panel->position(), expected());
+    for (const engine::Vector3 at : {engine::Vector3{5, 0, 7}, engine::Vector3{1, 0, 2}}) {
+      building->transform()->setPosition(at);
+      app.Step();
+      ExpectAt(panel->position(), expected());
+    }
+    manager->CancelButtonOnClick();
+    EXPECT_FALSE(manager->IsOpen());
+    building->transform()->setPosition({9, 0, 1});
+    app.Step();
   }
 }
