@@ -35,18 +35,24 @@ class CollectButtonTest : public SteppedAppTest {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
   }
+  // `building` at (3, 0, 4) with its collect button shown for a frame.
+  InGameUI::UIBuildingCollectManager* ShownOnABuilding() {
+    building = engine::GameObject::Create("building");
+    building->transform()->setPosition({3, 0, 4});
+    auto* manager = InGameUI::UIBuildingCollectManager::CreateOn(building);
+    manager->UpdateCollectButtonStatus(true);
+    app.Step();
+    return manager;
+  }
+  engine::GameObject* building = nullptr;
 };
 
 }  // namespace
 
 TEST_F(CollectButtonTest, TheButtonFollowsItsBuildingWhateverMoves) {
   engine::Camera* camera = MakeCamera("camera", {-40, 50, -40});
-  engine::GameObject* building = engine::GameObject::Create("building");
-  building->transform()->setPosition({3, 0, 4});
-  auto* manager = InGameUI::UIBuildingCollectManager::CreateOn(building);
-  manager->UpdateCollectButtonStatus(true);
+  auto* manager = ShownOnABuilding();
   engine::Transform* button = manager->CollectButton()->transform();
-  app.Step();
   ExpectAt(button->position(), Expected(manager));
 
   engine::Camera* other = nullptr;
@@ -86,12 +92,8 @@ TEST_F(CollectButtonTest, TheButtonFollowsItsBuildingWhateverMoves) {
 // over its building at once and follows it from then on.
 TEST_F(CollectButtonTest, AButtonShownAgainFollowsItsBuildingOnceMore) {
   MakeCamera("camera", {-40, 50, -40});
-  engine::GameObject* building = engine::GameObject::Create("building");
-  building->transform()->setPosition({3, 0, 4});
-  auto* manager = InGameUI::UIBuildingCollectManager::CreateOn(building);
-  manager->UpdateCollectButtonStatus(true);
+  auto* manager = ShownOnABuilding();
   engine::Transform* button = manager->CollectButton()->transform();
-  app.Step();
 
   manager->UpdateCollectButtonStatus(false);
   building->transform()->setPosition({9, 0, 1});
@@ -111,7 +113,7 @@ TEST_F(CollectButtonTest, AButtonShownAgainFollowsItsBuildingOnceMore) {
 // shows, and again once reopened after a time hidden while the building moved.
 TEST_F(CollectButtonTest, TheBuildButtonsFollowTheirBuildingWhileTheyShow) {
   MakeCamera("camera", {-40, 50, -40});
-  engine::GameObject* building = engine::GameObject::Create("building");
+  building = engine::GameObject::Create("building");
   building->transform()->setPosition({3, 0, 4});
   auto* manager = InGameUI::UIBuildButtonsManager::CreateOn(building, nullptr);
   auto expected = [&] {
