@@ -1,7 +1,5 @@
 #include "game/village/buildings/VillageBuildingVisualController.h"
 
-#include <cstdint>
-
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,25 +9,6 @@
 namespace InVillage::Buildings {
 
 using Global::Data::BuildingCategory;
-
-namespace {
-
-// Sprite::Get hashes the name on every call, and a big village applies the
-// same few names thousands of times. Sprites live as long as the process and
-// keep their names, so a remembered one is right whenever its name matches.
-engine::Sprite* SpriteNamed(const std::string& name) {
-  if (name.empty()) return nullptr;
-  struct Seen {
-    const std::string* name = nullptr;
-    engine::Sprite* sprite = nullptr;
-  };
-  static Seen seen[8];
-  Seen& slot = seen[(reinterpret_cast<uintptr_t>(&name) >> 5) & 7];
-  if (slot.name != &name || slot.sprite->name() != name) slot = {&name, engine::Sprite::Get(name)};
-  return slot.sprite;
-}
-
-}  // namespace
 
 std::string VillageBuildingVisualController::FallbackSpriteName(const std::string& kind, int level) {
   return kind + "_L" + std::to_string(level);
@@ -53,7 +32,7 @@ void VillageBuildingVisualController::InitBuildingSpriteOrAnimator(const Buildin
     body = &visual.buildingSprite;
     shadow = &visual.shadowSprite;
   }
-  if (shadowRenderer) shadowRenderer->sprite = SpriteNamed(*shadow);
+  if (shadowRenderer) shadowRenderer->sprite = engine::Sprite::Get(*shadow);
 
   const std::string animatorOverride = type.GetBuildingAnimatorByLevel(level);
   if (animator && !animatorOverride.empty()) {
@@ -61,7 +40,7 @@ void VillageBuildingVisualController::InitBuildingSpriteOrAnimator(const Buildin
     animator->setRuntimeAnimatorController(animatorOverride);
     return;
   }
-  if (buildingRenderer) buildingRenderer->sprite = SpriteNamed(*body);
+  if (buildingRenderer) buildingRenderer->sprite = engine::Sprite::Get(*body);
 }
 
 }  // namespace InVillage::Buildings
