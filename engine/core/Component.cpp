@@ -18,11 +18,10 @@ uint32_t NextComponentTypeIndex() {
 
 namespace {
 // Per made-as class: the hooks it was seen not to override. A class is the
-// same in every process state, so this is never reset.
-std::vector<uint8_t>& NoTickMasks() {
-  static std::vector<uint8_t> masks;
-  return masks;
-}
+// same in every process state, so this is never reset. At namespace scope:
+// every new component reads it, without a guard.
+std::vector<uint8_t> noTickMasks;
+std::vector<uint8_t>& NoTickMasks() { return noTickMasks; }
 }  // namespace
 
 uint8_t TickMaskOf(uint32_t typeIndex) {

@@ -156,24 +156,39 @@ uint32_t ComponentTypeIndex() {
 // compares type names and dominated every frame's component lookups. The
 // offset from Component to T is fixed for a most-derived class. Main thread
 // only, like the rest of the object model.
+namespace detail {
+inline constexpr intptr_t kCastUnknown = std::numeric_limits<intptr_t>::min();
+inline constexpr intptr_t kCastNone = kCastUnknown + 1;
+// Per T, by made-as class: the offset to T, kCastNone or kCastUnknown.
+// At namespace scope, so a lookup reads it without a guard.
 template <class T>
-T* ComponentCast(Component* c) {
+inline std::vector<intptr_t> castOffsets;
+
+// The first cast of a made-as class to T, and casts of unknown classes.
+template <class T>
+[[gnu::noinline]] T* ComponentCastSlow(Component* c, uint32_t i) {
+  T* t = dynamic_cast<T*>(c);
+  if (i == 0) return t;
+  auto& offsets = castOffsets<T>;
+  if (i >= offsets.size()) offsets.resize(i + 1, kCastUnknown);
+  offsets[i] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kCastNone;
+  return t;
+}
+}  // namespace detail
+
+template <class T>
+inline T* ComponentCast(Component* c) {
   if constexpr (std::is_base_of_v<T, Component>) {
     return c;
   } else {
-    constexpr intptr_t kUnknown = std::numeric_limits<intptr_t>::min();
-    constexpr intptr_t kNone = kUnknown + 1;
-    static std::vector<intptr_t> offsets;
     const uint32_t i = c->typeIndex_;
-    if (i == 0) return dynamic_cast<T*>(c);
-    if (i >= offsets.size()) offsets.resize(i + 1, kUnknown);
-    intptr_t& slot = offsets[i];
-    if (slot == kUnknown) {
-      T* t = dynamic_cast<T*>(c);
-      slot = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
-      return t;
+    const auto& offsets = detail::castOffsets<T>;
+    if (i != 0 && i < offsets.size()) {
+      const intptr_t slot = offsets[i];
+      if (slot == detail::kCastNone) return nullptr;
+      if (slot != detail::kCastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot);
     }
-    return slot == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot);
+    return detail::ComponentCastSlow<T>(c, i);
   }
 }
 

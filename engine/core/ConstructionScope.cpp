@@ -15,7 +15,8 @@ ConstructionScope::ConstructionScope(Scene* target) {
   outer_ = rt.constructionScope();
   target_ = target ? target : (outer_ ? outer_->target_ : nullptr);
   // Room for a template's components: a village instantiates thousands.
-  recorded_.reserve(16);
+  recorded_.swap(spare_);
+  if (recorded_.capacity() < 16) recorded_.reserve(16);
   rt.SetConstructionScope(this);
   enclosing_ = innermost_;
   innermost_ = this;
@@ -24,6 +25,12 @@ ConstructionScope::ConstructionScope(Scene* target) {
 ConstructionScope::~ConstructionScope() {
   if (!released_) Release(nullptr);
   innermost_ = enclosing_;
+  // A list grown by a whole scene is not kept.
+  constexpr size_t kKeptCapacity = 256;
+  if (recorded_.capacity() <= kKeptCapacity && recorded_.capacity() > spare_.capacity()) {
+    recorded_.clear();
+    spare_.swap(recorded_);
+  }
 }
 
 void ConstructionScope::Forget(const Component* c) {

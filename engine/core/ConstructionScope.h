@@ -42,6 +42,9 @@ class ConstructionScope {
   // Every scope still alive, released or not, innermost first.
   ConstructionScope* enclosing_;
   inline static thread_local ConstructionScope* innermost_ = nullptr;
+  // The list of the last scope that went, kept for the next: a village
+  // instantiates thousands of templates one after the other.
+  inline static thread_local std::vector<Component*> spare_;
   bool released_ = false;
 };
 

@@ -31,6 +31,8 @@ class Subscription;
 namespace detail {
 
 class HandlerList;
+template <class... Args>
+class EventList;
 
 // An entry of an event, as its subscription reaches it.
 struct HandlerSlot {
@@ -148,7 +150,7 @@ class [[nodiscard]] Subscription {
 
  private:
   template <class...>
-  friend class Event;
+  friend class detail::EventList;
 // A handle that Add returns as a temporary is moved on, and the move re-points
 // its entry; the compiler cannot see that.
 #pragma GCC diagnostic push
@@ -169,21 +171,24 @@ class [[nodiscard]] Subscription {
   detail::HandlerSlot* slot_ = nullptr;
 };
 
+namespace detail {
+
+// An event's handlers and raises: made when its first handler comes, so an
+// event nobody listens to is one pointer (a building holds fifteen, most of
+// them never heard).
 template <class... Args>
-class Event final : private detail::HandlerList {
+class EventList final : public HandlerList {
  public:
   using Function = std::function<void(Args...)>;
 
-  Event() = default;
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
-  ~Event() {
+  EventList() = default;
+  ~EventList() {
     for (Raise* r = top_; r; r = r->outer) r->dead = true;
     // Every subscription forgets its entry before any handler is freed: a
     // handler's capture may hold another subscription of this event. The
     // subscriptions lie in their owners, far apart: asked for first.
     for (Entry* e = head_; e; e = e->next)
-      if (e->holder) detail::Prefetch(e->holder);
+      if (e->holder) Prefetch(e->holder);
     for (Entry* e = head_; e; e = e->next) Subscription::Unlink(*e);
     Entry* e = head_;
     head_ = tail_ = nullptr;
@@ -194,9 +199,7 @@ class Event final : private detail::HandlerList {
     }
   }
 
-  // Adds a handler (none when empty); it stays while the result lives.
   Subscription Add(Function fn) {
-    if (!fn) return {};
     Entry* entry = inlineFree_ ? &inline_ : new Entry;
     inlineFree_ = false;
     entry->list = this;
@@ -209,14 +212,7 @@ class Event final : private detail::HandlerList {
     ++live_;
     return Subscription(entry);
   }
-  Subscription operator+=(Function fn) { return Add(std::move(fn)); }
 
-  // Replaces every handler by this one (none when empty), like assigning a
-  // field; the event owns it.
-  void Set(Function fn) {
-    Clear();
-    Add(std::move(fn)).Release();
-  }
   void Clear() {
     for (Entry* e = head_; e; e = e->next)
       if (!e->removed) {
@@ -228,8 +224,6 @@ class Event final : private detail::HandlerList {
     if (raising_ == 0) Compact();
   }
 
-  bool empty() const { return live_ == 0; }
-  explicit operator bool() const { return live_ != 0; }
   size_t size() const { return live_; }
 
   template <class... A>
@@ -239,7 +233,7 @@ class Event final : private detail::HandlerList {
     top_ = &raise;
     ++raising_;
     struct Guard {
-      Event* self;
+      EventList* self;
       Raise* raise;
       ~Guard() {
         if (raise->dead) return;
@@ -258,14 +252,10 @@ class Event final : private detail::HandlerList {
       if (e == last) break;
     }
   }
-  template <class... A>
-  void operator()(A&&... args) {
-    Invoke(std::forward<A>(args)...);
-  }
 
  private:
   // Entries are linked in the order added; each past the inline one is an allocation.
-  struct Entry : detail::HandlerSlot {
+  struct Entry : HandlerSlot {
     Function fn;
     Entry* next = nullptr;
   };
@@ -322,10 +312,58 @@ class Event final : private detail::HandlerList {
   Entry* head_ = nullptr;
   Entry* tail_ = nullptr;
   Raise* top_ = nullptr;
-  // Most events have one handler, or none: the first lives in the event
-  // itself, beside the list it is on, and costs no allocation.
+  // Most events have one handler: the first lives in the list itself and
+  // costs no allocation of its own.
   bool inlineFree_ = true;
   Entry inline_;
+};
+
+}  // namespace detail
+
+template <class... Args>
+class Event final {
+ public:
+  using Function = std::function<void(Args...)>;
+
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  // The list goes first (a raise in progress stops), then the field is clear.
+  ~Event() { delete std::exchange(list_, nullptr); }
+
+  // Adds a handler (none when empty); it stays while the result lives.
+  Subscription Add(Function fn) {
+    if (!fn) return {};
+    if (!list_) list_ = new detail::EventList<Args...>;
+    return list_->Add(std::move(fn));
+  }
+  Subscription operator+=(Function fn) { return Add(std::move(fn)); }
+
+  // Replaces every handler by this one (none when empty), like assigning a
+  // field; the event owns it.
+  void Set(Function fn) {
+    Clear();
+    Add(std::move(fn)).Release();
+  }
+  void Clear() {
+    if (list_) list_->Clear();
+  }
+
+  bool empty() const { return size() == 0; }
+  explicit operator bool() const { return !empty(); }
+  size_t size() const { return list_ ? list_->size() : 0; }
+
+  template <class... A>
+  void Invoke(A&&... args) {
+    if (list_) list_->Invoke(std::forward<A>(args)...);
+  }
+  template <class... A>
+  void operator()(A&&... args) {
+    Invoke(std::forward<A>(args)...);
+  }
+
+ private:
+  detail::EventList<Args...>* list_ = nullptr;
 };
 
 }  // namespace engine

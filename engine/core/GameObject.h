@@ -62,6 +62,9 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Room for this many components, for a builder that knows it adds more
+  // than the first allocation holds.
+  void ReserveComponents(size_t count) { components_.reserve(count); }
   // False when no component with any of these lookup hints was ever added.
   bool MayHold(uint8_t lookupHints) const { return (lookupHints_ & lookupHints) != 0; }
 

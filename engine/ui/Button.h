@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/ui/LookupHints.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,6 +11,8 @@ namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
+  Button() { AddLookupHints(kButtonHint); }
+
   Event<> onClick;
 
   void OnPointerClick(PointerEventData& eventData) override;

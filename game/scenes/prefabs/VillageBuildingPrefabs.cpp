@@ -107,6 +107,8 @@ Shell MakeShell(engine::Transform* parent, const std::string& name, const Global
                 int scale) {
   Shell s;
   s.root = engine::GameObject::Create(name, parent);
+  // A building's root holds a dozen parts or more.
+  s.root->ReserveComponents(16);
   s.building = s.root->AddComponent<VillageBuilding>();
   s.building->buildingTypeData = type;
   s.root->AddComponent<engine::SortingGroup>();

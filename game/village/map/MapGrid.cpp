@@ -68,7 +68,8 @@ void MapGrid::Mark(engine::Vector2Int midPoint, int scale, NodeStatus status, in
   // Only the cells on the grid are marked.
   for (int x = std::max(first.x, 0); x <= std::min(last.x, Size - 1); ++x)
     for (int y = std::max(first.y, 0); y <= std::min(last.y, Size - 1); ++y) {
-      GameNode& node = Node(x, y);
+      // On the grid by the bounds above.
+      GameNode& node = Grid[static_cast<size_t>(x) * Size + static_cast<size_t>(y)];
       if (status != NodeStatus::Empty)
         node.AddStatus(midPoint, status);
       else

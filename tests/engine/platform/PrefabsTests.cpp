@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -113,4 +114,48 @@ TEST_F(PrefabsTest, PositionAndRotationAreSetBeforeAwake) {
   EXPECT_EQ(go->transform()->localPosition(), (Vector3{-9, 2, 3}));
   EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), turn), 0.0f, 0.01f);
   EXPECT_EQ(ProbeOf(go)->positionInAwake, (Vector3{1, 2, 3}));
+}
+
+// Builders that instantiate other prefabs, one after another: every part is
+// injected before it awakes, once, and the inner template's parts awake with
+// the outer one's, not before its builder is done.
+TEST_F(PrefabsTest, NestedTemplatesOneAfterAnotherAwakeOnceEachWithTheirOuterTemplate) {
+  struct Counter : MonoBehaviour {
+    int* awakes = nullptr;
+    bool outerDone = false;
+    bool outerDoneInAwake = false;
+    void Awake() override {
+      ++*awakes;
+      outerDoneInAwake = outerDone;
+    }
+  };
+  int awakes = 0;
+  std::vector<Counter*> inner;
+  Prefabs::Register("Keep", [&](Transform* parent) {
+    auto* root = GameObject::Create("Keep", parent);
+    root->AddComponent<Probe>();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* tower = Instantiate("Tower", root->transform());
+      EXPECT_EQ(ProbeOf(tower)->providerInAwake, "none") << "awoke inside the outer builder";
+      auto* counter = tower->AddComponent<Counter>();
+      counter->awakes = &awakes;
+      inner.push_back(counter);
+    }
+    for (Counter* c : inner) c->outerDone = true;
+    return root;
+  });
+  Scene* scene = LoadScene();
+  ASSERT_NE(scene, nullptr);
+  for (int round = 0; round < 3; ++round) {
+    inner.clear();
+    const int before = awakes;
+    GameObject* keep = Instantiate("Keep");
+    EXPECT_EQ(awakes, before + 3) << "round " << round;
+    for (Counter* c : inner) EXPECT_TRUE(c->outerDoneInAwake) << "round " << round;
+    const auto probes = keep->GetComponentsInChildren<Probe>(true);
+    ASSERT_EQ(probes.size(), 4u);
+    for (Probe* p : probes) EXPECT_EQ(p->providerInAwake, "scene") << "round " << round;
+    // A lone template between the nested ones.
+    EXPECT_EQ(ProbeOf(Instantiate("Tower"))->providerInAwake, "scene");
+  }
 }
