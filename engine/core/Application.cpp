@@ -14,7 +14,6 @@
 
 namespace engine {
 namespace {
-Application* g_current = nullptr;
 
 std::vector<std::function<void()>>& BeforeFirstScene() {
   static std::vector<std::function<void()>> hooks;
@@ -30,8 +29,8 @@ Application::Application(ApplicationSettings settings)
       manual_(nullptr),
       screenWidth_(settings.screenWidth),
       screenHeight_(settings.screenHeight) {
-  previousCurrent_ = g_current;
-  g_current = this;
+  previousCurrent_ = current_;
+  current_ = this;
   previousClock_ = Clock::SetCurrent(clock_);
   if (!clock_) clock_ = &Clock::Current();
   manual_ = dynamic_cast<ManualClock*>(clock_);
@@ -56,16 +55,11 @@ Application::~Application() {
   }
   runtime_.reset();
   Clock::SetCurrent(previousClock_);
-  g_current = previousCurrent_;
+  current_ = previousCurrent_;
   Time::Reset();
 }
 
-Application& Application::Current() {
-  if (!g_current) throw InvalidOperationError("No Application is running");
-  return *g_current;
-}
-
-Application* Application::TryCurrent() { return g_current; }
+void Application::NoneRunning() { throw InvalidOperationError("No Application is running"); }
 
 void Application::AddBeforeFirstSceneLoad(std::function<void()> hook) { BeforeFirstScene().push_back(std::move(hook)); }
 void Application::ClearBeforeFirstSceneLoad() { BeforeFirstScene().clear(); }

@@ -59,8 +59,12 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static Application& Current();
-  [[nodiscard]] static Application* TryCurrent();
+  // Inline: the object model asks for it per component.
+  static Application& Current() {
+    if (!current_) [[unlikely]] NoneRunning();
+    return *current_;
+  }
+  [[nodiscard]] static Application* TryCurrent() { return current_; }
 
   // Runs the hooks registered to run before the first scene loads, then
   // queues the scene at build index 0 (carried out by the first frame).
@@ -119,6 +123,8 @@ class Application {
   }
 
  private:
+  [[noreturn]] static void NoneRunning();
+  inline static Application* current_ = nullptr;
   void RunHooks(FramePhase phase);
 
   ApplicationSettings settings_;

@@ -16,23 +16,9 @@ uint32_t NextComponentTypeIndex() {
   return ++next;
 }
 
-namespace {
-// Per made-as class: the hooks it was seen not to override. A class is the
-// same in every process state, so this is never reset. At namespace scope:
-// every new component reads it, without a guard.
-std::vector<uint8_t> noTickMasks;
-std::vector<uint8_t>& NoTickMasks() { return noTickMasks; }
-}  // namespace
-
-uint8_t TickMaskOf(uint32_t typeIndex) {
-  auto& masks = NoTickMasks();
-  const uint8_t all = 0b1111;
-  return typeIndex < masks.size() ? static_cast<uint8_t>(all & ~masks[typeIndex]) : all;
-}
-
 void ForgetTick(uint32_t typeIndex, uint8_t bit) {
   if (typeIndex == 0) return;
-  auto& masks = NoTickMasks();
+  auto& masks = noTickMasks;
   if (typeIndex >= masks.size()) masks.resize(typeIndex + 1, 0);
   masks[typeIndex] |= bit;
 }

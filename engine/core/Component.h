@@ -143,7 +143,14 @@ uint32_t NextComponentTypeIndex();
 // hook ran once is not listed for that hook again. Bits 0-2 are the TickList
 // values, bit 3 the start pass.
 inline constexpr uint8_t kStartBit = 1u << 3;
-uint8_t TickMaskOf(uint32_t typeIndex);
+// Per made-as class: the hooks it was seen not to override. A class is the
+// same in every process state, so this is never reset. Read inline by every
+// new component.
+inline std::vector<uint8_t> noTickMasks;
+inline uint8_t TickMaskOf(uint32_t typeIndex) {
+  constexpr uint8_t kAll = 0b1111;
+  return typeIndex < noTickMasks.size() ? static_cast<uint8_t>(kAll & ~noTickMasks[typeIndex]) : kAll;
+}
 void ForgetTick(uint32_t typeIndex, uint8_t bit);
 template <class T>
 uint32_t ComponentTypeIndex() {

@@ -15,24 +15,27 @@ namespace engine {
 namespace {
 Runtime& Rt() { return Application::Current().runtime(); }
 
-constexpr TickList kTickLists[] = {TickList::Update, TickList::LateUpdate, TickList::FixedUpdate};
-uint8_t Bit(TickList list) { return static_cast<uint8_t>(1u << static_cast<int>(list)); }
-}  // namespace
-
-void Lifecycle::Safely(Component* c, void (*fn)(Component*)) {
+// A hook that throws is logged against its component and the rest go on.
+// Inline for the hooks every new component runs.
+template <class Fn>
+void Guarded(Component* c, Fn&& fn) {
   try {
-    fn(c);
+    fn();
   } catch (const std::exception& e) {
     Debug::LogException(e, c);
   }
 }
 
+constexpr TickList kTickLists[] = {TickList::Update, TickList::LateUpdate, TickList::FixedUpdate};
+uint8_t Bit(TickList list) { return static_cast<uint8_t>(1u << static_cast<int>(list)); }
+}  // namespace
+
+void Lifecycle::Safely(Component* c, void (*fn)(Component*)) {
+  Guarded(c, [&] { fn(c); });
+}
+
 void Lifecycle::Focus(Component* c, bool hasFocus) {
-  try {
-    c->OnApplicationFocus(hasFocus);
-  } catch (const std::exception& e) {
-    Debug::LogException(e, c);
-  }
+  Guarded(c, [&] { c->OnApplicationFocus(hasFocus); });
 }
 
 void Lifecycle::Pause(Component* c, bool paused) {
@@ -68,14 +71,17 @@ void Lifecycle::Deactivate(Component* c) {
 
 void Lifecycle::Awake(Component* c) {
   c->awoken_ = true;
-  Safely(c, [](Component* x) { x->Awake(); });
+  Guarded(c, [c] { c->Awake(); });
 }
 
 void Lifecycle::Enable(Component* c) {
   Runtime& rt = Rt();
   c->enableCalled_ = true;
-  for (TickList list : kTickLists)
-    if (c->tickMask_ & Bit(list)) rt.AddTick(c, list);
+  // Most components of a big scene tick in no list at all.
+  constexpr uint8_t kAnyTick = (1u << kTickListCount) - 1;
+  if (c->tickMask_ & kAnyTick)
+    for (TickList list : kTickLists)
+      if (c->tickMask_ & Bit(list)) rt.AddTick(c, list);
   // A class without Start skips the start pass, which would read every
   // component of a big scene once more only to call an empty hook.
   if (!c->started_) {
@@ -84,7 +90,7 @@ void Lifecycle::Enable(Component* c) {
     else
       c->started_ = true;
   }
-  Safely(c, [](Component* x) { x->OnEnable(); });
+  Guarded(c, [c] { c->OnEnable(); });
 }
 
 void Lifecycle::Disable(Component* c) {

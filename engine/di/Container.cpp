@@ -159,7 +159,14 @@ void* Container::ResolveRaw(std::type_index type, std::string_view requester) {
 }
 
 void* Container::ResolveRaw(std::type_index type, uint32_t slot, std::string_view requester) {
-  if (slot < settled_.size() && settled_[slot].generation == generation_) return settled_[slot].object;
+  if (slot < settled_.size() && settled_[slot].generation == generation_) [[likely]]
+    return settled_[slot].object;
+  return ResolveUnsettled(type, slot, requester);
+}
+
+// Apart from the settled answer, so that the lookup every injected
+// parameter makes stays a few instructions.
+void* Container::ResolveUnsettled(std::type_index type, uint32_t slot, std::string_view requester) {
   bool settled = false;
   void* object = ResolveRawSettling(type, requester, settled);
   if (settled) {

@@ -230,6 +230,7 @@ class Container {
   std::vector<Settled> settled_;
   inline static uint64_t generation_ = 1;
   void* ResolveRawSettling(std::type_index type, std::string_view requester, bool& settled);
+  [[gnu::noinline]] void* ResolveUnsettled(std::type_index type, uint32_t slot, std::string_view requester);
   std::unordered_set<std::type_index> resolving_;
   std::unordered_set<void*> injectedInstances_;
   std::unordered_set<std::type_index> pendingRoots_;

@@ -1,7 +1,9 @@
 #include "engine/platform/Prefabs.h"
 
-#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
@@ -16,8 +18,15 @@ namespace {
 // Shared, so that an instantiation holds its builder without copying it (a
 // builder may register templates itself, replacing its own entry).
 using Registered = std::shared_ptr<const PrefabBuilder>;
-std::map<std::string, Registered, std::less<>>& Registry() {
-  static std::map<std::string, Registered, std::less<>> registry;
+// Looked up by a view of the name without making a string: a village
+// instantiates thousands of templates by name.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using Table = std::unordered_map<std::string, Registered, NameHash, std::equal_to<>>;
+Table& Registry() {
+  static Table registry;
   static bool registered = [] {
     ProcessState::RegisterReset([] { Prefabs::ClearRegistry(); });
     return true;

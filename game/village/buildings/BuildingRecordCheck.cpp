@@ -36,16 +36,17 @@ BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDyn
                                                         const Map::GameGrid& grid) {
   Verdict v;
   const auto& common = record.commonContent;
-  const std::string id = std::to_string(common.buildingId);
+  // Only a refusal spells the id out.
+  const auto id = [&] { return std::to_string(common.buildingId); };
   int category = 0;
   try {
     Core::BuildingIdGenerator::GetBuildingType(common.buildingId, category, v.type);
   } catch (const engine::EngineError&) {
-    v.problem = "building id " + id + " names no kind";
+    v.problem = "building id " + id() + " names no kind";
     return v;
   }
   if (category < 0 || category > static_cast<int>(BuildingCategory::Uniques)) {
-    v.problem = "building id " + id + " names no category";
+    v.problem = "building id " + id() + " names no category";
     return v;
   }
   v.category = static_cast<BuildingCategory>(category);
@@ -54,13 +55,13 @@ BuildingRecordCheck::Verdict BuildingRecordCheck::Check(const BuildingContentDyn
   try {
     v.typeData = &typeDataProvider.GetTypeData(common.buildingId);
   } catch (const engine::LookupError&) {
-    v.problem = "building id " + id + " has no type data";
+    v.problem = "building id " + id() + " has no type data";
     return v;
   }
   v.prefab = v.category == BuildingCategory::Obstacle ? prefabData.GetObstacleByScale(v.typeData->scale)
                                                       : prefabData.GetBuildingByID(common.buildingId);
   if (!v.prefab) {
-    v.problem = "building id " + id + " has no template";
+    v.problem = "building id " + id() + " has no template";
     return v;
   }
   if (!grid.IsFootprintInside(common.GetMidPoint(), v.typeData->scale)) {

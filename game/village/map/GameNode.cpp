@@ -9,15 +9,6 @@ NodeStatus GameNode::GetCurrentNodeStatus() const {
   return _nodeStatusList.back().nodeStatus;
 }
 
-void GameNode::AddStatus(engine::Vector2Int midPoint, NodeStatus status) {
-  int index = -1;
-  if (IsMatchMidPoint(midPoint, index)) {
-    _nodeStatusList[static_cast<size_t>(index)].nodeStatus = status;
-    return;
-  }
-  _nodeStatusList.push_back({midPoint, status});
-}
-
 void GameNode::RemoveStatus(engine::Vector2Int midPoint) {
   int index = -1;
   if (IsMatchMidPoint(midPoint, index)) _nodeStatusList.erase(_nodeStatusList.begin() + index);

@@ -19,7 +19,15 @@ struct GameNode {
   bool IsWalkable() const { return GetCurrentNodeStatus() != NodeStatus::Building; }
   bool IsHaveBuildingStatus() const { return GetCurrentNodeStatus() == NodeStatus::Building; }
   // Replaces the status of this midpoint's entry, or appends a new entry.
-  void AddStatus(engine::Vector2Int midPoint, NodeStatus status);
+  // Inline: a village marks every cell of every footprint as it loads.
+  void AddStatus(engine::Vector2Int midPoint, NodeStatus status) {
+    for (NodeStatusOfPoint& entry : _nodeStatusList)
+      if (entry.IsMatchMidPoint(midPoint)) {
+        entry.nodeStatus = status;
+        return;
+      }
+    _nodeStatusList.push_back({midPoint, status});
+  }
   // Removes the first entry of this midpoint, if any.
   void RemoveStatus(engine::Vector2Int midPoint);
   bool IsMatchMidPoint(engine::Vector2Int midPoint, int& index) const;
