@@ -209,6 +209,33 @@ TEST(Event, SetReplacesEveryHandler) {
   EXPECT_TRUE(ev.empty());
 }
 
+// An event that never had a handler holds no list; every operation on it is
+// a no-op, and one emptied again keeps working like a fresh one.
+TEST(Event, AnEventWithoutHandlersAnswersEveryOperation) {
+  struct Case {
+    const char* name;
+    bool hadHandler;
+  };
+  for (const Case& c : {Case{"fresh", false}, Case{"emptied", true}}) {
+    SCOPED_TRACE(c.name);
+    Event<int> ev;
+    if (c.hadHandler) ev.Add([](int) {}).Reset();
+    EXPECT_TRUE(ev.empty());
+    EXPECT_FALSE(static_cast<bool>(ev));
+    EXPECT_EQ(ev.size(), 0u);
+    ev.Invoke(1);
+    ev.Clear();
+    ev.Set(nullptr);
+    EXPECT_FALSE(ev.Add(nullptr).active());
+    EXPECT_TRUE(ev.empty());
+    int seen = 0;
+    Subscription s = ev.Add([&](int n) { seen += n; });
+    ev.Invoke(2);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(ev.size(), 1u);
+  }
+}
+
 // Inside a teardown, lists compact once at its end. A removed handler's
 // capture is freed then even though nothing raises its event again, and a
 // list freed meanwhile (here by that very capture) is left alone.
