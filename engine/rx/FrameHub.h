@@ -10,12 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/rx/Disposable.h"
+#include "engine/rx/SubscriberList.h"
 
 namespace engine {
 class MainLoop;
@@ -35,33 +34,13 @@ class FrameHub final : public ApplicationService {
 
   static FrameHub& Current();
   Disposable Subscribe(std::function<void(int64_t)> onFrame);
-  size_t size() const { return live_; }
+  size_t size() const { return list_.size(); }
 
  private:
-  // One subscriber, held by the hub's list and by its handle; freed when
-  // both have let go. The handle is a plain pointer (no allocation for the
-  // handle), and a handle outliving the hub finds `hub` empty.
-  struct Node {
-    std::function<void(int64_t)> fn;
-    FrameHub* hub = nullptr;
-    size_t index = 0;
-    uint32_t refs = 2;
-    bool dead = false;
-  };
-  static void Release(Node* node);
-  static void Unref(Node* node);
-  void Kill(Node* node);
-  void Compact();
+  using List = detail::SubscriberList<std::function<void(int64_t)>>;
   void Emit();
 
-  // In subscription order; a disposed subscriber leaves an empty entry,
-  // compacted after a pass or once the holes make up half of the list.
-  std::vector<Node*> nodes_;
-  // Disposed during a pass: freed once the pass is over (one may be running).
-  std::vector<Node*> graveyard_;
-  size_t live_ = 0;
-  size_t holes_ = 0;
-  int walking_ = 0;
+  List list_;
   MainLoop* loop_;
   Subscription hook_;
 };

@@ -33,22 +33,20 @@ class ReactiveProperty : public Observable<T> {
   void SetValueAndForceNotify(T value) {
     auto c = core_;
     c->value = std::move(value);
-    c->list.ForEach([&](auto& slot) { slot.fn.OnNext(c->value); });
+    c->list.ForEach([&](auto& slot) { slot.fn->OnNext(c->value); });
   }
   bool HasObservers() const { return !core_->list.empty(); }
 
  private:
   // The value, its subscribers and the stream's subscribe function in one
   // allocation: a property that nobody subscribes to costs one.
-  struct Core : std::enable_shared_from_this<Core> {
+  struct Core {
     // The function lives in the core, so the core outlives every call of it.
     explicit Core(T v) : value(std::move(v)), subscribe([this](const Observer<T>& o) { return Subscribe(o); }) {}
     Disposable Subscribe(const Observer<T>& o) {
       if (!alive) return {};
-      auto slot = list.Add(o);
-      Disposable subscription([weak = this->weak_from_this(), slot] {
-        if (auto c = weak.lock()) c->list.Remove(slot);
-      });
+      auto* node = list.Add(o);
+      Disposable subscription([node] { detail::SubscriberList<Observer<T>>::Release(node); });
       o.OnNext(value);
       return subscription;
     }

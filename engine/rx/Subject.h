@@ -26,7 +26,7 @@ class Subject : public Observable<T> {
   void OnNext(const T& value) {
     auto c = core_;
     if (c->stopped) return;
-    c->list.ForEach([&](auto& slot) { slot.fn.OnNext(value); });
+    c->list.ForEach([&](auto& slot) { slot.fn->OnNext(value); });
   }
   void OnNext() requires std::same_as<T, Unit> { OnNext(Unit{}); }
   void OnCompleted() { End(nullptr); }
@@ -57,10 +57,9 @@ class Subject : public Observable<T> {
           o.OnCompleted();
         return {};
       }
-      auto slot = c->list.Add(o);
-      return Disposable([weak, slot] {
-        if (auto cc = weak.lock()) cc->list.Remove(slot);
-      });
+      // One pointer: the dispose action needs no allocation of its own.
+      auto* node = c->list.Add(o);
+      return Disposable([node] { detail::SubscriberList<Observer<T>>::Release(node); });
     };
   }
 
@@ -71,9 +70,9 @@ class Subject : public Observable<T> {
     c->error = error;
     c->list.ForEach([&](auto& slot) {
       if (error)
-        slot.fn.OnError(error);
+        slot.fn->OnError(error);
       else
-        slot.fn.OnCompleted();
+        slot.fn->OnCompleted();
     });
     c->list.Clear();
   }
