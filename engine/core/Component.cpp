@@ -54,10 +54,16 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-void Component::Start() {
-  tickMask_ &= static_cast<uint8_t>(~detail::kStartBit);
-  detail::ForgetTick(typeIndex_, detail::kStartBit);
+void Component::ForgetHook(uint8_t bit) {
+  tickMask_ &= static_cast<uint8_t>(~bit);
+  detail::ForgetTick(typeIndex_, bit);
 }
+
+void Component::Awake() { ForgetHook(detail::kAwakeBit); }
+void Component::OnEnable() { ForgetHook(detail::kEnableBit); }
+void Component::Start() { ForgetHook(detail::kStartBit); }
+void Component::OnDisable() { ForgetHook(detail::kDisableBit); }
+void Component::OnDestroy() { ForgetHook(detail::kDestroyBit); }
 void Component::Update() { Lifecycle::NoTick(this, TickList::Update); }
 void Component::LateUpdate() { Lifecycle::NoTick(this, TickList::LateUpdate); }
 void Component::FixedUpdate() { Lifecycle::NoTick(this, TickList::FixedUpdate); }

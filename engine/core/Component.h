@@ -81,14 +81,14 @@ class Component : public Object {
   // bits of components it lost, so a set bit means "look", never "found".
   void AddLookupHints(uint8_t hints) { lookupHints_ |= hints; }
 
-  virtual void Awake() {}
-  virtual void OnEnable() {}
+  virtual void Awake();
+  virtual void OnEnable();
   virtual void Start();
   virtual void Update();
   virtual void LateUpdate();
   virtual void FixedUpdate();
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
+  virtual void OnDisable();
+  virtual void OnDestroy();
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -99,6 +99,10 @@ class Component : public Object {
   friend class Runtime;
   template <class T>
   friend T* ComponentCast(Component* c);
+
+  // The base hook ran: neither this component nor later ones of its class
+  // are called for it again.
+  void ForgetHook(uint8_t bit);
 
   using Injector = void (*)(di::Container&, Component*);
 
@@ -113,9 +117,9 @@ class Component : public Object {
   bool deferred_ = false;      // created inside a construction scope, not yet released
   bool injected_ = false;
   bool destroyed_ = false;  // OnDestroy has run
-  // Which per-frame hooks, and Start (detail::kStartBit), the class really
-  // overrides (cleared by the base hooks).
-  uint8_t tickMask_ = 0b1111;
+  // Which per-frame hooks, and the once-hooks (detail::kStartBit and the
+  // rest), the class really overrides (cleared by the base hooks).
+  uint8_t tickMask_ = 0xFF;
   uint8_t lookupHints_ = 0;
   int32_t tickIndex_[kTickListCount] = {-1, -1, -1};
   int32_t startIndex_ = -1;
@@ -139,16 +143,21 @@ inline void PrefetchComponent(const Component* c) {
 }
 inline constexpr size_t kPrefetchAhead = 8;
 uint32_t NextComponentTypeIndex();
-// The hooks a new component of the class is listed for: a class whose base
-// hook ran once is not listed for that hook again. Bits 0-2 are the TickList
-// values, bit 3 the start pass.
+// The hooks a new component of the class is listed for or called with: a
+// class whose base hook ran once is not listed for that hook again, nor
+// called with it. Bits 0-2 are the TickList values, bit 3 the start pass,
+// bits 4-7 the hooks every component's life runs through.
 inline constexpr uint8_t kStartBit = 1u << 3;
+inline constexpr uint8_t kAwakeBit = 1u << 4;
+inline constexpr uint8_t kEnableBit = 1u << 5;
+inline constexpr uint8_t kDisableBit = 1u << 6;
+inline constexpr uint8_t kDestroyBit = 1u << 7;
 // Per made-as class: the hooks it was seen not to override. A class is the
 // same in every process state, so this is never reset. Read inline by every
 // new component.
 inline std::vector<uint8_t> noTickMasks;
 inline uint8_t TickMaskOf(uint32_t typeIndex) {
-  constexpr uint8_t kAll = 0b1111;
+  constexpr uint8_t kAll = 0xFF;
   return typeIndex < noTickMasks.size() ? static_cast<uint8_t>(kAll & ~noTickMasks[typeIndex]) : kAll;
 }
 void ForgetTick(uint32_t typeIndex, uint8_t bit);

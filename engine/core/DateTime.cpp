@@ -1,6 +1,5 @@
 #include "engine/core/DateTime.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -111,21 +110,46 @@ int DateTime::Second() const { return static_cast<int>(TimeOfDay(us_).seconds().
 std::string DateTime::ToInvariantString() const {
   const Civil c = CivilFromDays(DayOf(us_));
   const auto time = TimeOfDay(us_);
+  const int hours = static_cast<int>(time.hours().count());
+  const int minutes = static_cast<int>(time.minutes().count());
+  const int seconds = static_cast<int>(time.seconds().count());
+  if (c.y >= 0 && c.y <= 9999) {
+    // The common case by hand: a village's first load writes thousands.
+    char out[19];
+    auto two = [&out](int at, unsigned v) {
+      out[at] = static_cast<char>('0' + v / 10);
+      out[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    const auto year = static_cast<unsigned>(c.y);
+    two(0, c.m);
+    out[2] = '/';
+    two(3, c.d);
+    out[5] = '/';
+    two(6, year / 100);
+    two(8, year % 100);
+    out[10] = ' ';
+    two(11, static_cast<unsigned>(hours));
+    out[13] = ':';
+    two(14, static_cast<unsigned>(minutes));
+    out[16] = ':';
+    two(17, static_cast<unsigned>(seconds));
+    return std::string(out, sizeof out);
+  }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%04lld %02d:%02d:%02d", c.m, c.d, static_cast<long long>(c.y),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
+                hours, minutes, seconds);
   return buf;
 }
 
 std::optional<DateTime> DateTime::TryParseInvariant(std::string_view text) {
   size_t i = 0;
   auto skipSpaces = [&] {
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    // ASCII only, as the invariant format is: no locale lookup per character.
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   };
   auto number = [&](int minDigits, int maxDigits, int& out) {
     int n = 0, v = 0;
-    while (i < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    while (i < text.size() && n < maxDigits && text[i] >= '0' && text[i] <= '9') {
       v = v * 10 + (text[i] - '0');
       ++i;
       ++n;

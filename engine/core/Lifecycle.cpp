@@ -71,7 +71,7 @@ void Lifecycle::Deactivate(Component* c) {
 
 void Lifecycle::Awake(Component* c) {
   c->awoken_ = true;
-  Guarded(c, [c] { c->Awake(); });
+  if (c->tickMask_ & detail::kAwakeBit) Guarded(c, [c] { c->Awake(); });
 }
 
 void Lifecycle::Enable(Component* c) {
@@ -90,7 +90,7 @@ void Lifecycle::Enable(Component* c) {
     else
       c->started_ = true;
   }
-  Guarded(c, [c] { c->OnEnable(); });
+  if (c->tickMask_ & detail::kEnableBit) Guarded(c, [c] { c->OnEnable(); });
 }
 
 void Lifecycle::Disable(Component* c) {
@@ -103,7 +103,7 @@ void Lifecycle::Disable(Component* c) {
   // The hook may free the component (through an ancestor outside a destroy
   // set): nothing of it is read afterwards unless it is known to live.
   WeakRef<Component> alive = c->hooks_ ? WeakRef<Component>(c) : WeakRef<Component>();
-  Safely(c, [](Component* x) { x->OnDisable(); });
+  if (c->tickMask_ & detail::kDisableBit) Safely(c, [](Component* x) { x->OnDisable(); });
   if (alive && c->hooks_) {
     try {
       c->hooks_->disabled.Invoke();
@@ -131,7 +131,7 @@ void Lifecycle::RunOnDestroy(Component* c) {
   c->destroyRequested_ = true;
   if (!c->awoken_) return;
   WeakRef<Component> alive = c->hooks_ ? WeakRef<Component>(c) : WeakRef<Component>();
-  Safely(c, [](Component* x) { x->OnDestroy(); });
+  if (c->tickMask_ & detail::kDestroyBit) Safely(c, [](Component* x) { x->OnDestroy(); });
   if (alive && c->hooks_) {
     try {
       c->hooks_->destroyed.Invoke();

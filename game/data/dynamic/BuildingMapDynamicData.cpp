@@ -50,6 +50,13 @@ int BuildingMapDynamicData::GetHavingAmount(int buildingId) const {
   return count;
 }
 
+std::unordered_map<int, int> BuildingMapDynamicData::GetHavingAmounts() const {
+  std::unordered_map<int, int> counts;
+  for (const BuildingContentPtr& r : Records(content))
+    if (r) ++counts[r->commonContent.buildingId];
+  return counts;
+}
+
 int BuildingMapDynamicData::GetHallLevel() const {
   BuildingContentPtr hall = FirstWithId(content, kTownHallId);
   return hall ? hall->commonContent.level : 0;

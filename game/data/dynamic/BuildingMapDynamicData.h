@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,8 @@ struct BuildingMapDynamicData {
   // Queries walk the list in order; "first" is the earliest record. An absent
   // list reads as empty.
   int GetHavingAmount(int buildingId) const;
+  // Records per building id, in one pass: for callers that ask about every kind.
+  std::unordered_map<int, int> GetHavingAmounts() const;
   int GetHallLevel() const;
   int GetBarracksLevel() const;
   // The laboratory's level.

@@ -133,6 +133,14 @@ ConditionResult VillageBuildingRequirementCondition::GetBuildingUpgradeProcessRe
   const BuildingStaticData* tables = Tables();
   if (!tables) return result;
   const BuildingCreationConditions& rows = tables->buildingCreationConditions;
+  const std::unordered_map<int, int> counts =
+      buildingDynamicDataProvider ? buildingDynamicDataProvider->BuildingMapData().GetHavingAmounts()
+                                  : std::unordered_map<int, int>{};
+  _counts = &counts;
+  struct Forget {
+    const std::unordered_map<int, int>*& slot;
+    ~Forget() { slot = nullptr; }
+  } forget{_counts};
   auto fill = [&](Pair pair, const std::vector<Conditions>& conditions, BuildingCategory category, int type) {
     if (!pair.current) return;
     const auto [remaining, built] =
@@ -175,6 +183,10 @@ std::pair<int, int> VillageBuildingRequirementCondition::HowManyCanCreate(const 
 }
 
 int VillageBuildingRequirementCondition::GetBuildingCount(int buildingID) const {
+  if (_counts) {
+    const auto it = _counts->find(buildingID);
+    return it == _counts->end() ? 0 : it->second;
+  }
   return buildingDynamicDataProvider ? buildingDynamicDataProvider->BuildingMapData().GetHavingAmount(buildingID) : 0;
 }
 

@@ -10,6 +10,7 @@
 // skeleton, tornado, kinds beyond the defences') are skipped whole.
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,9 @@ class VillageBuildingRequirementCondition final : public VillageBuildingConditio
 
  private:
   ConditionResult HallResult() const;
+  // While a result is worked out: the map's records per building id, counted
+  // once instead of once per kind (a big village holds thousands).
+  mutable const std::unordered_map<int, int>* _counts = nullptr;
 };
 
 }  // namespace InVillage::Buildings

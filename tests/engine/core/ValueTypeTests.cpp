@@ -168,6 +168,8 @@ TEST(DateTime, TimeRunsOverDayMonthAndYearEnds) {
   EXPECT_EQ(DateTime::FromParts(2026, 1, 1, 24, 0, 0), DateTime::FromParts(2026, 1, 2));
   // Beyond the years the text is made for, the calendar still holds.
   EXPECT_EQ(DateTime::FromParts(-4000, 3, 1).ToInvariantString(), "03/01/-4000 00:00:00");
+  EXPECT_EQ(DateTime::FromParts(0, 7, 4, 5, 6, 7).ToInvariantString(), "07/04/0000 05:06:07");
+  EXPECT_EQ(DateTime::FromParts(10000, 1, 1, 23, 0, 9).ToInvariantString(), "01/01/10000 23:00:09");
   EXPECT_EQ(DateTime::FromParts(40000, 2, 29).Day(), 29);
 }
 
