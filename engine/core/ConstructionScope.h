@@ -32,6 +32,10 @@ class ConstructionScope {
   // (its slot is cleared; the rest keep their order).
   static void Forget(const Component* c);
 
+  // True while any scope of this thread lives, released or not: new objects
+  // are packed then (ObjectMemory.h).
+  static bool AnyOpen() { return innermost_ != nullptr; }
+
  private:
   friend class Lifecycle;
   // Plain pointers: a weak reference per component cost a shared count each,

@@ -5,8 +5,12 @@
 // touching freed memory.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
@@ -16,6 +20,15 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  // Packed while a construction scope is open (ObjectMemory.h).
+  static void* operator new(std::size_t size) { return detail::AllocateObject(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::FreeObject(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+    ::operator delete(p, size, a);
+  }
+  static void* operator new(std::size_t, void* at) noexcept { return at; }
+  static void operator delete(void*, void*) noexcept {}
 
   // Empty for components: a big scene holds a dozen of them per object,
   // and none is named.
