@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <cassert>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "engine/core/ConstructionScope.h"
@@ -38,6 +40,7 @@ struct Block {
   std::size_t live = 0;   // objects in it
   bool filling = false;   // new objects still go here
   Block* nextFree = nullptr;
+  std::thread::id owner;  // the thread whose scopes fill it
 };
 constexpr std::size_t kFirstObject = Rounded(sizeof(Block));
 constexpr std::size_t kBlockRoom = kBlockBytes - kFirstObject;
@@ -108,7 +111,7 @@ Block* TakeBlock(Region* r) {
   } else {
     return nullptr;
   }
-  new (b) Block{r, 0, true, nullptr};
+  new (b) Block{r, 0, true, nullptr, std::this_thread::get_id()};
   return b;
 }
 
@@ -192,11 +195,12 @@ void FreeObject(void* p, std::size_t size) noexcept {
   if (!p) return;
   Header* h = static_cast<Header*>(p) - 1;
   Block* b = h->block;
-  (void)size;
   if (!b) {
     ::operator delete(static_cast<void*>(h));
     return;
   }
+  // The count is the filling thread's own.
+  assert(b->owner == std::this_thread::get_id() && "a packed object is freed on the thread that made it");
   if (--b->live == 0 && !b->filling) {
     ReturnBlock(b);
     return;

@@ -12,8 +12,18 @@ namespace InVillage::Buildings {
 // part started. Only this part sets them, so they are still those until it
 // first lifts the sprites: they are read then, not for every building at load.
 // A lift before Start is what Start reads, as it always was.
+// The building's ground order, once it is placed: a template is built where
+// it stands, and it moves only through its movement part, which starts with
+// it. Taken here, while the new building is at hand, rather than in a start
+// pass over a whole village; a building lifted before it starts (a new
+// purchase) takes it again then, as it always has.
+void VillageHighlightGround::Awake() {
+  if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
+}
+
 void VillageHighlightGround::Start() {
-  if (_lifted) RecordSpriteLayers();
+  if (!_lifted) return;
+  RecordSpriteLayers();
   if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
 }
 

@@ -54,6 +54,7 @@ class VillageHighlightGround : public engine::MonoBehaviour {
   static constexpr float kColorSeconds = 0.35f;
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

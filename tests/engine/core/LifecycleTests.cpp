@@ -75,6 +75,33 @@ TEST_F(LifecycleTest, OnlyClassesWithStartAreStartedInTheStartPass) {
                                            "c.Update"}));
 }
 
+// A class seen running a base hook is not called with it again; that
+// silences neither a subclass that overrides it nor another class.
+TEST_F(LifecycleTest, AClassThatKeepsTheBaseHooksSilencesNoOtherClass) {
+  struct Plain : MonoBehaviour {};
+  struct Loud : Plain {
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+  };
+  for (int round = 0; round < 3; ++round) {
+    auto* go = GameObject::Create("g");
+    go->AddComponent<Plain>();
+    go->AddComponent<Loud>();
+    go->AddComponent<Probe>("p");
+    go->SetActive(false);
+    go->SetActive(true);
+    GameObject::Destroy(go);
+    app.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "p.Awake", "p.OnEnable", "OnDisable", "p.OnDisable",
+                                             "OnEnable", "p.OnEnable", "p.Start", "p.Update", "OnDisable",
+                                             "p.OnDisable", "OnDestroy", "p.OnDestroy"}))
+        << "round " << round;
+    log.clear();
+  }
+}
+
 TEST_F(LifecycleTest, DestroyRunsAtEndOfFrame) {
   auto* go = GameObject::Create("a");
   auto* p = go->AddComponent<Probe>("a");
