@@ -8,10 +8,6 @@
 
 namespace InVillage::Buildings {
 
-// The layers CompleteTransition puts back are those the sprites had when the
-// part started. Only this part sets them, so they are still those until it
-// first lifts the sprites: they are read then, not for every building at load.
-// A lift before Start is what Start reads, as it always was.
 // The building's ground order, once it is placed: a template is built where
 // it stands, and it moves only through its movement part, which starts with
 // it. Taken here, while the new building is at hand, rather than in a start
@@ -21,6 +17,10 @@ void VillageHighlightGround::Awake() {
   if (sortingGroup) sortingGroup->sortingOrder = GroundOrder();
 }
 
+// The layers CompleteTransition puts back are those the sprites had when the
+// part started. Only this part sets them, so they are still those until it
+// first lifts the sprites: they are read then, not for every building at load.
+// A lift before Start is what Start reads, as it always was.
 void VillageHighlightGround::Start() {
   if (!_lifted) return;
   RecordSpriteLayers();
