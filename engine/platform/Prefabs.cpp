@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 // Shared, so that an instantiation holds its builder without copying it (a
 // builder may register templates itself, replacing its own entry).
-using Registered = std::shared_ptr<const PrefabBuilder>;
+using Registered = PrefabHandle;
 // Looked up by a view of the name without making a string: a village
 // instantiates thousands of templates by name.
 struct NameHash {
@@ -66,6 +66,8 @@ const Registered& Find(std::string_view name) {
 
 const PrefabBuilder& Prefabs::Get(std::string_view name) { return *Find(name); }
 
+PrefabHandle Prefabs::Find(std::string_view name) { return engine::Find(name); }
+
 void Prefabs::ClearRegistry() { Registry().clear(); }
 
 GameObject* Instantiate(std::string_view prefab, Transform* parent) {
@@ -75,13 +77,21 @@ GameObject* Instantiate(std::string_view prefab, Transform* parent) {
 }
 
 GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  // Held: the builder may register templates itself.
+  const PrefabHandle builder = Find(prefab);
+  return Instantiate(builder, position, rotation, parent);
+}
+
+GameObject* Instantiate(const PrefabHandle& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  if (!prefab) throw ArgumentError("Instantiate needs a builder");
   struct Placed {
-    Registered builder;
+    const PrefabBuilder* builder;
     Vector3 position;
     Quaternion rotation;
-  } placed{Find(prefab), position, rotation};
+  } placed{prefab.get(), position, rotation};
   // Placed inside the build, so that Awake already sees the position. One
-  // pointer captured: the wrapper needs no allocation of its own.
+  // pointer captured: the wrapper needs no allocation of its own. The caller
+  // holds the builder for the whole build.
   return Instantiate(
       [at = &placed](Transform* p) {
         GameObject* go = (*at->builder)(p);

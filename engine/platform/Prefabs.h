@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class GameObject;
 class Transform;
 
 using PrefabBuilder = std::function<GameObject*(Transform* parent)>;
+// A registered builder, held: it stays valid when its name is registered
+// again. A loop that instantiates one template many times looks it up once.
+using PrefabHandle = std::shared_ptr<const PrefabBuilder>;
 
 class Prefabs {
  public:
@@ -24,6 +28,8 @@ class Prefabs {
   static bool Has(std::string_view name);
   // Throws LookupError for an unknown name.
   static const PrefabBuilder& Get(std::string_view name);
+  // Throws LookupError for an unknown name.
+  static PrefabHandle Find(std::string_view name);
   static void ClearRegistry();
 };
 
@@ -38,5 +44,7 @@ GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
 // With the new object's world position and rotation, set before it awakes.
 GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const PrefabBuilder& builder, Transform* parent = nullptr);
+GameObject* Instantiate(const PrefabHandle& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

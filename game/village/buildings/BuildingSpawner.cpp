@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
@@ -59,9 +61,15 @@ VillageBuilding* BuildingSpawner::BuildProcessingBuilding() const {
 }
 
 VillageBuilding* BuildingSpawner::InstantiateAt(const engine::PrefabRef& prefab, engine::Vector2Int cell) {
+  return InstantiateAt(engine::Prefabs::Has(prefab.name) ? engine::Prefabs::Find(prefab.name) : nullptr, prefab, cell);
+}
+
+VillageBuilding* BuildingSpawner::InstantiateAt(const engine::PrefabHandle& builder, const engine::PrefabRef& prefab,
+                                                engine::Vector2Int cell) {
   engine::GameObject* go = nullptr;
   try {
-    go = engine::Instantiate(prefab.name, {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)},
+    if (!builder) throw engine::LookupError("Prefab '" + prefab.name + "' is not registered");
+    go = engine::Instantiate(builder, {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)},
                              engine::Quaternion::identity());
   } catch (const engine::LookupError& e) {
     engine::Debug::LogError(std::string("Building template missing: ") + e.what(), this);
@@ -115,9 +123,18 @@ void BuildingSpawner::InitializeBuildings() {
     return p.verdict.category == BuildingCategory::Uniques && p.verdict.typeData &&
            p.verdict.typeData->type == static_cast<int>(BuildingUnique::Hut);
   });
+  // Each kind's template is looked up once for the whole village.
+  std::vector<std::pair<const engine::PrefabRef*, engine::PrefabHandle>> templates;
+  auto templateOf = [&templates](const engine::PrefabRef& prefab) -> const engine::PrefabHandle& {
+    for (const auto& [ref, builder] : templates)
+      if (ref == &prefab) return builder;
+    return templates.emplace_back(&prefab, engine::Prefabs::Has(prefab.name) ? engine::Prefabs::Find(prefab.name) : nullptr)
+        .second;
+  };
   for (const Pending& p : buildings) {
     const BuildingContentPtr& record = p.record;
-    VillageBuilding* building = InstantiateAt(*p.verdict.prefab, record->commonContent.GetMidPoint());
+    const engine::PrefabHandle& builder = templateOf(*p.verdict.prefab);
+    VillageBuilding* building = InstantiateAt(builder, *p.verdict.prefab, record->commonContent.GetMidPoint());
     if (!building) continue;
     try {
       building->SetTypeData(p.verdict.typeData);

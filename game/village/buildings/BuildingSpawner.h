@@ -15,11 +15,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Prefabs.h"
 #include "game/data/dynamic/BuildingContentDynamicData.h"
-
-namespace engine {
-struct PrefabRef;
-}
 
 namespace Global::Data {
 class BuildingDynamicDataProvider;
@@ -89,6 +86,9 @@ class BuildingSpawner : public engine::MonoBehaviour {
 
  private:
   VillageBuilding* InstantiateAt(const engine::PrefabRef& prefab, engine::Vector2Int cell);
+  // The same with the template already looked up (null when it is not registered).
+  VillageBuilding* InstantiateAt(const engine::PrefabHandle& builder, const engine::PrefabRef& prefab,
+                                 engine::Vector2Int cell);
   void SpawnQueuedObstacles();
   Global::Data::BuildingContentPtr TownHallRecord() const;
   int HutCount() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
@@ -108,12 +109,31 @@ TEST_F(PrefabsTest, PositionAndRotationAreSetBeforeAwake) {
   auto* holder = GameObject::Create("Holder");
   holder->transform()->setPosition({10, 0, 0});
   Quaternion turn = Quaternion::Euler({0, 90, 0});
-  GameObject* go = Instantiate("Tower", Vector3{1, 2, 3}, turn, holder->transform());
-  EXPECT_EQ(go->parentObject(), holder);
-  EXPECT_EQ(go->transform()->position(), (Vector3{1, 2, 3}));
-  EXPECT_EQ(go->transform()->localPosition(), (Vector3{-9, 2, 3}));
-  EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), turn), 0.0f, 0.01f);
-  EXPECT_EQ(ProbeOf(go)->positionInAwake, (Vector3{1, 2, 3}));
+  const PrefabHandle looked = Prefabs::Find("Tower");
+  // By name, and through a template looked up before.
+  for (bool byName : {true, false}) {
+    GameObject* go = byName ? Instantiate("Tower", Vector3{1, 2, 3}, turn, holder->transform())
+                            : Instantiate(looked, Vector3{1, 2, 3}, turn, holder->transform());
+    EXPECT_EQ(go->parentObject(), holder) << byName;
+    EXPECT_EQ(go->transform()->position(), (Vector3{1, 2, 3})) << byName;
+    EXPECT_EQ(go->transform()->localPosition(), (Vector3{-9, 2, 3})) << byName;
+    EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), turn), 0.0f, 0.01f) << byName;
+    EXPECT_EQ(ProbeOf(go)->positionInAwake, (Vector3{1, 2, 3})) << byName;
+  }
+}
+
+// A looked-up template stays the one it was when its name is registered
+// again, and builds while the new one is what the name gives.
+TEST_F(PrefabsTest, AHeldTemplateOutlivesItsNameBeingRegisteredAgain) {
+  const PrefabHandle tower = Prefabs::Find("Tower");
+  Prefabs::Register("Tower", [](Transform* parent) { return GameObject::Create("Keep", parent); });
+  GameObject* old = Instantiate(tower, Vector3{4, 0, 5}, Quaternion::identity());
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->name(), "Tower");
+  EXPECT_NE(ProbeOf(old), nullptr);
+  EXPECT_EQ(Instantiate("Tower")->name(), "Keep");
+  EXPECT_THROW((void)Prefabs::Find("Catapult"), LookupError);
+  EXPECT_THROW(Instantiate(PrefabHandle{}, Vector3{}, Quaternion::identity()), ArgumentError);
 }
 
 // Builders that instantiate other prefabs, one after another: every part is
