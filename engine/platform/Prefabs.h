@@ -44,7 +44,6 @@ GameObject* Instantiate(std::string_view prefab, Transform* parent = nullptr);
 // With the new object's world position and rotation, set before it awakes.
 GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const PrefabBuilder& builder, Transform* parent = nullptr);
-GameObject* Instantiate(const PrefabHandle& prefab, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const PrefabHandle& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 }  // namespace engine

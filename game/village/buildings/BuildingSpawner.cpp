@@ -30,6 +30,13 @@ namespace InVillage::Buildings {
 
 using namespace Global::Data;
 
+namespace {
+// Null for a name no template is registered under.
+engine::PrefabHandle TemplateNamed(const engine::PrefabRef& prefab) {
+  return engine::Prefabs::Has(prefab.name) ? engine::Prefabs::Find(prefab.name) : nullptr;
+}
+}  // namespace
+
 void BuildingSpawner::Construct(MapInputAction* mapInputAction, Map::GameGrid* gameGrid,
                                 IVillageCurrencyHook* villageCurrencyManager, ObstacleCreator* obstacleCreator) {
   _mapInputAction = mapInputAction;
@@ -61,7 +68,7 @@ VillageBuilding* BuildingSpawner::BuildProcessingBuilding() const {
 }
 
 VillageBuilding* BuildingSpawner::InstantiateAt(const engine::PrefabRef& prefab, engine::Vector2Int cell) {
-  return InstantiateAt(engine::Prefabs::Has(prefab.name) ? engine::Prefabs::Find(prefab.name) : nullptr, prefab, cell);
+  return InstantiateAt(TemplateNamed(prefab), prefab, cell);
 }
 
 VillageBuilding* BuildingSpawner::InstantiateAt(const engine::PrefabHandle& builder, const engine::PrefabRef& prefab,
@@ -128,8 +135,7 @@ void BuildingSpawner::InitializeBuildings() {
   auto templateOf = [&templates](const engine::PrefabRef& prefab) -> const engine::PrefabHandle& {
     for (const auto& [ref, builder] : templates)
       if (ref == &prefab) return builder;
-    return templates.emplace_back(&prefab, engine::Prefabs::Has(prefab.name) ? engine::Prefabs::Find(prefab.name) : nullptr)
-        .second;
+    return templates.emplace_back(&prefab, TemplateNamed(prefab)).second;
   };
   for (const Pending& p : buildings) {
     const BuildingContentPtr& record = p.record;
